@@ -1,0 +1,21 @@
+// The console's waits and its clear, which the display may want to see coming.
+#include "console/console.hpp"
+
+namespace heliotab::console {
+
+void Console::clearScreen() {
+  display.beforeClear(model);
+  model.clearScreen();
+}
+
+int Console::pollKey() {
+  display.present(model);
+  return input.pollKey(model);
+}
+
+int Console::readLine(LineStore& store) {
+  display.present(model);
+  return input.readLine(model, store);
+}
+
+}  // namespace heliotab::console

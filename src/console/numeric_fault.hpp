@@ -1,0 +1,28 @@
+// The arithmetic's own fault reports: a value too large for its variable (code 31, reported and
+// clamped, the run goes on) and a division by zero (code 32, reported, the run ends with 2).
+#pragma once
+
+#include "console/console.hpp"
+
+namespace heliotab::console {
+
+inline constexpr int kOverflowFault = 31;
+inline constexpr int kDivideByZeroFault = 32;
+inline constexpr int kFaultExitStatus = 2;
+
+// Writes "errno=<code>" and the fault's text at the cursor; code 32 then ends the run.
+void reportNumericFault(Console& console, int code);
+
+// A value stored into a binary64 variable: beyond the largest finite value it is reported and
+// clamped; below the smallest normal value it becomes a zero of the same sign.
+double storeDouble(Console& console, double value);
+// The same for a binary32 variable.
+float storeFloat(Console& console, double value);
+
+// A division whose divisor is computed: a zero divisor reports code 32 and ends the run.
+double divide(Console& console, double dividend, double divisor);
+
+// A square root that gives a negative argument back unchanged, as the arithmetic here does.
+double squareRoot(double value);
+
+}  // namespace heliotab::console

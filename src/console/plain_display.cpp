@@ -1,0 +1,53 @@
+// Screen dumps as text.
+#include "console/plain_display.hpp"
+
+#include "console/cp437.hpp"
+#include "console/output.hpp"
+
+namespace heliotab::console {
+
+std::string plainDump(const Screen& screen, bool utf8) {
+  std::string rows[kRows];
+  int lastRow = -1;
+  for (int r = 0; r < kRows; ++r) {
+    int length = kColumns;
+    while (length > 0 &&
+           (screen.cell(r, length - 1).ch == ' ' || screen.cell(r, length - 1).ch == 0)) {
+      --length;
+    }
+    for (int c = 0; c < length; ++c) {
+      const std::uint8_t ch = screen.cell(r, c).ch;
+      if (utf8) {
+        rows[r] += utf8Glyph(ch);
+      } else {
+        rows[r] += asciiGlyph(ch);
+      }
+    }
+    if (length > 0) {
+      lastRow = r;
+    }
+  }
+  std::string text;
+  for (int r = 0; r <= lastRow; ++r) {
+    text += rows[r];
+    text += '\n';
+  }
+  text += "\f\n";
+  return text;
+}
+
+void PlainDisplay::beforeClear(const Screen& screen) {
+  if (screen.holdsText()) {
+    writeAll(fd, plainDump(screen, utf8));
+  }
+}
+
+void PlainDisplay::finish(const Screen& screen) noexcept {
+  try {
+    writeAll(fd, plainDump(screen, utf8));
+  } catch (...) {
+    // Out of memory at the very end: nothing more can be shown.
+  }
+}
+
+}  // namespace heliotab::console

@@ -1,0 +1,56 @@
+// The horizon hour angle and the two crossings, moved by the latitude allowance.
+#include "ephemeris/horizon_times.hpp"
+
+#include <cmath>
+
+#include "ephemeris/constants.hpp"
+#include "input/notation.hpp"
+
+namespace heliotab::ephemeris {
+
+double toZoneTime(double gmt, std::int16_t zoneHours) {
+  double w = gmt - zoneHours;
+  // Repeated rather than single wraps, so that the long days and nights near the poles never
+  // show an hour outside the day; for every value within -24..48 this is one step or none.
+  while (w > 24) {
+    w = w - 24;
+  }
+  while (w < 0) {
+    w = w + 24;
+  }
+  return input::decimalToDdmmss(w);
+}
+
+HorizonTimes computeHorizonTimes(console::Console& console, const SolarState& state,
+                                 double latitudeDeg, double longitudeDeg, std::int16_t zoneHours) {
+  HorizonTimes times;
+  const double tanLatitude = std::tan(latitudeDeg / degPerRad);
+  const double c = (-std::tan(state.declination / degPerRad)) * tanLatitude;
+  times.cosHorizonHourAngle = c;
+  if (c > 1 || c < -1) {
+    times.noCrossing = true;
+    return times;
+  }
+  const double h0 = -arcSineOf(console, c) + kQuarterTurn;
+  times.horizonHourAngle = h0;
+
+  double rise = ((longitudeDeg - h0 * degPerRad) / 15 - state.equationOfTime) + 12;
+  rise = rise - tanLatitude * 0.1336;
+  if (rise < 0) {
+    rise = rise + 24;
+  }
+  times.sunriseGmt = rise;
+
+  double set = (((h0 * degPerRad) + longitudeDeg) / 15 - state.equationOfTime) + 12;
+  set = tanLatitude * 0.1336 + set;
+  if (set > 24) {
+    set = set - 24;
+  }
+  times.sunsetGmt = set;
+
+  times.sunriseLst = toZoneTime(times.sunriseGmt, zoneHours);
+  times.sunsetLst = toZoneTime(times.sunsetGmt, zoneHours);
+  return times;
+}
+
+}  // namespace heliotab::ephemeris

@@ -1,0 +1,66 @@
+// The sun's elevation and azimuth, each from its own arc sine.
+#include "ephemeris/sun_position.hpp"
+
+#include <cmath>
+
+#include "console/numeric_fault.hpp"
+#include "ephemeris/constants.hpp"
+
+namespace heliotab::ephemeris {
+namespace {
+
+double sinDeg(double degrees) {
+  return std::sin(degrees / degPerRad);
+}
+double cosDeg(double degrees) {
+  return std::cos(degrees / degPerRad);
+}
+
+}  // namespace
+
+SunPosition computeSunPosition(console::Console& console, const SolarState& state, double gmtHour,
+                               double latitudeDeg, double longitudeDeg) {
+  SunPosition sun;
+  double g = ((gmtHour + 12) + state.equationOfTime) * 15;
+  if (g > 360) {
+    g = g - 360;
+  }
+  sun.greenwichHourAngle = g;
+  double h = longitudeDeg - g;
+  if (h < -180) {
+    h = h + 360;
+  }
+  sun.localHourAngle = h;
+
+  sun.sinElevation = ((cosDeg(h) * cosDeg(latitudeDeg)) * cosDeg(state.declination)) +
+                     sinDeg(latitudeDeg) * sinDeg(state.declination);
+  // Rounding can push the sine just past 1 near the zenith or nadir: the limit is taken there.
+  if (sun.sinElevation > 1) {
+    sun.rowElevation = 90;
+  } else if (sun.sinElevation < -1) {
+    sun.rowElevation = -90;
+  } else {
+    sun.rowElevation = arcSineOf(console, sun.sinElevation) * degPerRad;
+  }
+
+  // The sine of the elevation is taken again from the elevation in degrees.
+  const double numerator =
+      sinDeg(state.declination) - sinDeg(latitudeDeg) * sinDeg(sun.rowElevation);
+  sun.cosAzimuth = console::divide(
+      console, console::divide(console, numerator, cosDeg(latitudeDeg)), cosDeg(sun.rowElevation));
+  double a;
+  if (sun.cosAzimuth > 1) {
+    a = 0;
+  } else if (sun.cosAzimuth < -1) {
+    a = 180;
+  } else {
+    a = (-arcSineOf(console, sun.cosAzimuth) + kQuarterTurn) * degPerRad;
+  }
+  if (h < 0) {
+    a = 360 - a;
+  }
+  sun.rowAzimuth = a;
+  return sun;
+}
+
+}  // namespace heliotab::ephemeris

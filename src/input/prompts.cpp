@@ -1,0 +1,126 @@
+// The questions, bounds and range messages of the five items.
+#include "input/prompts.hpp"
+
+#include <cstdint>
+
+#include "console/program_exit.hpp"
+
+namespace heliotab::input {
+namespace {
+
+struct IntegerStage {
+  std::int16_t ObserverInput::*value;
+  std::int16_t ObserverInput::*supplied;
+  const char* question;
+  int lowest;
+  int highest;
+  const char* rangeMessage;
+};
+
+struct RealStage {
+  float ObserverInput::*value;
+  std::int16_t ObserverInput::*supplied;
+  const char* question;
+  double lowest;
+  double highest;
+  const char* rangeMessage;
+};
+
+constexpr IntegerStage kDayStage{&ObserverInput::day,
+                                 &ObserverInput::daySupplied,
+                                 "\n\t Please enter the day(#) of the Month ",
+                                 1,
+                                 31,
+                                 "\t Day is between 1 and 31,,,Please Re-Enter !!"};
+constexpr IntegerStage kMonthStage{&ObserverInput::month,
+                                   &ObserverInput::monthSupplied,
+                                   "\n\t Please enter the month(#) of the Year ",
+                                   1,
+                                   12,
+                                   "\t Month is between 1 and 12,,,Please Re-Enter !!"};
+constexpr IntegerStage kYearStage{&ObserverInput::year,
+                                  &ObserverInput::yearSupplied,
+                                  "\n\t Please enter the LAST TWO digits of the Year ",
+                                  81,
+                                  99,
+                                  "\t Year is between 81 and 99,,,Please Re-Enter !!"};
+constexpr RealStage kLatitudeStage{&ObserverInput::latitude,
+                                   &ObserverInput::latitudeSupplied,
+                                   "\n\t Enter your Latitude( Ex: DD.MMSS + = North, - = South) ",
+                                   -89.999999,
+                                   89.999999,
+                                   "\t Latitude is between 90.0 and -90.0,,,Please Re-Enter !!"};
+// The upper longitude bound is 179.9999 while the lower is -179.999999.
+constexpr RealStage kLongitudeStage{
+    &ObserverInput::longitude,
+    &ObserverInput::longitudeSupplied,
+    "\n\t Enter your Longitude( Ex: DDD.MMSS +(West) or -(East) ) ",
+    -179.999999,
+    179.9999,
+    "\t Longitude is between 180.0 and -180.0,,,Please Re-Enter !!"};
+
+void runStage(console::Console& console, InputState& state, ObserverInput& observer,
+              const IntegerStage& stage) {
+  if (observer.*stage.supplied == 1) {
+    return;
+  }
+  for (;;) {
+    console.writeText(stage.question);
+    if (scanInteger(console, state, observer.*stage.value) == ReadOutcome::kInputEnded) {
+      console.writeText("\n Input ended before the date was given.");
+      throw console::ProgramExit{kInputEndedStatus};
+    }
+    const int value = observer.*stage.value;
+    if (value >= stage.lowest && value <= stage.highest) {
+      return;
+    }
+    console.writeText(stage.rangeMessage);
+  }
+}
+
+void runStage(console::Console& console, InputState& state, ObserverInput& observer,
+              const RealStage& stage) {
+  if (observer.*stage.supplied == 1) {
+    return;
+  }
+  for (;;) {
+    console.writeText(stage.question);
+    if (scanReal(console, state, observer.*stage.value) == ReadOutcome::kInputEnded) {
+      // No answer at all reads as 0, which both items accept.
+      observer.*stage.value = 0.0f;
+      return;
+    }
+    const double value = observer.*stage.value;
+    if (value >= stage.lowest && value <= stage.highest) {
+      return;
+    }
+    console.writeText(stage.rangeMessage);
+  }
+}
+
+}  // namespace
+
+void promptStage(console::Console& console, InputState& state, ObserverInput& observer,
+                 HemisphereLetters& letters, ObserverItem item) {
+  switch (item) {
+    case ObserverItem::kDay:
+      runStage(console, state, observer, kDayStage);
+      break;
+    case ObserverItem::kMonth:
+      runStage(console, state, observer, kMonthStage);
+      break;
+    case ObserverItem::kYear:
+      runStage(console, state, observer, kYearStage);
+      break;
+    case ObserverItem::kLatitude:
+      runStage(console, state, observer, kLatitudeStage);
+      letters.latitudeLetter = latitudeLetterOf(observer.latitude);
+      break;
+    case ObserverItem::kLongitude:
+      runStage(console, state, observer, kLongitudeStage);
+      letters.longitudeLetter = longitudeLetterOf(observer.longitude);
+      break;
+  }
+}
+
+}  // namespace heliotab::input

@@ -1,0 +1,47 @@
+// The report's screen: the page header (sunrise and sunset, date, column headings, rule, the
+// observer's data line), the table rows with H:MM times, and the below-horizon line.
+#pragma once
+
+#include <cstdint>
+
+#include "console/console.hpp"
+
+namespace heliotab::present {
+
+// An H.MMSS value as H:MM from (row, column): "%2.2f", then the point overwritten by a colon.
+void writeHourMinute(console::Console& console, int row, int column, double value);
+// Turns the point of a number on screen into a colon: the point is at (row, column) or one to
+// its left, as the screen itself tells.
+void patchPoint(console::Console& console, int row, int column);
+
+struct PageHeader {
+  double sunriseLst = 0.0;
+  double sunsetLst = 0.0;
+  std::int16_t month = 0;
+  std::int16_t day = 0;
+  std::int16_t year = 0;
+  float latitude = 0.0f;  // as entered
+  float longitude = 0.0f;
+  char latitudeLetter = 'S';
+  char longitudeLetter = 'E';
+};
+
+// Clears the screen and writes the header block; leaves the cursor at (5, 0).
+void openPage(console::Console& console, const PageHeader& header);
+
+struct TableRow {
+  double gmtHour = 0.0;  // chooses the GMT column only
+  double rowGmt = 0.0;
+  double rowLocal = 0.0;
+  double rowSolar = 0.0;
+  double rowElevation = 0.0;
+  double rowAzimuth = 0.0;
+};
+
+// One row on screen row `screenRow` (5 to 19); the cursor is left after the azimuth.
+void writeTableRow(console::Console& console, std::int16_t screenRow, const TableRow& row);
+
+// " Elev Angle = ... Below Horizon " at (2, 22), over whatever stands there.
+void writeBelowHorizon(console::Console& console, double belowHorizonAngle);
+
+}  // namespace heliotab::present
