@@ -1,0 +1,66 @@
+// The formatter: half-up rounding of the exact binary value, widths, justification, signs.
+#include "console/format.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace heliotab::console {
+namespace {
+
+TEST(Format, RealsRoundHalfAwayFromZeroAtTheLastDecimal) {
+  struct Case {
+    const char* format;
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      // Exact binary ties, which round-half-even would take the other way.
+      {"%2.2f", 9.125, "9.13"},
+      {"%-3.2f", -20.125, "-20.13"},
+      {"%2.4f", 0.03125, "0.0313"},
+      {"%2.1f", 0.25, "0.3"},
+      {"%2.1f", 0.75, "0.8"},
+      // Just either side of a tie: the exact binary value decides.
+      {"%2.2f", 9.2955, "9.30"},  // binary value above the tie
+      {"%2.2f", 1.005, "1.00"},   // binary value below the tie
+      {"%2.2f", std::nextafter(9.125, 0.0), "9.12"},
+      {"%2.2f", std::nextafter(9.125, 10.0), "9.13"},
+      // Carries through every digit.
+      {"%2.2f", 9.995, "9.99"},
+      {"%2.2f", 9.9951, "10.00"},
+      {"%2.1f", 9.96, "10.0"},
+      {"%3.1f", 99.95, "100.0"},  // 99.9500000000000028...
+      // A negative value rounding to zero keeps its sign.
+      {"%-3.2f", -0.0001, "-0.00"},
+      {"%2.1f", 0.0, "0.0"},
+      // Widths and justification.
+      {"%2.4f", 4.2930, "4.2930"},
+      {"%7.2f|", 3.5, "   3.50|"},
+      {"%-7.2f|", 3.5, "3.50   |"},
+      {"%.0f", 2.5, "3"},
+      {"%f", 1.0, "1.000000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatText(c.format, {c.value}), c.text) << c.format << " " << c.value;
+  }
+}
+
+TEST(Format, IntegersCharactersAndStrings) {
+  EXPECT_EQ(formatText("\n Date: %d/%d/%d ", {6, 21, 87}), "\n Date: 6/21/87 ");
+  EXPECT_EQ(formatText("[%4d][%-4d][%d]", {-7, 12, -32768}), "[  -7][12  ][-32768]");
+  EXPECT_EQ(formatText("%-2.4f%c", {40.0, 'N'}), "40.0000N");
+  EXPECT_EQ(formatText("[%3c][%-3c]", {'a', 'b'}), "[  a][b  ]");
+  EXPECT_EQ(formatText("[%s][%5s][%-5s][%.2s]", {"x", "ab", "cd", "long"}),
+            "[x][   ab][cd   ][lo]");
+  EXPECT_EQ(formatText("100%%", {}), "100%");
+}
+
+TEST(Format, MismatchedOrMissingArgumentsAreRefused) {
+  EXPECT_THROW(formatText("%d", {1.5}), std::logic_error);
+  EXPECT_THROW(formatText("%f", {1}), std::logic_error);
+  EXPECT_THROW(formatText("%d %d", {1}), std::logic_error);
+}
+
+}  // namespace
+}  // namespace heliotab::console

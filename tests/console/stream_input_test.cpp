@@ -1,0 +1,88 @@
+// Reading lines and keys from a pipe or file: line ends, Ctrl-Z, long lines, escape sequences,
+// and the echo into the screen.
+#include "console/stream_input.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace heliotab::console {
+namespace {
+
+struct LineRead {
+  int length;
+  std::string text;
+};
+
+std::vector<LineRead> readAllLines(const std::string& bytes) {
+  MemoryByteSource source(bytes);
+  StreamInput input(source);
+  Screen screen;
+  LineStore store;
+  std::vector<LineRead> lines;
+  for (int i = 0; i < 10; ++i) {
+    const int length = input.readLine(screen, store);
+    lines.push_back({length, length < 0 ? "" : std::string(store.data())});
+    if (length < 0 && source.consumed() == bytes.size()) {
+      break;
+    }
+  }
+  return lines;
+}
+
+TEST(StreamInput, LinesEndAtLineFeedDropCarriageReturnsAndEndAtCtrlZ) {
+  const auto lines = readAllLines(
+      "21\r\n\nab\x1a"
+      "cd\n\x1a"
+      "x");
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0].text, "21");
+  EXPECT_EQ(lines[1].length, 0);  // an empty line is not the end of input
+  EXPECT_EQ(lines[2].text, "ab");
+  EXPECT_EQ(lines[3].text, "cd");
+  EXPECT_EQ(lines[4].length, kEndOfInput);  // Ctrl-Z before any character
+  EXPECT_EQ(lines[5].text, "x");            // the last line needs no line end
+  EXPECT_EQ(lines[6].length, kEndOfInput);
+}
+
+TEST(StreamInput, EndOfInputBeforeAnyCharacter) {
+  const auto lines = readAllLines("");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].length, kEndOfInput);
+}
+
+TEST(StreamInput, OverlongLineKeepsItsFirst133CharactersAndDropsTheRest) {
+  const std::string longLine(500, 'a');
+  const auto lines = readAllLines(std::string(133, 'x') + longLine + "\nnext\n");
+  EXPECT_EQ(lines[0].length, kMaxLineLength);
+  EXPECT_EQ(lines[0].text, std::string(133, 'x'));
+  EXPECT_EQ(lines[1].text, "next");
+}
+
+TEST(StreamInput, LineIsEchoedWithItsLineEnd) {
+  MemoryByteSource source("15 3\n");
+  StreamInput input(source);
+  Screen screen;
+  screen.setCursor(12, 46);
+  LineStore store;
+  input.readLine(screen, store);
+  EXPECT_EQ(screen.trimmedRow(12), std::string(46, ' ') + "15 3");
+  EXPECT_EQ((CursorPosition{13, 0}), screen.cursor());
+}
+
+TEST(StreamInput, KeysTakeTheNextByteAndEscapeSequencesWhole) {
+  MemoryByteSource source(
+      "x\x1b[A\x1bOP\x1b"
+      "c\x1b");
+  StreamInput input(source);
+  Screen screen;
+  const std::vector<int> expected = {'x', kSpecialKey, kSpecialKey, kEscape,
+                                     'c', kEscape,     kEndOfInput};
+  for (int key : expected) {
+    EXPECT_EQ(input.pollKey(screen), key);
+  }
+}
+
+}  // namespace
+}  // namespace heliotab::console
