@@ -40,6 +40,7 @@ RunResult runProgram(std::vector<std::string_view> words, std::string inputBytes
   console::NoPacer pacer;
   control::Run run(result.memory->console, fixedClock, pacer);
   result.end = control::executeRun(run, words);
+  result.memory->console.finish();
   result.finalScreen = screenText(result.memory->console.screen());
   return result;
 }
