@@ -1,0 +1,66 @@
+// What the fuzz targets share: a failed check that stops the fuzzer, an input that counts its
+// reads against a budget, a display that checks every screen it is shown, and the rules of the
+// plain output's text.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "console/byte_source.hpp"
+#include "console/display.hpp"
+#include "console/input.hpp"
+#include "console/screen.hpp"
+
+namespace heliotab::fuzz {
+
+// Prints what failed and aborts, which libFuzzer reports as a crash with the input saved.
+[[noreturn]] void fail(const char* what);
+inline void require(bool condition, const char* what) {
+  if (!condition) {
+    fail(what);
+  }
+}
+
+// The cursor lies on the 80x25 page.
+void requireCursorOnScreen(const console::Screen& screen);
+
+// The plain display's text holds no escape sequence and no NUL: in UTF-8 it is valid UTF-8
+// without C0 or C1 controls other than line feed and form feed; in ASCII it is printable ASCII
+// with line feeds and form feeds.
+bool isCleanPlainText(std::string_view text, bool utf8);
+
+// Checks the screen at every wait and the plain text of every dump the plain display would
+// write (before each clear that has text, and at the end).
+class CheckingDisplay : public console::Display {
+ public:
+  void beforeClear(const console::Screen& screen) override;
+  void present(const console::Screen& screen) override;
+  void finish(const console::Screen& screen) noexcept override;
+};
+
+// Passes reads on to another input, checks what they give, and fails once more reads were made
+// than the input can ever answer: every read takes at least one byte, or finds the end.
+class CountingInput : public console::Input {
+ public:
+  CountingInput(console::Input& inner, const console::MemoryByteSource& source,
+                std::size_t maxReads)
+      : inner(inner), source(source), maxReads(maxReads) {}
+
+  int pollKey(console::Screen& screen) override;
+  int readLine(console::Screen& screen, console::LineStore& store) override;
+
+  std::size_t reads() const { return count; }
+  // The last read found the end of input (or a Ctrl-Z before any character).
+  bool lastReadEnded() const { return ended; }
+
+ private:
+  void countRead();
+
+  console::Input& inner;
+  const console::MemoryByteSource& source;
+  std::size_t maxReads;
+  std::size_t count = 0;
+  bool ended = false;
+};
+
+}  // namespace heliotab::fuzz
