@@ -1,0 +1,34 @@
+// The display on a real terminal: each present sends what changed since the last one, in one
+// write, and the end gives the terminal back with the last screen left visible.
+#pragma once
+
+#include "console/display.hpp"
+#include "console/frame_writer.hpp"
+
+namespace heliotab::console {
+
+// What the display needs of the terminal session that owns the terminal's modes.
+class TerminalPort {
+ public:
+  virtual ~TerminalPort() = default;
+  // Called before every frame: applies what happened since the last one (a return from a stop
+  // re-enters the terminal's modes, a resize is measured) and gives the size. True when the
+  // terminal's contents can no longer be trusted and everything must be drawn again.
+  virtual bool refresh(TerminalSize& size) = 0;
+  // The run is over: give the terminal back, the cursor below the screen.
+  virtual void release() noexcept = 0;
+};
+
+class TerminalDisplay : public Display {
+ public:
+  TerminalDisplay(int fd, bool utf8, TerminalPort& port) : fd(fd), port(port), writer(utf8) {}
+  void present(const Screen& screen) override;
+  void finish(const Screen& screen) noexcept override;
+
+ private:
+  int fd;
+  TerminalPort& port;
+  FrameWriter writer;
+};
+
+}  // namespace heliotab::console

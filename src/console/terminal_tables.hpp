@@ -1,0 +1,19 @@
+// What a cell becomes on a terminal: the SGR sequence of each PC attribute and the glyph of each
+// code page 437 character, both tables built once.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace heliotab::console {
+
+// The SGR sequence that sets a PC attribute, starting from a reset. Attribute 7 is the
+// terminal's own default colours (SGR 0 alone); any other maps foreground (bright ones as
+// 90-97), background (bits 4-6) and blink (bit 7) into ANSI colour order.
+std::string_view sgrSequence(std::uint8_t attr);
+
+// The bytes that show a cell's character: UTF-8 or a printable ASCII stand-in. Never a control
+// character, so no cell content can start an escape sequence.
+std::string_view cellGlyph(std::uint8_t code, bool utf8);
+
+}  // namespace heliotab::console

@@ -1,0 +1,69 @@
+// A small terminal for tests: replays the bytes a display sends and keeps what each cell shows,
+// the cursor and the modes. It takes only what a display of this program may send (printable
+// UTF-8, CR, LF, BEL, cursor position, erase display, SGR, cursor visibility, autowrap) and
+// records every other byte, every write past the right edge and every scroll as an error.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/screen.hpp"
+
+namespace heliotab::testing {
+
+// Colours in ANSI terms as an SGR sequence left them; -1 is the terminal's default.
+struct Rendition {
+  int foreground = -1;
+  int background = -1;
+  bool bright = false;
+  bool blink = false;
+  friend bool operator==(const Rendition&, const Rendition&) = default;
+};
+
+struct ReplayCell {
+  std::string glyph = " ";
+  Rendition rendition;
+};
+
+class ReplayTerminal {
+ public:
+  ReplayTerminal(int rows, int columns, std::string_view fill = " ");
+  void feed(std::string_view bytes);
+
+  const ReplayCell& cell(int row, int column) const { return cells[row][column]; }
+  int rows() const { return height; }
+  int columns() const { return width; }
+  int cursorRow() const { return row; }
+  int cursorColumn() const { return column; }
+  bool cursorVisible() const { return visible; }
+  bool autowrap() const { return wrap; }
+  int bells() const { return bellCount; }
+  const std::vector<std::string>& errors() const { return problems; }
+
+  // Every cell of terminal row r against model row top + r (glyphs as `utf8` or ASCII, colours
+  // as the PC attribute), and the cursor when the model shows it; "" when all agree.
+  std::string differencesFrom(const console::Screen& screen, int top, bool utf8) const;
+
+ private:
+  void put(std::string glyph);
+  void controlSequence(std::string_view parameters, char final);
+  void selectRendition(const std::vector<int>& parameters);
+
+  int height;
+  int width;
+  std::vector<std::vector<ReplayCell>> cells;
+  int row = 0;
+  int column = 0;
+  bool visible = true;
+  bool wrap = true;
+  int bellCount = 0;
+  Rendition current;
+  std::string pending;  // an unfinished escape sequence or UTF-8 character
+  std::vector<std::string> problems;
+};
+
+// The rendition a PC attribute should give: 7 is the terminal's defaults.
+Rendition renditionOf(std::uint8_t attr);
+
+}  // namespace heliotab::testing
