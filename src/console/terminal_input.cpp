@@ -1,0 +1,287 @@
+// Raw key reading, UTF-8 assembly and the line editor.
+#include "console/terminal_input.hpp"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+
+#include "console/cp437.hpp"
+#include "console/output.hpp"
+#include "console/program_exit.hpp"
+
+namespace heliotab::console {
+namespace {
+
+constexpr std::uint8_t kBackspace = 0x08;
+constexpr std::uint8_t kDelete = 0x7F;
+constexpr std::uint8_t kUnknownGlyph = '?';
+
+[[noreturn]] void breakProgram(Screen& screen) {
+  screen.writeText("^C");
+  throw ProgramExit{kBreakStatus, SIGINT};
+}
+
+// How many continuation bytes follow a UTF-8 lead byte, or -1 when it leads nothing.
+int continuationCount(int lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    return 1;
+  }
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    return 2;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    return 3;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::int64_t steadyMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int TerminalInput::pollKey(Screen& screen) {
+  const Key key = nextKey(screen, kWaitPassMs);
+  switch (key.kind) {
+    case Key::Kind::kNone:
+      return kNoKey;
+    case Key::Kind::kEnd:
+      return kEndOfInput;
+    case Key::Kind::kSpecial:
+      return kSpecialKey;
+    case Key::Kind::kControl:
+      if (key.code == kCtrlC) {
+        breakProgram(screen);
+      }
+      return key.code;
+    case Key::Kind::kText:
+      return key.code;
+  }
+  return kNoKey;
+}
+
+int TerminalInput::readLine(Screen& screen, LineStore& store) {
+  int length = 0;
+  const auto endLine = [&] {
+    store[length] = '\0';
+    screen.writeText("\n");
+    return length;
+  };
+  for (;;) {
+    const Key key = nextKey(screen, kWaitPassMs);
+    std::uint8_t stored = key.code;
+    switch (key.kind) {
+      case Key::Kind::kNone:
+      case Key::Kind::kSpecial:
+        continue;
+      case Key::Kind::kEnd:
+        if (length == 0) {
+          store[0] = '\0';
+          return kEndOfInput;
+        }
+        return endLine();
+      case Key::Kind::kControl:
+        if (key.code == kCtrlC) {
+          breakProgram(screen);
+        }
+        if (key.code == '\r' || key.code == '\n') {
+          return endLine();
+        }
+        if (key.code == kCtrlZ || key.code == kCtrlD) {
+          if (length == 0) {
+            store[0] = '\0';
+            return kEndOfInput;
+          }
+          return endLine();
+        }
+        if (key.code == kBackspace || key.code == kDelete) {
+          if (length > 0) {
+            --length;
+            erase(screen);
+            display.present(screen);
+          }
+          continue;
+        }
+        // Any other control code is a character of the line, shown as its glyph.
+        break;
+      case Key::Kind::kText:
+        break;
+    }
+    if (length == kMaxLineLength) {
+      writeAll(outFd, "\a");
+      continue;
+    }
+    store[length++] = static_cast<char>(stored);
+    screen.putChar(stored);
+    display.present(screen);
+  }
+}
+
+void TerminalInput::pause(std::chrono::microseconds length) {
+  using namespace std::chrono;
+  const auto deadline = steady_clock::now() + length;
+  for (;;) {
+    if (breakTyped) {
+      throw ProgramExit{kBreakStatus, SIGINT};
+    }
+    const auto left = duration_cast<microseconds>(deadline - steady_clock::now()).count();
+    if (left <= 0) {
+      return;
+    }
+    waitForBytes(nullptr, static_cast<int>((left + 999) / 1000));
+  }
+}
+
+TerminalInput::Key TerminalInput::nextKey(Screen& screen, int passMs) {
+  const std::int64_t start = now();
+  for (;;) {
+    Key key;
+    if (takeReady(key)) {
+      return key;
+    }
+    if (ended) {
+      return Key{Key::Kind::kEnd};
+    }
+    const std::int64_t t = now();
+    const std::int64_t sinceByte = t - lastByte;
+    if (decoder.inSequence() && sinceByte >= kLoneEscapeMs) {
+      decoder.elapsed(static_cast<int>(sinceByte));
+      continue;
+    }
+    if (t - start >= passMs) {
+      return Key{Key::Kind::kNone};
+    }
+    std::int64_t timeout = passMs - (t - start);
+    if (decoder.inSequence()) {
+      timeout = std::min<std::int64_t>(timeout, kLoneEscapeMs - sinceByte);
+    }
+    waitForBytes(&screen, static_cast<int>(timeout));
+  }
+}
+
+bool TerminalInput::takeReady(Key& key) {
+  if (ended && decoder.inSequence()) {
+    decoder.endOfInput();
+  }
+  while (ready.empty() && decoder.hasKey()) {
+    assemble(decoder.takeKey());
+  }
+  if (ready.empty() && ended && utf8Pending > 0) {
+    utf8Pending = 0;
+    ready.push_back(Key{Key::Kind::kText, kUnknownGlyph});
+  }
+  if (ready.empty()) {
+    return false;
+  }
+  key = ready.front();
+  ready.pop_front();
+  return true;
+}
+
+void TerminalInput::assemble(int decoded) {
+  const bool continuation = decoded >= 0x80 && decoded <= 0xBF;
+  if (utf8Pending > 0 && !continuation) {
+    // A character cut short has no glyph; what cut it is a key of its own.
+    utf8Pending = 0;
+    ready.push_back(Key{Key::Kind::kText, kUnknownGlyph});
+  }
+  if (decoded == kSpecialKey) {
+    ready.push_back(Key{Key::Kind::kSpecial});
+    return;
+  }
+  const auto byte = static_cast<std::uint8_t>(decoded);
+  if (byte < 0x20 || byte == kDelete) {
+    ready.push_back(Key{Key::Kind::kControl, byte});
+    return;
+  }
+  if (byte < 0x80) {
+    ready.push_back(Key{Key::Kind::kText, byte});
+    return;
+  }
+  if (!utf8) {
+    ready.push_back(Key{Key::Kind::kText, kUnknownGlyph});
+    return;
+  }
+  if (continuation) {
+    if (utf8Pending == 0) {
+      ready.push_back(Key{Key::Kind::kText, kUnknownGlyph});
+      return;
+    }
+    codePoint = (codePoint << 6) | (byte & 0x3Fu);
+    if (--utf8Pending == 0) {
+      ready.push_back(Key{Key::Kind::kText, codeForCodePoint(codePoint)});
+    }
+    return;
+  }
+  const int count = continuationCount(byte);
+  if (count < 0) {
+    ready.push_back(Key{Key::Kind::kText, kUnknownGlyph});
+    return;
+  }
+  utf8Pending = count;
+  codePoint = byte & (0x3Fu >> count);
+}
+
+void TerminalInput::waitForBytes(Screen* screen, int timeoutMs) {
+  if (ended) {
+    // A closed input stays readable: sleep instead of watching it.
+    ::poll(nullptr, 0, std::max(0, timeoutMs));
+    return;
+  }
+  pollfd fds[2] = {{inFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  const nfds_t count = screen != nullptr && wakeFd >= 0 ? 2 : 1;
+  if (::poll(fds, count, std::max(0, timeoutMs)) <= 0) {
+    // Nothing came, or a signal came: a handler's request is seen on the next pass.
+    return;
+  }
+  if (count == 2 && (fds[1].revents & POLLIN) != 0) {
+    drainWake();
+    display.present(*screen);
+  }
+  if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+    readAvailable(fds[0].revents);
+  }
+}
+
+void TerminalInput::readAvailable(short events) {
+  unsigned char bytes[256];
+  const ssize_t n = ::read(inFd, bytes, sizeof bytes);
+  if (n > 0) {
+    for (ssize_t i = 0; i < n; ++i) {
+      decoder.feed(bytes[i]);
+      if (bytes[i] == kCtrlC) {
+        breakTyped = true;
+      }
+    }
+    lastByte = now();
+  } else if (n == 0 ? (events & (POLLHUP | POLLERR)) != 0 : errno != EINTR && errno != EAGAIN) {
+    // The terminal hung up, or the input side was closed.
+    ended = true;
+  }
+}
+
+void TerminalInput::drainWake() {
+  char bytes[64];
+  while (::read(wakeFd, bytes, sizeof bytes) > 0) {
+  }
+}
+
+void TerminalInput::erase(Screen& screen) {
+  // Every character of the line took one cell, so the last one stands just before the cursor,
+  // on the row above when the echo wrapped.
+  const CursorPosition cursor = screen.cursor();
+  const int cell = cursor.row * kColumns + cursor.column - 1;
+  if (cell < 0) {
+    return;
+  }
+  screen.setCursor(cell / kColumns, cell % kColumns);
+  screen.putChar(' ');
+  screen.setCursor(cell / kColumns, cell % kColumns);
+}
+
+}  // namespace heliotab::console

@@ -1,0 +1,363 @@
+// The terminal's modes, the precomputed restore bytes and the signal handlers. Everything a
+// handler touches lives in one static record: lock-free atomics, plain descriptors and a byte
+// buffer that the main flow only rewrites with the handled signals blocked.
+#include "console/terminal_session.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "console/output.hpp"
+
+namespace heliotab::console {
+namespace {
+
+// Autowrap off (the model wraps and scrolls, the terminal never does) and the cursor hidden
+// until the first frame places it.
+constexpr std::string_view kEnterBytes = "\x1b[?7l\x1b[?25l";
+constexpr std::string_view kLeaveModes = "\x1b[0m\x1b[?25h\x1b[?7h";
+// Many terminals start at 80x24; a size the terminal cannot tell is taken as that.
+constexpr TerminalSize kAssumedSize{24, 80};
+
+constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
+constexpr std::array kFatalSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+struct SessionState {
+  std::atomic<bool> held{false};
+  std::atomic<bool> resized{false};
+  std::atomic<bool> continued{false};
+  bool owned = false;
+  int inFd = -1;
+  int outFd = -1;
+  termios saved{};
+  std::array<char, 64> restoreBytes{};
+  std::size_t restoreLength = 0;
+  TerminalSize size = kAssumedSize;
+  int wakeRead = -1;
+  int wakeWrite = -1;
+  struct sigaction previous[NSIG] {};
+  std::terminate_handler previousTerminate = nullptr;
+  stack_t previousAltStack{};
+};
+
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+SessionState state;
+
+// A fatal signal from a stack overflow needs a stack of its own to run the restore on.
+alignas(16) char alternateStack[64 * 1024];
+
+void wake() noexcept {
+  if (state.wakeWrite >= 0) {
+    const char byte = 1;
+    // A full pipe already holds a wake-up.
+    [[maybe_unused]] const ssize_t ignored = ::write(state.wakeWrite, &byte, 1);
+  }
+}
+
+void drainWake() noexcept {
+  char bytes[64];
+  while (state.wakeRead >= 0 && ::read(state.wakeRead, bytes, sizeof bytes) > 0) {
+  }
+}
+
+// Sets the input terminal's modes. SIGTTOU is blocked meanwhile so that a process that is not
+// (or no longer) in the foreground is not stopped by it.
+bool setModes(const termios& modes) noexcept {
+  sigset_t ttou;
+  sigset_t old;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &old);
+  const bool done = ::tcsetattr(state.inFd, TCSANOW, &modes) == 0;
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  return done;
+}
+
+// Blocks every signal the session handles while the main flow changes what a handler reads.
+class HandledSignalsBlocked {
+ public:
+  HandledSignalsBlocked() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : kEndingSignals) {
+      sigaddset(&set, s);
+    }
+    for (int s : {SIGTSTP, SIGCONT, SIGWINCH}) {
+      sigaddset(&set, s);
+    }
+    sigprocmask(SIG_BLOCK, &set, &old);
+  }
+  ~HandledSignalsBlocked() { sigprocmask(SIG_SETMASK, &old, nullptr); }
+  HandledSignalsBlocked(const HandledSignalsBlocked&) = delete;
+  HandledSignalsBlocked& operator=(const HandledSignalsBlocked&) = delete;
+
+ private:
+  sigset_t old;
+};
+
+// Measures the window and prepares the restore bytes for that size: the cursor goes to the
+// line below the 25 rows, or, when the terminal has none, to its last line and a line end, so
+// that the shell's prompt is not written over the screen.
+void measure() {
+  winsize ws{};
+  TerminalSize size = kAssumedSize;
+  if (::ioctl(state.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    size = TerminalSize{ws.ws_row, ws.ws_col};
+  }
+  std::string bytes(kLeaveModes);
+  if (size.rows > kRows) {
+    bytes += "\x1b[" + std::to_string(kRows + 1) + ";1H";
+  } else {
+    bytes += "\x1b[" + std::to_string(size.rows) + ";1H\r\n";
+  }
+  const HandledSignalsBlocked blocked;
+  state.size = size;
+  std::memcpy(state.restoreBytes.data(), bytes.data(), bytes.size());
+  state.restoreLength = bytes.size();
+}
+
+bool enterModes() {
+  const HandledSignalsBlocked blocked;
+  if (state.inFd >= 0) {
+    termios raw = state.saved;
+    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    // TCSANOW, not TCSAFLUSH: keys typed early stay queued for the first read.
+    if (!setModes(raw)) {
+      return false;
+    }
+  }
+  if (!writeAll(state.outFd, kEnterBytes)) {
+    if (state.inFd >= 0) {
+      setModes(state.saved);
+    }
+    return false;
+  }
+  state.held = true;
+  return true;
+}
+
+bool inForeground() {
+  const int fd = state.inFd >= 0 ? state.inFd : state.outFd;
+  const pid_t group = ::tcgetpgrp(fd);
+  return group < 0 || group == ::getpgrp();
+}
+
+extern "C" void onEndingSignal(int signal) {
+  TerminalSession::restore();
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
+  // Blocked while this handler runs: delivered, with the default action, as it returns.
+  ::raise(signal);
+}
+
+extern "C" void onStop(int) {
+  const int savedErrno = errno;
+  TerminalSession::restore();
+  struct sigaction fallback {};
+  struct sigaction mine {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(SIGTSTP, &fallback, &mine);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::raise(SIGTSTP);
+  // Here the process has been continued.
+  sigprocmask(SIG_BLOCK, &stop, nullptr);
+  sigaction(SIGTSTP, &mine, nullptr);
+  state.continued = true;
+  wake();
+  errno = savedErrno;
+}
+
+extern "C" void onContinue(int) {
+  const int savedErrno = errno;
+  state.continued = true;
+  wake();
+  errno = savedErrno;
+}
+
+extern "C" void onResize(int) {
+  const int savedErrno = errno;
+  state.resized = true;
+  wake();
+  errno = savedErrno;
+}
+
+extern "C" void restoreAtExit() {
+  TerminalSession::restore();
+}
+
+[[noreturn]] void restoreAtTerminate() {
+  TerminalSession::restore();
+  if (state.previousTerminate != nullptr) {
+    state.previousTerminate();
+  }
+  std::abort();
+}
+
+void install(int signal, void (*handler)(int), bool keepIgnored, int flags = 0) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART | flags;
+  sigaction(signal, nullptr, &state.previous[signal]);
+  if (keepIgnored && state.previous[signal].sa_handler == SIG_IGN) {
+    return;
+  }
+  sigaction(signal, &action, nullptr);
+}
+
+void installHandlers() {
+  stack_t stack{};
+  stack.ss_sp = alternateStack;
+  stack.ss_size = sizeof alternateStack;
+  sigaltstack(&stack, &state.previousAltStack);
+  // A signal the shell set to be ignored (a background job's SIGINT, nohup's SIGHUP) stays so.
+  for (int s : kEndingSignals) {
+    install(s, onEndingSignal, true);
+  }
+  for (int s : kFatalSignals) {
+    install(s, onEndingSignal, false, SA_ONSTACK);
+  }
+  install(SIGTSTP, onStop, true);
+  install(SIGCONT, onContinue, false);
+  install(SIGWINCH, onResize, false);
+  state.previousTerminate = std::set_terminate(restoreAtTerminate);
+  static const bool atExitRegistered = std::atexit(restoreAtExit) == 0;
+  (void)atExitRegistered;
+}
+
+void uninstallHandlers() {
+  for (int s : kEndingSignals) {
+    sigaction(s, &state.previous[s], nullptr);
+  }
+  for (int s : kFatalSignals) {
+    sigaction(s, &state.previous[s], nullptr);
+  }
+  for (int s : {SIGTSTP, SIGCONT, SIGWINCH}) {
+    sigaction(s, &state.previous[s], nullptr);
+  }
+  std::set_terminate(state.previousTerminate);
+  sigaltstack(&state.previousAltStack, nullptr);
+}
+
+bool openWakePipe() {
+  int fds[2];
+  if (::pipe(fds) != 0) {
+    return false;
+  }
+  for (int fd : fds) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  state.wakeRead = fds[0];
+  state.wakeWrite = fds[1];
+  return true;
+}
+
+void closeWakePipe() {
+  for (int* fd : {&state.wakeRead, &state.wakeWrite}) {
+    if (*fd >= 0) {
+      ::close(*fd);
+      *fd = -1;
+    }
+  }
+}
+
+}  // namespace
+
+bool TerminalSession::start() {
+  if (state.owned || started || ::isatty(outFd) == 0) {
+    return false;
+  }
+  if (inFd >= 0 && ::tcgetattr(inFd, &state.saved) != 0) {
+    return false;
+  }
+  if (!openWakePipe()) {
+    return false;
+  }
+  state.inFd = inFd;
+  state.outFd = outFd;
+  state.resized = false;
+  state.continued = false;
+  measure();
+  installHandlers();
+  if (!enterModes()) {
+    uninstallHandlers();
+    closeWakePipe();
+    return false;
+  }
+  state.owned = true;
+  started = true;
+  return true;
+}
+
+TerminalSession::~TerminalSession() {
+  if (!started) {
+    return;
+  }
+  restore();
+  uninstallHandlers();
+  closeWakePipe();
+  state.owned = false;
+}
+
+void TerminalSession::restore() noexcept {
+  if (!state.held.exchange(false)) {
+    return;
+  }
+  const int savedErrno = errno;
+  writeAll(state.outFd, std::string_view(state.restoreBytes.data(), state.restoreLength));
+  if (state.inFd >= 0) {
+    setModes(state.saved);
+  }
+  errno = savedErrno;
+}
+
+int TerminalSession::wakeFd() const {
+  return state.wakeRead;
+}
+
+bool TerminalSession::refresh(TerminalSize& size) {
+  drainWake();
+  bool repaint = false;
+  // Back from a stop: the shell had the terminal meanwhile. In the background the modes
+  // cannot be taken yet; they are at the first frame in the foreground.
+  if (state.continued.exchange(false)) {
+    if (inForeground()) {
+      enterModes();
+      measure();
+      repaint = true;
+    } else {
+      state.continued = true;
+    }
+  }
+  if (state.resized.exchange(false)) {
+    measure();
+    repaint = true;
+  }
+  size = state.size;
+  return repaint;
+}
+
+}  // namespace heliotab::console

@@ -1,0 +1,42 @@
+// The terminal session: the one owner of every change made to the terminal (raw input mode,
+// hidden cursor, autowrap off) and of the signal handling that gives the terminal back on every
+// way out. Termination and fatal signals restore and end the process by the same signal;
+// SIGTSTP restores and stops, and the return from a stop re-enters the modes and repaints;
+// SIGWINCH and SIGCONT only set a flag and wake the wait for a key.
+#pragma once
+
+#include "console/terminal_display.hpp"
+
+namespace heliotab::console {
+
+class TerminalSession : public TerminalPort {
+ public:
+  // `inFd` is the terminal whose keys are read in raw mode, or -1 when input comes from
+  // elsewhere and the terminal's input modes stay as they are; `outFd` is the terminal drawn on.
+  TerminalSession(int inFd, int outFd) : inFd(inFd), outFd(outFd) {}
+  ~TerminalSession() override;
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Takes the terminal. False, with the terminal left as it was, when it cannot be set up
+  // (or another session holds it).
+  bool start();
+
+  // Gives the terminal back: attributes reset, cursor visible, autowrap on, the cursor on the
+  // line below the screen, then the saved modes. Does nothing when the terminal is not held.
+  // Safe in a signal handler.
+  static void restore() noexcept;
+
+  // Becomes readable when a signal asks for a repaint; the wait for a key watches it.
+  int wakeFd() const;
+
+  bool refresh(TerminalSize& size) override;
+  void release() noexcept override { restore(); }
+
+ private:
+  int inFd;
+  int outFd;
+  bool started = false;
+};
+
+}  // namespace heliotab::console

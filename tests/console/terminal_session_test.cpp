@@ -1,0 +1,180 @@
+// The terminal session on a pseudo-terminal of its own: the modes it sets, the bytes it sends,
+// and that giving the terminal back leaves it as it was, once.
+#include "console/terminal_session.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "support/terminal_replay.hpp"
+
+namespace heliotab::console {
+namespace {
+
+// A pseudo-terminal: the session gets the slave, the test reads what it sent from the master.
+struct PseudoTerminal {
+  PseudoTerminal(int rows, int columns) {
+    master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+      return;
+    }
+    slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ::ioctl(master, TIOCSWINSZ, &size);
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+  }
+  ~PseudoTerminal() {
+    if (slave >= 0) {
+      ::close(slave);
+    }
+    if (master >= 0) {
+      ::close(master);
+    }
+  }
+  bool usable() const { return master >= 0 && slave >= 0; }
+  std::string sent() const {
+    std::string bytes;
+    char buffer[512];
+    pollfd fd{master, POLLIN, 0};
+    while (::poll(&fd, 1, 20) > 0) {
+      const ssize_t n = ::read(master, buffer, sizeof buffer);
+      if (n <= 0) {
+        break;
+      }
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+  }
+  termios modes() const {
+    termios t{};
+    ::tcgetattr(slave, &t);
+    return t;
+  }
+  int master = -1;
+  int slave = -1;
+};
+
+bool sameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+         a.c_cflag == b.c_cflag && a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
+}
+
+TEST(TerminalSession, TakesRawModesAndGivesEverythingBackOnce) {
+  for (const auto& size : {TerminalSize{25, 80}, TerminalSize{24, 80}, TerminalSize{40, 120}}) {
+    PseudoTerminal pty(size.rows, size.columns);
+    if (!pty.usable()) {
+      GTEST_SKIP() << "no pseudo-terminal can be made here";
+    }
+    const termios before = pty.modes();
+    ASSERT_TRUE((before.c_lflag & ECHO) != 0);
+    TerminalSession session(pty.slave, pty.slave);
+    ASSERT_TRUE(session.start());
+
+    const termios raw = pty.modes();
+    EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u);
+    EXPECT_EQ(raw.c_oflag & OPOST, 0u);
+    EXPECT_EQ(raw.c_cc[VMIN], 0);
+    EXPECT_EQ(raw.c_cc[VTIME], 0);
+    TerminalSize measured;
+    session.refresh(measured);
+    EXPECT_EQ(measured, size);
+
+    testing::ReplayTerminal terminal(size.rows, size.columns);
+    terminal.feed(pty.sent());
+    EXPECT_FALSE(terminal.cursorVisible());
+    EXPECT_FALSE(terminal.autowrap());
+
+    // Another session cannot take the terminal while this one holds it.
+    TerminalSession second(pty.slave, pty.slave);
+    EXPECT_FALSE(second.start());
+
+    TerminalSession::restore();
+    EXPECT_TRUE(sameModes(pty.modes(), before)) << size.rows << " rows";
+    terminal.feed(pty.sent());
+    EXPECT_TRUE(terminal.cursorVisible());
+    EXPECT_TRUE(terminal.autowrap());
+    EXPECT_EQ(terminal.cursorColumn(), 0);
+    if (size.rows > kRows) {
+      EXPECT_EQ(terminal.cursorRow(), kRows) << "on the line below the screen";
+    } else {
+      // The last line and a line end: the replay terminal reports the scroll it would take.
+      EXPECT_EQ(terminal.cursorRow(), size.rows - 1);
+      ASSERT_EQ(terminal.errors().size(), 1u);
+      EXPECT_EQ(terminal.errors()[0], "line feed on the last row scrolls");
+    }
+
+    TerminalSession::restore();
+    session.release();
+    EXPECT_EQ(pty.sent(), "") << "given back only once";
+  }
+}
+
+TEST(TerminalSession, ResizeAndContinueAskForARepaint) {
+  PseudoTerminal pty(25, 80);
+  if (!pty.usable()) {
+    GTEST_SKIP() << "no pseudo-terminal can be made here";
+  }
+  TerminalSession session(pty.slave, pty.slave);
+  ASSERT_TRUE(session.start());
+  TerminalSize size;
+  EXPECT_FALSE(session.refresh(size));
+
+  winsize smaller{};
+  smaller.ws_row = 24;
+  smaller.ws_col = 80;
+  ::ioctl(pty.master, TIOCSWINSZ, &smaller);
+  ::raise(SIGWINCH);
+  pollfd wake{session.wakeFd(), POLLIN, 0};
+  EXPECT_EQ(::poll(&wake, 1, 1000), 1) << "the wait for a key is woken";
+  EXPECT_TRUE(session.refresh(size));
+  EXPECT_EQ(size, (TerminalSize{24, 80}));
+  EXPECT_FALSE(session.refresh(size)) << "one repaint per resize";
+
+  // A return from a stop: the modes may have been changed meanwhile and are taken again.
+  const termios raw = pty.modes();
+  TerminalSession::restore();
+  ::raise(SIGCONT);
+  EXPECT_TRUE(session.refresh(size));
+  EXPECT_TRUE(sameModes(pty.modes(), raw));
+}
+
+TEST(TerminalSession, InputFromElsewhereLeavesTheInputModesAlone) {
+  PseudoTerminal pty(25, 80);
+  if (!pty.usable()) {
+    GTEST_SKIP() << "no pseudo-terminal can be made here";
+  }
+  const termios before = pty.modes();
+  TerminalSession session(-1, pty.slave);
+  ASSERT_TRUE(session.start());
+  EXPECT_TRUE(sameModes(pty.modes(), before));
+  testing::ReplayTerminal terminal(25, 80);
+  terminal.feed(pty.sent());
+  EXPECT_FALSE(terminal.autowrap());
+  session.release();
+  terminal.feed(pty.sent());
+  EXPECT_TRUE(terminal.autowrap());
+  EXPECT_TRUE(terminal.cursorVisible());
+}
+
+TEST(TerminalSession, NoTerminalNoSession) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  TerminalSession session(fds[0], fds[1]);
+  EXPECT_FALSE(session.start());
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+}  // namespace
+}  // namespace heliotab::console
