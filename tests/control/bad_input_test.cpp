@@ -36,42 +36,56 @@ constexpr std::size_t kTenMegabytes = 10 * 1024 * 1024;
 constexpr int kGarbageLines = 100000;
 
 // Garbage that holds no digit, so that no integer question is ever answered, and no line end
-// or Ctrl-Z, so that the caller decides where lines end.
-std::string garbage(std::mt19937& random, std::size_t length) {
-  std::string text;
-  text.reserve(length);
-  std::uniform_int_distribution<int> byte(0, 255);
-  while (text.size() < length) {
-    const int b = byte(random);
-    if ((b < '0' || b > '9') && b != '\n' && b != 26) {
-      text.push_back(static_cast<char>(b));
+// or Ctrl-Z, so that the caller decides where lines end: a fixed random text of 64 KiB, taken
+// piece by piece.
+const std::string& garbage() {
+  static const std::string text = [] {
+    std::mt19937 random(1);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string bytes;
+    while (bytes.size() < 64 * 1024) {
+      const int b = byte(random);
+      if ((b < '0' || b > '9') && b != '\n' && b != 26) {
+        bytes.push_back(static_cast<char>(b));
+      }
     }
-  }
+    return bytes;
+  }();
   return text;
+}
+
+// The `index`th piece of garbage, 0 to 80 bytes long.
+std::string_view garbagePiece(int index) {
+  const std::size_t start = static_cast<std::size_t>(index) * 7919 % (garbage().size() - 80);
+  return std::string_view(garbage()).substr(start, static_cast<std::size_t>(index) * 31 % 81);
 }
 
 // The day question met with a ten-megabyte line of garbage, then the end of input.
 std::string hugeLineAtTheDayQuestion() {
-  std::mt19937 random(1);
-  return "x" + garbage(random, kTenMegabytes) + "\n";
+  std::string input = "x";
+  while (input.size() < kTenMegabytes) {
+    input += garbage();
+  }
+  return input + "\n";
 }
 
-// "y" and ten megabytes of blanks at the continue question, then "n" on the next line.
+// "y" and ten megabytes of blanks and tabs at the continue question, then "n" on the next line.
 std::string hugeLineAtTheContinueQuestion() {
-  std::string line = "y";
-  for (std::size_t i = 0; i < kTenMegabytes; ++i) {
-    line.push_back(i % 7 == 0 ? '\t' : ' ');
+  std::string input = "y";
+  input.resize(kTenMegabytes, ' ');
+  for (std::size_t i = 1; i < input.size(); i += 7) {
+    input[i] = '\t';
   }
-  return line + "\nn\n";
+  return input + "\nn\n";
 }
 
 std::string garbageLinesAtTheDayQuestion() {
-  std::mt19937 random(2);
-  std::uniform_int_distribution<int> length(0, 80);
   std::string input;
   for (int i = 0; i < kGarbageLines; ++i) {
     // A line that begins with a blank and a minus sign still holds no number.
-    input += (i % 3 == 0 ? " -" : "") + garbage(random, length(random)) + (i % 2 ? "\r\n" : "\n");
+    input += i % 3 == 0 ? " -" : "";
+    input += garbagePiece(i);
+    input += i % 2 ? "\r\n" : "\n";
   }
   return input;
 }
@@ -79,8 +93,6 @@ std::string garbageLinesAtTheDayQuestion() {
 // Lines the continue question reads as no answer at all: empty, a lone carriage return, or
 // anything after a NUL, which ends the text of the line.
 std::string emptyAnswersAtTheContinueQuestion() {
-  std::mt19937 random(3);
-  std::uniform_int_distribution<int> length(0, 40);
   std::string input;
   for (int i = 0; i < kGarbageLines; ++i) {
     switch (i % 3) {
@@ -91,7 +103,9 @@ std::string emptyAnswersAtTheContinueQuestion() {
         input += "\r\n";
         break;
       default:
-        input += std::string(1, '\0') + garbage(random, length(random)) + "\n";
+        input += '\0';
+        input += garbagePiece(i);
+        input += "\n";
         break;
     }
   }
@@ -361,6 +375,7 @@ constexpr long kMaxPeakRssKib = 16 * 1024;
 // Bad input may cost no more than a plain run and the allocator's slack: far less than a copy
 // of the ten-megabyte line.
 constexpr long kMaxExtraRssKib = 4 * 1024;
+constexpr std::size_t kLargeInput = 1024 * 1024;
 
 TEST(BadInput, TheProgramEndsWithItsStatusInBoundedMemoryAndWritesCleanText) {
   const std::string program = programPath();
@@ -371,8 +386,14 @@ TEST(BadInput, TheProgramEndsWithItsStatusInBoundedMemoryAndWritesCleanText) {
   const ProgramRun plain = runBinary(program, kAllSwitches, answers, "C");
   ASSERT_EQ(plain.status, 0);
   for (const BadInput& bad : kBadInputs) {
-    const TempFile input(bad.input());
-    for (const char* locale : {"C.UTF-8", "C"}) {
+    std::string bytes = bad.input();
+    // The large inputs are about scale; what they hold is met in both locales by the small.
+    const std::vector<const char*> locales = {"C.UTF-8", "C"};
+    const std::size_t localeCount = bytes.size() > kLargeInput ? 1 : locales.size();
+    const TempFile input(bytes);
+    bytes = std::string();
+    for (std::size_t l = 0; l < localeCount; ++l) {
+      const char* locale = locales[l];
       SCOPED_TRACE(std::string(bad.name) + ", LC_ALL=" + locale);
       const ProgramRun run = runBinary(program, bad.words, input, locale);
       EXPECT_EQ(run.status, bad.status);
