@@ -279,7 +279,7 @@ std::string programPath() {
 // A file that is removed when the test is done with it.
 class TempFile {
  public:
-  explicit TempFile(const std::string& bytes) {
+  explicit TempFile(const std::string& bytes) : length(bytes.size()) {
     path = ::testing::TempDir() + "heliotab_bad_input_XXXXXX";
     const int fd = mkstemp(path.data());
     EXPECT_GE(fd, 0) << "cannot create " << path;
@@ -293,9 +293,11 @@ class TempFile {
   TempFile& operator=(const TempFile&) = delete;
 
   const std::string& name() const { return path; }
+  std::size_t size() const { return length; }
 
  private:
   std::string path;
+  std::size_t length;
 };
 
 struct ProgramRun {
@@ -386,12 +388,10 @@ TEST(BadInput, TheProgramEndsWithItsStatusInBoundedMemoryAndWritesCleanText) {
   const ProgramRun plain = runBinary(program, kAllSwitches, answers, "C");
   ASSERT_EQ(plain.status, 0);
   for (const BadInput& bad : kBadInputs) {
-    std::string bytes = bad.input();
+    const TempFile input(bad.input());
     // The large inputs are about scale; what they hold is met in both locales by the small.
     const std::vector<const char*> locales = {"C.UTF-8", "C"};
-    const std::size_t localeCount = bytes.size() > kLargeInput ? 1 : locales.size();
-    const TempFile input(bytes);
-    bytes = std::string();
+    const std::size_t localeCount = input.size() > kLargeInput ? 1 : locales.size();
     for (std::size_t l = 0; l < localeCount; ++l) {
       const char* locale = locales[l];
       SCOPED_TRACE(std::string(bad.name) + ", LC_ALL=" + locale);
