@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
 
 namespace heliotab::console {
 namespace {
@@ -43,6 +46,49 @@ TEST(Format, RealsRoundHalfAwayFromZeroAtTheLastDecimal) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(formatText(c.format, {c.value}), c.text) << c.format << " " << c.value;
+  }
+}
+
+// Half-up rounding read straight off the full decimal expansion that glibc prints.
+std::string referenceFixed(double value, int precision) {
+  char buffer[1500];
+  std::snprintf(buffer, sizeof buffer, "%.1100f", std::fabs(value));
+  std::string exact(buffer);
+  const std::size_t point = exact.find('.');
+  std::string digits = exact.substr(0, point) + exact.substr(point + 1, precision);
+  if (exact[point + 1 + precision] >= '5') {
+    int i = static_cast<int>(digits.size()) - 1;
+    for (; i >= 0 && digits[i] == '9'; --i) {
+      digits[i] = '0';
+    }
+    if (i < 0) {
+      digits.insert(digits.begin(), '1');
+    } else {
+      ++digits[i];
+    }
+  }
+  std::string text = digits.substr(0, digits.size() - precision);
+  if (precision > 0) {
+    text += "." + digits.substr(digits.size() - precision);
+  }
+  return (std::signbit(value) ? "-" : "") + text;
+}
+
+TEST(Format, AgreesWithTheExactDecimalExpansionAcrossMagnitudes) {
+  std::mt19937_64 random(20261222);
+  std::uniform_real_distribution<double> exponent(-30.0, 60.0);
+  std::uniform_int_distribution<int> precision(0, 6);
+  for (int i = 0; i < 20000; ++i) {
+    double value = std::pow(2.0, exponent(random)) * (random() % 2 ? 1 : -1);
+    if (i % 4 == 0) {
+      // Exact ties at the last printed decimal.
+      value = std::round(value * 1024) / 1024;
+    }
+    const int p = precision(random);
+    ASSERT_EQ(fixedPoint(value, p), referenceFixed(value, p)) << value << " %." << p << "f";
+  }
+  for (double value : {1e-300, 4.9e-324, 1e300, 0x1p53, 0x1p53 - 1, 123456789.987654321}) {
+    EXPECT_EQ(fixedPoint(value, 4), referenceFixed(value, 4)) << value;
   }
 }
 
