@@ -18,6 +18,8 @@ namespace {
 constexpr std::uint8_t kBackspace = 0x08;
 constexpr std::uint8_t kDelete = 0x7F;
 constexpr std::uint8_t kUnknownGlyph = '?';
+// A wait for a key that ends only with a key.
+constexpr int kNoLimit = -1;
 
 [[noreturn]] void breakProgram(Screen& screen) {
   screen.writeText("^C");
@@ -73,7 +75,9 @@ int TerminalInput::readLine(Screen& screen, LineStore& store) {
     return length;
   };
   for (;;) {
-    const Key key = nextKey(screen, kWaitPassMs);
+    // A line has nothing to do between keys: the wait blocks until one comes (or a signal
+    // asks for a repaint).
+    const Key key = nextKey(screen, kNoLimit);
     std::uint8_t stored = key.code;
     switch (key.kind) {
       case Key::Kind::kNone:
@@ -153,12 +157,13 @@ TerminalInput::Key TerminalInput::nextKey(Screen& screen, int passMs) {
       decoder.elapsed(static_cast<int>(sinceByte));
       continue;
     }
-    if (t - start >= passMs) {
+    if (passMs != kNoLimit && t - start >= passMs) {
       return Key{Key::Kind::kNone};
     }
-    std::int64_t timeout = passMs - (t - start);
+    std::int64_t timeout = passMs == kNoLimit ? -1 : passMs - (t - start);
     if (decoder.inSequence()) {
-      timeout = std::min<std::int64_t>(timeout, kLoneEscapeMs - sinceByte);
+      const std::int64_t escapeLeft = kLoneEscapeMs - sinceByte;
+      timeout = timeout < 0 ? escapeLeft : std::min(timeout, escapeLeft);
     }
     waitForBytes(&screen, static_cast<int>(timeout));
   }
@@ -235,7 +240,7 @@ void TerminalInput::waitForBytes(Screen* screen, int timeoutMs) {
   }
   pollfd fds[2] = {{inFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
   const nfds_t count = screen != nullptr && wakeFd >= 0 ? 2 : 1;
-  if (::poll(fds, count, std::max(0, timeoutMs)) <= 0) {
+  if (::poll(fds, count, std::max(-1, timeoutMs)) <= 0) {
     // Nothing came, or a signal came: a handler's request is seen on the next pass.
     return;
   }

@@ -1,7 +1,8 @@
 // The keyboard of a terminal in raw mode: keys without echo, lines through our own editor that
 // echoes into the screen model, and pauses that keep what is typed for later. Ctrl-C (byte 3)
-// at any wait is a break. Every wait blocks in poll() about 20 ms a pass and presents the screen
-// again when a signal asks for a repaint.
+// at any wait is a break. A key test blocks in poll() about 20 ms before it gives "no key"; a
+// line waits in poll() until a key comes. Both present the screen again when a signal asks for
+// a repaint.
 #pragma once
 
 #include <chrono>

@@ -1,0 +1,245 @@
+"""Drives the built program on a pseudo-terminal and reads it back through a terminal emulator.
+
+The program runs under a small keeper (this file run with --keep) that stands in for a shell:
+it records `stty -g` of the terminal, starts the program as the terminal's foreground job,
+waits for it, takes the terminal back and records `stty -g` again and how the program ended.
+The clock is fixed with libfaketime and TZ; every wait polls the emulator's screen until a
+condition holds or a timeout passes.
+"""
+
+import json
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+
+try:
+    import pexpect
+    import pyte
+except ImportError as missing:  # pragma: no cover - depends on the machine
+    print(f"SKIP: python module missing: {missing.name}")
+    sys.exit(SKIP)
+
+FAKE_DATE = "1987-06-21 14:00:00"
+WAIT_SECONDS = 20
+
+
+def program_environment():
+    """The environment of every run: a UTF-8 locale, UTC and a clock that starts at FAKE_DATE."""
+    return {
+        "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+        "LC_ALL": "C.UTF-8",
+        "TZ": "UTC",
+        "TERM": "xterm",
+        "LD_PRELOAD": "/usr/$LIB/faketime/libfaketime.so.1",
+        "FAKETIME": "@" + FAKE_DATE,
+        "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+        # A sanitizer build must tolerate the clock library loaded ahead of its runtime.
+        "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                               "verify_asan_link_order=0"])),
+    }
+
+
+def skip_without_pty():
+    try:
+        master, slave = os.openpty()
+    except OSError as error:
+        print(f"SKIP: no pseudo-terminal can be made: {error}")
+        sys.exit(SKIP)
+    os.close(master)
+    os.close(slave)
+    if not any(os.path.exists(d + "/faketime/libfaketime.so.1")
+               for d in ("/usr/lib/x86_64-linux-gnu", "/usr/lib/aarch64-linux-gnu", "/usr/lib")):
+        print("NOTE: libfaketime not found; the clock is not fixed")
+
+
+def plain_screens(binary, words, typed):
+    """The screens the plain back end writes for the same input: a list of lists of rows."""
+    result = subprocess.run([binary, *words], input=typed, capture_output=True,
+                            env=program_environment(), timeout=60, check=False)
+    text = result.stdout.decode("utf-8")
+    screens = [block.split("\n")[:-1] for block in text.split("\f\n")[:-1]]
+    return screens, result.returncode
+
+
+def stty_of(tty):
+    return subprocess.run(["stty", "-g", "-F", tty], capture_output=True, text=True,
+                          check=False).stdout.strip()
+
+
+class BlinkingScreen(pyte.Screen):
+    """pyte's screen, which keeps no blink attribute, with a record of the cells written while
+    SGR 5 was in force."""
+
+    def __init__(self, columns, lines):
+        super().__init__(columns, lines)
+        self.blinking = False
+        self.blink = set()
+
+    def select_graphic_rendition(self, *attrs, **kwargs):
+        for attr in attrs or (0,):
+            if attr == 0 or attr == 25:
+                self.blinking = False
+            elif attr == 5:
+                self.blinking = True
+        super().select_graphic_rendition(*attrs, **kwargs)
+
+    def draw(self, data):
+        for char in data:
+            cell = (self.cursor.y, self.cursor.x)
+            super().draw(char)
+            if self.blinking:
+                self.blink.add(cell)
+            else:
+                self.blink.discard(cell)
+
+    def erase_in_display(self, how=0, *args, **kwargs):
+        if how == 2:
+            self.blink.clear()
+        super().erase_in_display(how, *args, **kwargs)
+
+    def blinks(self, row, column):
+        return (row, column) in self.blink
+
+
+class Run:
+    """One run of the program on a pseudo-terminal of rows x columns."""
+
+    def __init__(self, binary, words=(), rows=25, columns=80):
+        self.rows, self.columns = rows, columns
+        self.screen = BlinkingScreen(columns, rows)
+        self.stream = pyte.ByteStream(self.screen)
+        self.folder = tempfile.mkdtemp(prefix="heliotab-pty-")
+        self.result_file = os.path.join(self.folder, "result.json")
+        self.start_file = os.path.join(self.folder, "start.json")
+        env = dict(os.environ)
+        env["HELIOTAB_PROGRAM_ENV"] = json.dumps(program_environment())
+        self.child = pexpect.spawn(sys.executable,
+                                   [os.path.abspath(__file__), "--keep", self.folder, "--",
+                                    binary, *words],
+                                   dimensions=(rows, columns), env=env)
+        self.start = self._wait_for_file(self.start_file)
+        self.pid = self.start["pid"]
+        self.ended = False
+
+    @staticmethod
+    def _wait_for_file(path):
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline:
+            if os.path.exists(path):
+                with open(path, encoding="utf-8") as f:
+                    return json.load(f)
+            time.sleep(0.01)
+        raise AssertionError(f"the keeper never wrote {path}")
+
+    # Reading the terminal.
+    def pump(self, timeout=0.05):
+        """Feeds whatever the program wrote within `timeout` into the emulator."""
+        if self.ended:
+            return
+        try:
+            data = self.child.read_nonblocking(65536, timeout=timeout)
+            self.stream.feed(data)
+        except pexpect.TIMEOUT:
+            pass
+        except pexpect.EOF:
+            self.ended = True
+
+    def lines(self):
+        return [line.rstrip(" ") for line in self.screen.display]
+
+    def line(self, row):
+        return self.lines()[row]
+
+    def cursor(self):
+        return self.screen.cursor.y, self.screen.cursor.x
+
+    def cursor_visible(self):
+        return not self.screen.cursor.hidden
+
+    def dump(self):
+        rows = "\n".join(f"{r:2}|{text}" for r, text in enumerate(self.lines()))
+        return f"{rows}\ncursor {self.cursor()} visible {self.cursor_visible()}"
+
+    def wait_for(self, condition, what, timeout=WAIT_SECONDS):
+        deadline = time.monotonic() + timeout
+        while True:
+            self.pump()
+            if condition():
+                return
+            if time.monotonic() > deadline or self.ended:
+                if condition():
+                    return
+                raise AssertionError(f"timed out waiting for {what}; screen:\n{self.dump()}")
+
+    def wait_for_text(self, row, text, timeout=WAIT_SECONDS):
+        self.wait_for(lambda: text in self.line(row), f"{text!r} on row {row}", timeout)
+
+    def wait_for_prompt(self, row, prompt):
+        """Until the prompt stands on `row` with the visible cursor just after it."""
+        self.wait_for(lambda: self.line(row).endswith(prompt.rstrip(" "))
+                      and self.cursor() == (row, len(prompt)) and self.cursor_visible(),
+                      f"the prompt {prompt!r} on row {row}")
+
+    # Typing and signals.
+    def type(self, data):
+        self.child.send(data.encode("utf-8") if isinstance(data, str) else data)
+
+    def signal(self, number):
+        os.kill(self.pid, number)
+
+    def resize(self, rows, columns):
+        self.rows, self.columns = rows, columns
+        self.screen.resize(rows, columns)
+        self.child.setwinsize(rows, columns)
+
+    def stopped(self):
+        with open(f"/proc/{self.pid}/stat", encoding="ascii") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "T"
+
+    # The end.
+    def finish(self):
+        """Waits for the program and its keeper to end; returns the keeper's record."""
+        deadline = time.monotonic() + WAIT_SECONDS
+        while not self.ended:
+            self.pump()
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the program did not end; screen:\n{self.dump()}")
+        self.child.close()
+        with open(self.result_file, encoding="utf-8") as f:
+            return json.load(f)
+
+
+def keep(folder, command):
+    """Stands in for a shell: runs the program as the terminal's foreground job."""
+    env = json.loads(os.environ.pop("HELIOTAB_PROGRAM_ENV"))
+    tty = os.ttyname(0)
+    before = stty_of(tty)
+
+    def foreground():
+        os.setpgid(0, 0)
+        signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+        os.tcsetpgrp(0, os.getpgrp())
+        signal.signal(signal.SIGTTOU, signal.SIG_DFL)
+
+    child = subprocess.Popen(command, env=env, preexec_fn=foreground)
+    with open(os.path.join(folder, "start.json.tmp"), "w", encoding="utf-8") as f:
+        json.dump({"pid": child.pid, "tty": tty, "stty": before}, f)
+    os.rename(os.path.join(folder, "start.json.tmp"), os.path.join(folder, "start.json"))
+    status = child.wait()
+    signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+    os.tcsetpgrp(0, os.getpgrp())
+    after = stty_of(tty)
+    result = {"before": before, "after": after,
+              "exit": status if status >= 0 else None,
+              "signal": -status if status < 0 else None}
+    with open(os.path.join(folder, "result.json"), "w", encoding="utf-8") as f:
+        json.dump(result, f)
+
+
+if __name__ == "__main__" and len(sys.argv) > 3 and sys.argv[1] == "--keep":
+    keep(sys.argv[2], sys.argv[sys.argv.index("--") + 1:])
