@@ -72,9 +72,10 @@ void drainWake() noexcept {
   }
 }
 
-// Sets the input terminal's modes. SIGTTOU is blocked meanwhile so that a process that is not
-// (or no longer) in the foreground is not stopped by it.
-bool setModes(const termios& modes) noexcept {
+// Gives the input terminal its saved modes back. SIGTTOU is blocked meanwhile so that a process
+// ending in the background is not stopped on its way out.
+bool restoreModes() noexcept {
+  const termios& modes = state.saved;
   sigset_t ttou;
   sigset_t old;
   sigemptyset(&ttou);
@@ -137,14 +138,17 @@ bool enterModes() {
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
-    // TCSANOW, not TCSAFLUSH: keys typed early stay queued for the first read.
-    if (!setModes(raw)) {
+    // TCSANOW, not TCSAFLUSH: keys typed early stay queued for the first read. A job started
+    // in the background is stopped here by SIGTTOU until it is brought to the foreground, as
+    // the shell expects: the shell keeps the modes the terminal has while it runs a foreground
+    // job, and must not find ours.
+    if (::tcsetattr(state.inFd, TCSANOW, &raw) != 0) {
       return false;
     }
   }
   if (!writeAll(state.outFd, kEnterBytes)) {
     if (state.inFd >= 0) {
-      setModes(state.saved);
+      restoreModes();
     }
     return false;
   }
@@ -329,7 +333,7 @@ void TerminalSession::restore() noexcept {
   const int savedErrno = errno;
   writeAll(state.outFd, std::string_view(state.restoreBytes.data(), state.restoreLength));
   if (state.inFd >= 0) {
-    setModes(state.saved);
+    restoreModes();
   }
   errno = savedErrno;
 }
