@@ -7,8 +7,10 @@ The clock is fixed with libfaketime and TZ; every wait polls the emulator's scre
 condition holds or a timeout passes.
 """
 
+import glob
 import json
 import os
+import resource
 import signal
 import subprocess
 import sys
@@ -28,20 +30,28 @@ FAKE_DATE = "1987-06-21 14:00:00"
 WAIT_SECONDS = 20
 
 
+def fake_clock_library():
+    found = glob.glob("/usr/lib/*/faketime/libfaketime.so.1")
+    return found[0] if found else None
+
+
 def program_environment():
-    """The environment of every run: a UTF-8 locale, UTC and a clock that starts at FAKE_DATE."""
-    return {
+    """The environment of every run: a UTF-8 locale, UTC and a clock that starts at FAKE_DATE
+    (as `faketime` sets it, without the process that `faketime` puts in between)."""
+    env = {
         "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
         "LC_ALL": "C.UTF-8",
         "TZ": "UTC",
         "TERM": "xterm",
-        "LD_PRELOAD": "/usr/$LIB/faketime/libfaketime.so.1",
-        "FAKETIME": "@" + FAKE_DATE,
-        "FAKETIME_DONT_FAKE_MONOTONIC": "1",
         # A sanitizer build must tolerate the clock library loaded ahead of its runtime.
         "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
                                                "verify_asan_link_order=0"])),
     }
+    library = fake_clock_library()
+    if library:
+        env.update(LD_PRELOAD=library, FAKETIME="@" + FAKE_DATE,
+                   FAKETIME_DONT_FAKE_MONOTONIC="1")
+    return env
 
 
 def skip_without_pty():
@@ -52,9 +62,8 @@ def skip_without_pty():
         sys.exit(SKIP)
     os.close(master)
     os.close(slave)
-    if not any(os.path.exists(d + "/faketime/libfaketime.so.1")
-               for d in ("/usr/lib/x86_64-linux-gnu", "/usr/lib/aarch64-linux-gnu", "/usr/lib")):
-        print("NOTE: libfaketime not found; the clock is not fixed")
+    if not fake_clock_library():
+        print("NOTE: libfaketime not found (Debian package faketime); the clock is not fixed")
 
 
 def plain_screens(binary, words, typed):
@@ -221,6 +230,8 @@ def keep(folder, command):
     before = stty_of(tty)
 
     def foreground():
+        # A fatal signal must not leave core files behind in the build tree.
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
         os.setpgid(0, 0)
         signal.signal(signal.SIGTTOU, signal.SIG_IGN)
         os.tcsetpgrp(0, os.getpgrp())

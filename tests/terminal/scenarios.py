@@ -188,6 +188,23 @@ def sighup_at_prompt(program):
     expect_given_back(run, result, by_signal=signal.SIGHUP)
 
 
+def sigsegv_during_title(program):
+    run = harness.Run(program)
+    run.wait_for(lambda: "╔" in run.line(1) and not run.cursor_visible(),
+                 "the title with the cursor hidden")
+    run.signal(signal.SIGSEGV)
+    result = run.finish()
+    expect_given_back(run, result, by_signal=signal.SIGSEGV)
+
+
+def sigquit_at_help_key(program):
+    run = harness.Run(program, ["?"])
+    run.wait_for_text(22, "Hit any key to Continue")
+    run.signal(signal.SIGQUIT)
+    result = run.finish()
+    expect_given_back(run, result, by_signal=signal.SIGQUIT)
+
+
 def stop_and_continue(program):
     plain, _ = harness.plain_screens(program, [], WHOLE_RUN)
     run = harness.Run(program)
@@ -266,8 +283,8 @@ def resize(program):
 
 SCENARIOS = {f.__name__: f for f in (
     run_80x25, run_80x24, run_120x40, help_pages_left, end_of_input, ctrl_c_at_prompt,
-    ctrl_c_at_help_key, sigterm_during_title, sighup_at_prompt, stop_and_continue, glyphs,
-    type_ahead, resize)}
+    ctrl_c_at_help_key, sigterm_during_title, sighup_at_prompt, sigsegv_during_title,
+    sigquit_at_help_key, stop_and_continue, glyphs, type_ahead, resize)}
 
 
 def main():
