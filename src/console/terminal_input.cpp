@@ -78,7 +78,6 @@ int TerminalInput::readLine(Screen& screen, LineStore& store) {
     // A line has nothing to do between keys: the wait blocks until one comes (or a signal
     // asks for a repaint).
     const Key key = nextKey(screen, kNoLimit);
-    std::uint8_t stored = key.code;
     switch (key.kind) {
       case Key::Kind::kNone:
       case Key::Kind::kSpecial:
@@ -111,6 +110,10 @@ int TerminalInput::readLine(Screen& screen, LineStore& store) {
           }
           continue;
         }
+        if (key.code == 0) {
+          // A NUL would cut the stored line short.
+          continue;
+        }
         // Any other control code is a character of the line, shown as its glyph.
         break;
       case Key::Kind::kText:
@@ -120,8 +123,8 @@ int TerminalInput::readLine(Screen& screen, LineStore& store) {
       writeAll(outFd, "\a");
       continue;
     }
-    store[length++] = static_cast<char>(stored);
-    screen.putChar(stored);
+    store[length++] = static_cast<char>(key.code);
+    screen.putChar(key.code);
     display.present(screen);
   }
 }

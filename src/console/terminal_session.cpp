@@ -11,6 +11,7 @@
 
 #include <array>
 #include <atomic>
+#include <cassert>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -123,6 +124,8 @@ void measure() {
   } else {
     bytes += "\x1b[" + std::to_string(size.rows) + ";1H\r\n";
   }
+  // At most 16 bytes of modes and a cursor move with two numbers of 5 digits.
+  assert(bytes.size() <= state.restoreBytes.size());
   const HandledSignalsBlocked blocked;
   state.size = size;
   std::memcpy(state.restoreBytes.data(), bytes.data(), bytes.size());

@@ -109,6 +109,11 @@ TEST(TerminalInput, ReadLineStoresAndEchoesWhatIsTyped) {
        "4\x1b[A\x1b[1;5C"
        "0\x1bOP\r",
        2, "40", "40"},
+      {"NUL dropped",
+       std::string("1\0"
+                   "2\r",
+                   4),
+       2, "12", "12"},
       {"control codes and ESC shown as glyphs",
        "a\x01\t\x1b"
        "b\r",
