@@ -124,7 +124,7 @@ void measure() {
   } else {
     bytes += "\x1b[" + std::to_string(size.rows) + ";1H\r\n";
   }
-  // At most 16 bytes of modes and a cursor move with two numbers of 5 digits.
+  // 16 bytes of modes and a cursor move to a row of at most 5 digits.
   assert(bytes.size() <= state.restoreBytes.size());
   const HandledSignalsBlocked blocked;
   state.size = size;
