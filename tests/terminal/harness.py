@@ -11,6 +11,7 @@ import glob
 import json
 import os
 import resource
+import shutil
 import signal
 import subprocess
 import sys
@@ -220,7 +221,9 @@ class Run:
                 raise AssertionError(f"the program did not end; screen:\n{self.dump()}")
         self.child.close()
         with open(self.result_file, encoding="utf-8") as f:
-            return json.load(f)
+            result = json.load(f)
+        shutil.rmtree(self.folder, ignore_errors=True)
+        return result
 
 
 def keep(folder, command):
