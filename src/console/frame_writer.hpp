@@ -1,9 +1,9 @@
 // Turns the screen model into the bytes that bring a terminal up to date: it keeps what the
-// terminal shows and sends only the cells that changed, an absolute cursor move before each run
-// of them, SGR only where the attribute changes, and at the end the cursor where the model has
-// it. On a terminal smaller than the model it shows the part that fits, shifted down just far
-// enough that the cursor's row is visible, and never writes past the terminal's edge. Pure: no
-// I/O.
+// terminal shows and sends only the cells that changed, with the shortest cursor move before
+// each run of them, an erase where the rest of a row turns blank, SGR only where the attribute
+// changes, and at the end the cursor where the model has it. On a terminal smaller than the model
+// it shows the part that fits, shifted down just far enough that the cursor's row is visible, and
+// never writes past the terminal's edge. Pure: no I/O.
 #pragma once
 
 #include <array>
@@ -35,7 +35,14 @@ class FrameWriter {
   static constexpr int kUnknown = -1;
 
   void clearAll(std::string& out);
-  void moveTo(std::string& out, int row, int column);
+  // Moves the cursor by the shortest sequence: an absolute move, or line feeds, a carriage
+  // return and a move along the row (or a rewrite of the cells passed over).
+  void placeCursor(std::string& out, int row, int column);
+  static std::string absoluteMove(int row, int column);
+  std::string forwardWithin(int row, int from, int to) const;
+  // The rest of a row is to be blank: erasing it is cheaper than writing blanks.
+  bool eraseIsCheaper(int row, int column, int columns) const;
+  void eraseRest(std::string& out, int row, int column, int columns);
   void writeCell(std::string& out, int row, int column, Cell cell);
 
   bool utf8;

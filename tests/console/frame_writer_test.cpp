@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/terminal_tables.hpp"
+#include "support/memory_console.hpp"
 #include "support/terminal_replay.hpp"
 
 namespace heliotab::console {
@@ -130,6 +131,40 @@ TEST(FrameWriter, ResizeOrRepaintDrawsEverythingAgain) {
   ReplayTerminal repainted(24, 80, "@");
   repainted.feed(writer.update(screen, {24, 80}, true));
   EXPECT_EQ(repainted.differencesFrom(screen, 0, true), "");
+}
+
+// Keeps every screen that a run shows at its waits.
+class FrameRecorder : public Display {
+ public:
+  void present(const Screen& screen) override { frames.push_back(screen); }
+  std::vector<Screen> frames;
+};
+
+TEST(FrameWriter, EveryFrameOfAWholeRunReplaysToTheModel) {
+  FrameRecorder recorder;
+  // Both help pages twice (by "?" and by "/?"), the prompts, then pages and nights.
+  MemoryByteSource bytes("xcxC15 3 87\n37.25.30\ny\n\n \nn\n");
+  StreamInput input(bytes);
+  {
+    Console console(recorder, input);
+    const heliotab::input::FixedClock clock({18, 0, 0, 7, 3, 1987});
+    NoPacer pacer;
+    control::Run run(console, clock, pacer);
+    control::executeRun(run, {"heliotab", "?", "/?"});
+  }
+  ASSERT_GT(recorder.frames.size(), 450u);
+  for (const TerminalSize size :
+       {TerminalSize{25, 80}, TerminalSize{24, 80}, TerminalSize{40, 120}}) {
+    FrameWriter writer(true);
+    ReplayTerminal terminal(size.rows, size.columns);
+    for (std::size_t i = 0; i < recorder.frames.size(); ++i) {
+      const Screen& frame = recorder.frames[i];
+      terminal.feed(writer.update(frame, size, false));
+      ASSERT_EQ(terminal.differencesFrom(frame, firstShownRow(frame.cursor().row, size.rows), true),
+                "")
+          << size.rows << "x" << size.columns << " frame " << i;
+    }
+  }
 }
 
 TEST(TerminalTables, AttributesTakeTheirColoursInAnsiOrder) {

@@ -151,6 +151,21 @@ void ReplayTerminal::controlSequence(std::string_view parameters, char final) {
     column = std::min(c, width) - 1;
     return;
   }
+  if (!privateMode && final == 'C') {
+    column += number(0, 1);
+    if (column >= width) {
+      problems.push_back("cursor moved past the right edge");
+      column = width - 1;
+    }
+    return;
+  }
+  if (!privateMode && final == 'K' && numbers.empty()) {
+    std::fill(cells[row].begin() + column, cells[row].end(), ReplayCell{" ", current});
+    if (!(current == Rendition{})) {
+      problems.push_back("line erased in colours other than the default");
+    }
+    return;
+  }
   if (!privateMode && final == 'J' && number(0, 0) == 2) {
     for (auto& line : cells) {
       std::fill(line.begin(), line.end(), ReplayCell{" ", current});
