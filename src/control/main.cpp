@@ -19,6 +19,7 @@
 #include "console/terminal_display.hpp"
 #include "console/terminal_input.hpp"
 #include "console/terminal_session.hpp"
+#include "control/info_words.hpp"
 #include "control/run.hpp"
 #include "input/clock.hpp"
 
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");
   try {
     const Words words(argv, argv + argc);
+    if (const auto status = control::answerInfoWord(words, STDOUT_FILENO)) {
+      return *status;
+    }
     const bool utf8 = localeIsUtf8();
     return endBy(isatty(STDOUT_FILENO) != 0 ? runOnTerminal(words, utf8) : runPlain(words, utf8));
   } catch (const std::bad_alloc&) {
