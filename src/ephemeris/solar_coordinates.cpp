@@ -7,17 +7,6 @@
 #include "ephemeris/constants.hpp"
 
 namespace heliotab::ephemeris {
-namespace {
-
-double sinDeg(double degrees) {
-  return std::sin(degrees / degPerRad);
-}
-double cosDeg(double degrees) {
-  return std::cos(degrees / degPerRad);
-}
-
-}  // namespace
-
 double arcSineOf(console::Console& console, double s) {
   const double divisor = console::squareRoot((-s) * s + 1);
   return std::atan(console::divide(console, s, divisor));

@@ -7,17 +7,6 @@
 #include "ephemeris/constants.hpp"
 
 namespace heliotab::ephemeris {
-namespace {
-
-double sinDeg(double degrees) {
-  return std::sin(degrees / degPerRad);
-}
-double cosDeg(double degrees) {
-  return std::cos(degrees / degPerRad);
-}
-
-}  // namespace
-
 SunPosition computeSunPosition(console::Console& console, const SolarState& state, double gmtHour,
                                double latitudeDeg, double longitudeDeg) {
   SunPosition sun;

@@ -5,17 +5,11 @@
 #include <string_view>
 
 #include "console/numeric_fault.hpp"
+#include "input/characters.hpp"
 #include "input/number_text.hpp"
 
 namespace heliotab::input {
 namespace {
-
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // Where scanning starts: the pending rest, or a new line; -1 when input has ended.
 int startScan(console::Console& console, InputState& state) {
@@ -30,20 +24,17 @@ int startScan(console::Console& console, InputState& state) {
   return 0;
 }
 
-// After a conversion: blanks are passed over, and what is left is kept for the next read.
-void keepRest(InputState& state, int position) {
-  const char* line = state.lineStore.data();
-  while (isBlank(line[position])) {
-    ++position;
-  }
-  state.pendingRest = line[position] != '\0' ? position : -1;
-}
-
 int skipBlanks(const char* line, int position) {
   while (isBlank(line[position])) {
     ++position;
   }
   return position;
+}
+
+// After a conversion: blanks are passed over, and what is left is kept for the next read.
+void keepRest(InputState& state, int position) {
+  position = skipBlanks(state.lineStore.data(), position);
+  state.pendingRest = state.lineStore[position] != '\0' ? position : -1;
 }
 
 }  // namespace

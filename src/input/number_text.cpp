@@ -7,19 +7,9 @@
 #include <string>
 
 #include "console/numeric_fault.hpp"
+#include "input/characters.hpp"
 
 namespace heliotab::input {
-namespace {
-
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-}  // namespace
-
 NumberText readNumberText(console::Console& console, std::string_view text) {
   std::size_t i = 0;
   const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };

@@ -10,32 +10,17 @@
 namespace heliotab {
 namespace {
 
+using testing::countOf;
 using testing::runProgram;
+using testing::splitRows;
 
 const std::vector<std::string_view> kNoSwitches = {"heliotab"};
 const std::vector<std::string_view> kAllSwitches = {"heliotab", "/d21",      "/m6",
                                                     "/y87",     "/n40.0000", "/w75.0000"};
 
-std::vector<std::string> rowsOf(const std::string& dump) {
-  std::vector<std::string> rows;
-  std::size_t start = 0;
-  for (std::size_t end; (end = dump.find('\n', start)) != std::string::npos; start = end + 1) {
-    rows.push_back(dump.substr(start, end - start));
-  }
-  return rows;
-}
-
-// The screen of the prompts: the one dumped before the report's first clear.
+// The screen of the title and the prompts, dumped before the report's first clear.
 std::vector<std::string> promptScreen(const testing::RunResult& result) {
-  return rowsOf(result.memory->display.dumps.at(0));
-}
-
-int countOf(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++n;
-  }
-  return n;
+  return splitRows(result.memory->display.dumps.at(0));
 }
 
 TEST(Dialogue, AnswersOnOneLineServeTheNextQuestionsWithoutWaiting) {
@@ -171,7 +156,7 @@ TEST(Dialogue, HelpPagesByQuestionMarkThenBackToThePrompts) {
   EXPECT_NE(dumps[1].find("was ported from a BASICA program in Orbitaria"), std::string::npos);
   EXPECT_NE(dumps[2].find("allows the User to input data at the COMMAND"), std::string::npos);
   // Back on a blank screen: the prompts start at row 11, the day came from /d21.
-  const auto prompts = rowsOf(dumps[3]);
+  const auto prompts = splitRows(dumps[3]);
   EXPECT_EQ(prompts[12], "         Please enter the month(#) of the Year 6");
   EXPECT_NE(result.finalScreen.find(" Date: 6/21/87"), std::string::npos);
 }

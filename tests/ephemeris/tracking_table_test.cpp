@@ -12,6 +12,7 @@ namespace heliotab::ephemeris {
 namespace {
 
 using testing::runProgram;
+using testing::splitRows;
 
 // The screens dumped by a run that opened report pages (the title screen's dump excluded).
 std::vector<std::string> pages(const testing::RunResult& result) {
@@ -24,15 +25,6 @@ std::vector<std::string> pages(const testing::RunResult& result) {
   return found;
 }
 
-std::vector<std::string> lines(const std::string& dump) {
-  std::vector<std::string> rows;
-  std::size_t start = 0;
-  for (std::size_t end; (end = dump.find('\n', start)) != std::string::npos; start = end + 1) {
-    rows.push_back(dump.substr(start, end - start));
-  }
-  return rows;
-}
-
 input::ClockReading at(int hour) {
   return {hour, 30, 0, 21, 6, 1987};
 }
@@ -43,13 +35,13 @@ TEST(TrackingTable, MidnightGmtOnAPageThenSunsetThenANewMorningPage) {
   EXPECT_EQ(result.end.status, 0);
   const auto shown = pages(result);
   ASSERT_EQ(shown.size(), 2u);
-  const auto first = lines(shown[0]);
+  const auto first = splitRows(shown[0]);
   EXPECT_EQ(first[2], " Date: 6/21/87         Elev Angle = -1.02 Below Horizon");
   EXPECT_EQ(first[5], "  23:00    18:00        17:58      15.1        288.1");
   EXPECT_EQ(first[9], "  24:00    19:00        18:58       4.5        297.0");
   EXPECT_EQ(first[10], "   0:15    19:15        19:13       2.0        299.4");
   EXPECT_EQ(first[11], "");  // cut short by sunset: no question
-  const auto second = lines(shown[1]);
+  const auto second = splitRows(shown[1]);
   EXPECT_EQ(second[2], " Date: 6/22/87");
   EXPECT_EQ(second[5], "  10:00     5:00         4:58       3.9         62.4");
   EXPECT_EQ(second[20], "      Did you wish to continue(Y or N)? n");
@@ -60,21 +52,21 @@ TEST(TrackingTable, EastOfGreenwichSetsTheDayBackAtTheFirstPage) {
                                  "y\ny\nn\n", at(4));
   const auto shown = pages(result);
   ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(lines(shown[0])[1],
+  EXPECT_EQ(splitRows(shown[0])[1],
             " Sun Rise today is at 4:2406 LST.     Sun Set today is at 19:0038 LST.");
-  EXPECT_EQ(lines(shown[0])[2], " Date: 6/20/87");
-  EXPECT_EQ(lines(shown[0])[5], "  19:30     4:30         4:28       0.0         60.7");
-  EXPECT_EQ(lines(shown[0])[22], "  Data is for Lat: 35.4000N  and Long: 139.4500E");
-  EXPECT_EQ(lines(shown[1])[2], " Date: 6/20/87");
-  EXPECT_EQ(lines(shown[1])[5].substr(0, 7), "  23:15");
-  EXPECT_EQ(lines(shown[2])[2], " Date: 6/21/87");
-  EXPECT_EQ(lines(shown[2])[5].substr(0, 7), "   3:00");
+  EXPECT_EQ(splitRows(shown[0])[2], " Date: 6/20/87");
+  EXPECT_EQ(splitRows(shown[0])[5], "  19:30     4:30         4:28       0.0         60.7");
+  EXPECT_EQ(splitRows(shown[0])[22], "  Data is for Lat: 35.4000N  and Long: 139.4500E");
+  EXPECT_EQ(splitRows(shown[1])[2], " Date: 6/20/87");
+  EXPECT_EQ(splitRows(shown[1])[5].substr(0, 7), "  23:15");
+  EXPECT_EQ(splitRows(shown[2])[2], " Date: 6/21/87");
+  EXPECT_EQ(splitRows(shown[2])[5].substr(0, 7), "   3:00");
 }
 
 TEST(TrackingTable, SunUpAtLocalMidnightNearThePolarCircle) {
   const auto result =
       runProgram({"heliotab", "/d21", "/m6", "/y87", "/n66.3000", "/w29.0000"}, "n\n", at(22));
-  const auto first = lines(pages(result).at(0));
+  const auto first = splitRows(pages(result).at(0));
   EXPECT_EQ(first[5].substr(0, 29), "  23:00    22:00        21:58");
   EXPECT_EQ(first[9].substr(0, 29), "  24:00    23:00        22:58");
   EXPECT_EQ(first[10].substr(0, 29), "   0:15    23:15        23:13");
@@ -114,7 +106,7 @@ TEST(TrackingTable, LongPolarNightsNeverShowAnHourOutsideTheDay) {
   const std::regex row(R"(^ {1,2}(\d+):\d\d +(\d+):\d\d +(\d+):\d\d +)");
   int rows = 0;
   for (const std::string& page : pages(result)) {
-    for (const std::string& text : lines(page)) {
+    for (const std::string& text : splitRows(page)) {
       std::smatch m;
       if (std::regex_search(text, m, row)) {
         ++rows;

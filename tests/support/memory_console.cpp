@@ -32,6 +32,23 @@ std::string screenText(const console::Screen& screen, int lastRow) {
   return text;
 }
 
+std::vector<std::string> splitRows(const std::string& dump) {
+  std::vector<std::string> rows;
+  std::size_t start = 0;
+  for (std::size_t end; (end = dump.find('\n', start)) != std::string::npos; start = end + 1) {
+    rows.push_back(dump.substr(start, end - start));
+  }
+  return rows;
+}
+
+int countOf(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
 RunResult runProgram(std::vector<std::string_view> words, std::string inputBytes,
                      input::ClockReading clock) {
   RunResult result;

@@ -37,6 +37,11 @@ struct MemoryConsole {
 // The rows of a screen from 0 to `lastRow`, each as "NN|text" with trailing blanks removed.
 std::string screenText(const console::Screen& screen, int lastRow = console::kRows - 1);
 
+// The lines of a plain dump, without their line ends.
+std::vector<std::string> splitRows(const std::string& dump);
+// How often `part` occurs in `text`.
+int countOf(const std::string& text, const std::string& part);
+
 struct RunResult {
   control::RunEnd end;
   std::unique_ptr<MemoryConsole> memory;
