@@ -1,10 +1,12 @@
 // The fuzz targets' checks on screens, reads and plain text.
 #include "fuzz_console.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 
+#include "console/cp437.hpp"
 #include "console/plain_display.hpp"
 
 namespace heliotab::fuzz {
@@ -93,11 +95,29 @@ void checkDump(const console::Screen& screen) {
           "plain ASCII output holds a control code or a byte above 127");
 }
 
+// Every code's glyph, in UTF-8 and in ASCII, is clean text.
+bool glyphsAreClean() {
+  for (int code = 0; code < 256; ++code) {
+    const auto c = static_cast<std::uint8_t>(code);
+    if (!isCleanPlainText(console::utf8Glyph(c), true) ||
+        !isCleanPlainText(std::string(1, console::asciiGlyph(c)), false)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+CheckingDisplay::CheckingDisplay() {
+  static const bool clean = glyphsAreClean();
+  require(clean, "a glyph of the plain display is not clean text");
+}
 
 void CheckingDisplay::beforeClear(const console::Screen& screen) {
   requireCursorOnScreen(screen);
-  if (screen.holdsText()) {
+  if (screen.holdsText() && clears < kCheckedClears) {
+    ++clears;
     checkDump(screen);
   }
 }

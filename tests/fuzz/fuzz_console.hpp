@@ -29,13 +29,19 @@ void requireCursorOnScreen(const console::Screen& screen);
 // with line feeds and form feeds.
 bool isCleanPlainText(std::string_view text, bool utf8);
 
-// Checks the screen at every wait and the plain text of every dump the plain display would
-// write (before each clear that has text, and at the end).
+// Checks the cursor at every wait and the plain text the plain display would write: the dumps
+// before the first clears that have text, and the last one. Later pages differ from the first
+// only in their figures, and every glyph is checked once on its own.
 class CheckingDisplay : public console::Display {
  public:
+  CheckingDisplay();
   void beforeClear(const console::Screen& screen) override;
   void present(const console::Screen& screen) override;
   void finish(const console::Screen& screen) noexcept override;
+
+ private:
+  static constexpr int kCheckedClears = 4;
+  int clears = 0;
 };
 
 // Passes reads on to another input, checks what they give, and fails once more reads were made
