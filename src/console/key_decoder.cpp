@@ -17,7 +17,6 @@ void KeyDecoder::feed(std::uint8_t byte) {
     case State::kEscape:
       if (byte == '[') {
         state = State::kControlSequence;
-        sequenceLength = 0;
       } else if (byte == 'O') {
         state = State::kSingleShift;
       } else {
@@ -28,21 +27,26 @@ void KeyDecoder::feed(std::uint8_t byte) {
       }
       return;
     case State::kControlSequence:
+      // Parameter and intermediate bytes may run on for any length; nothing of them is kept,
+      // so a long sequence is still one key.
       if (byte >= 0x40 && byte <= 0x7E) {
         emit(kSpecialKey);
         state = State::kGround;
-      } else if (byte < 0x20 || byte > 0x7E || ++sequenceLength >= kMaxSequence) {
+      } else if (byte < 0x20 || byte > 0x7E) {
         // Not part of a control sequence: the sequence so far is one key, the byte another.
         emit(kSpecialKey);
         state = State::kGround;
-        if (byte < 0x20 || byte > 0x7E) {
-          feed(byte);
-        }
+        feed(byte);
       }
       return;
     case State::kSingleShift:
       emit(kSpecialKey);
       state = State::kGround;
+      // A control byte (a line end, another ESC) cannot end a single shift: it is a key of its
+      // own.
+      if (byte < 0x20 || byte == 0x7F) {
+        feed(byte);
+      }
       return;
   }
 }

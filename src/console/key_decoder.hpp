@@ -26,13 +26,10 @@ class KeyDecoder {
 
  private:
   enum class State { kGround, kEscape, kControlSequence, kSingleShift };
-  // Longest control sequence taken before it is cut off as one key.
-  static constexpr int kMaxSequence = 32;
 
   void emit(int key) { keys.push_back(key); }
 
   State state = State::kGround;
-  int sequenceLength = 0;
   std::deque<int> keys;
 };
 

@@ -56,6 +56,13 @@ TEST(KeyDecoder, EscapeBeforeAnOrdinaryCharacterIsTwoKeys) {
   EXPECT_EQ(drain(decoder), (std::vector<int>{kEscape, 'x', kEscape, kEscape}));
 }
 
+TEST(KeyDecoder, LongSequencesAndSingleShiftsBeforeControlBytesStayWhole) {
+  KeyDecoder decoder;
+  feed(decoder, "\x1b[" + std::string(40, '1') + "A" + "\x1bO\n" + "\x1bO\x1b[A");
+  EXPECT_EQ(drain(decoder),
+            (std::vector<int>{kSpecialKey, kSpecialKey, '\n', kSpecialKey, kSpecialKey}));
+}
+
 TEST(KeyDecoder, ControlByteInsideASequenceEndsIt) {
   KeyDecoder decoder;
   feed(decoder, "\x1b[12\x03");

@@ -8,6 +8,7 @@
 
 #include "console/cp437.hpp"
 #include "console/plain_display.hpp"
+#include "support/plain_text.hpp"
 
 namespace heliotab::fuzz {
 
@@ -23,67 +24,8 @@ void requireCursorOnScreen(const console::Screen& screen) {
           "cursor outside the 80x25 page");
 }
 
-namespace {
-
-bool isAllowedControl(char32_t c) {
-  return c == '\n' || c == '\f';
-}
-
-// Decodes one UTF-8 sequence at `i`; false when it is malformed, overlong or a surrogate.
-bool decodeUtf8(std::string_view text, std::size_t& i, char32_t& codePoint) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  int length = 0;
-  char32_t minimum = 0;
-  if (lead < 0x80) {
-    codePoint = lead;
-    ++i;
-    return true;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, codePoint = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, codePoint = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, codePoint = lead & 0x07, minimum = 0x10000;
-  } else {
-    return false;
-  }
-  if (i + length > text.size()) {
-    return false;
-  }
-  for (int k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      return false;
-    }
-    codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
-  }
-  i += length;
-  return codePoint >= minimum && codePoint <= 0x10FFFF &&
-         !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
-}
-
-}  // namespace
-
 bool isCleanPlainText(std::string_view text, bool utf8) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    char32_t c = 0;
-    if (utf8) {
-      if (!decodeUtf8(text, i, c)) {
-        return false;
-      }
-    } else {
-      c = static_cast<unsigned char>(text[i++]);
-      if (c >= 0x80) {
-        return false;
-      }
-    }
-    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-    if (control && !isAllowedControl(c)) {
-      return false;
-    }
-  }
-  return true;
+  return testing::faultOfPlainText(text, utf8).empty();
 }
 
 namespace {
