@@ -53,9 +53,7 @@ int StreamInput::readLine(Screen& screen, LineStore& store) {
     }
   }
   store[length] = '\0';
-  if (echo) {
-    echoLine(screen, store.data(), length);
-  }
+  echoLine(screen, store.data(), length);
   return length;
 }
 

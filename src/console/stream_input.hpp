@@ -12,8 +12,7 @@ namespace heliotab::console {
 
 class StreamInput : public Input {
  public:
-  // `echo` is false where the terminal itself already echoes what is typed.
-  explicit StreamInput(ByteSource& source, bool echo = true) : source(source), echo(echo) {}
+  explicit StreamInput(ByteSource& source) : source(source) {}
   int pollKey(Screen& screen) override;
   int readLine(Screen& screen, LineStore& store) override;
 
@@ -21,7 +20,6 @@ class StreamInput : public Input {
   int nextByte();
 
   ByteSource& source;
-  bool echo;
   // Keys already decoded but not yet taken; a line read takes their characters first.
   KeyDecoder decoder;
 };

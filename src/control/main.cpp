@@ -50,8 +50,9 @@ control::RunEnd runOn(console::Display& display, console::Input& input, console:
 control::RunEnd runPlain(const Words& words, bool utf8) {
   console::PlainDisplay display(STDOUT_FILENO, utf8);
   console::FdByteSource bytes(STDIN_FILENO);
-  // A terminal in its own line mode echoes what is typed itself.
-  console::StreamInput input(bytes, isatty(STDIN_FILENO) == 0);
+  // Typed or piped, every line is echoed into the screen, so the text written out is the same
+  // either way (a terminal in its own line mode also echoes on itself).
+  console::StreamInput input(bytes);
   console::NoPacer pacer;
   return runOn(display, input, pacer, words);
 }
@@ -72,7 +73,7 @@ control::RunEnd runOnTerminal(const Words& words, bool utf8) {
     end = runOn(display, input, pacer, words);
   } else {
     console::FdByteSource bytes(STDIN_FILENO);
-    console::StreamInput input(bytes, true);
+    console::StreamInput input(bytes);
     console::SleepPacer pacer;
     end = runOn(display, input, pacer, words);
   }
