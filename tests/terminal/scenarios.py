@@ -141,6 +141,46 @@ def help_pages_left(program):
     expect_last_screen(run, page2)
 
 
+def help_pages_and_back(program):
+    """Help by "?", back with c, the questions the switches left, two pages of the table: every
+    wait shows what the plain back end writes for the same keys."""
+    words = ["?", "/d21"]
+    typed = b"xc6\n87\n40\n75\ny\nn\n"
+    plain, status = harness.plain_screens(program, words, typed)
+    # Title, two help pages, the questions, a page, a page cut short by sunset, the next morning.
+    assert len(plain) == 7 and status == 0, plain
+    run = harness.Run(program, words)
+    page1 = window(plain[1], 0, 25, 80)
+    page1[22] = PAGE1_PROMPT
+    wait_for_rows(run, page1, "the first help page")
+    run.type("x")
+    page2 = window(plain[2], 0, 25, 80)
+    page2[24] = PAGE2_PROMPT
+    wait_for_rows(run, page2, "the second help page")
+    run.type("c")
+    answer_prompts(run, ["6", "87", "40", "75"], [(12, MONTH), (14, YEAR), (16, LATITUDE),
+                                                  (18, LONGITUDE)])
+    run.wait_for_prompt(20, CONTINUE)
+    wait_for_rows(run, window(plain[4], 0, 20, 80), "the first page of the table")
+    run.type("y\r")
+    wait_for_rows(run, window(plain[6], 0, 20, 80), "the page of the next morning")
+    run.type("n\r")
+    result = run.finish()
+    expect_given_back(run, result, exit_status=0)
+    expect_last_screen(run, plain[6])
+
+
+def polar_day(program):
+    """A day without sunset ends at once after the title, with the farewell alone."""
+    words = ["/d21", "/m6", "/y87", "/n70.0000", "/w75.0000"]
+    plain, status = harness.plain_screens(program, words, b"")
+    assert status == 0 and plain[-1][2].startswith(" Thanks for Using me"), plain
+    run = harness.Run(program, words)
+    result = run.finish()
+    expect_given_back(run, result, exit_status=0)
+    expect_last_screen(run, plain[-1])
+
+
 def end_of_input(program):
     _, status = harness.plain_screens(program, [], b"")
     run = harness.Run(program)
@@ -282,7 +322,8 @@ def resize(program):
 
 
 SCENARIOS = {f.__name__: f for f in (
-    run_80x25, run_80x24, run_120x40, help_pages_left, end_of_input, ctrl_c_at_prompt,
+    run_80x25, run_80x24, run_120x40, help_pages_left, help_pages_and_back, polar_day,
+    end_of_input, ctrl_c_at_prompt,
     ctrl_c_at_help_key, sigterm_during_title, sighup_at_prompt, sigsegv_during_title,
     sigquit_at_help_key, stop_and_continue, glyphs, type_ahead, resize)}
 
