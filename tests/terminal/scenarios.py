@@ -205,44 +205,42 @@ def ctrl_c_at_prompt(program):
 
 def ctrl_c_at_help_key(program):
     run = harness.Run(program, ["?"])
-    run.wait_for_text(22, "Hit any key to Continue")
+    at_help_key(run)
     run.type("\x03")
     result = run.finish()
     expect_given_back(run, result, by_signal=signal.SIGINT)
 
 
-def sigterm_during_title(program):
-    run = harness.Run(program)
+def at_title(run):
     run.wait_for(lambda: "╔" in run.line(1) and not run.cursor_visible(),
                  "the title with the cursor hidden")
-    run.signal(signal.SIGTERM)
-    result = run.finish()
-    expect_given_back(run, result, by_signal=signal.SIGTERM)
 
 
-def sighup_at_prompt(program):
-    run = harness.Run(program)
+def at_day_question(run):
     run.wait_for_prompt(12, DAY)
-    run.signal(signal.SIGHUP)
-    result = run.finish()
-    expect_given_back(run, result, by_signal=signal.SIGHUP)
 
 
-def sigsegv_during_title(program):
-    run = harness.Run(program)
-    run.wait_for(lambda: "╔" in run.line(1) and not run.cursor_visible(),
-                 "the title with the cursor hidden")
-    run.signal(signal.SIGSEGV)
-    result = run.finish()
-    expect_given_back(run, result, by_signal=signal.SIGSEGV)
-
-
-def sigquit_at_help_key(program):
-    run = harness.Run(program, ["?"])
+def at_help_key(run):
     run.wait_for_text(22, "Hit any key to Continue")
-    run.signal(signal.SIGQUIT)
-    result = run.finish()
-    expect_given_back(run, result, by_signal=signal.SIGQUIT)
+
+
+def ended_by(words, ready, number):
+    """A scenario: the program is sent signal `number` once `ready` saw the wait it names."""
+    def scenario(program):
+        run = harness.Run(program, words)
+        ready(run)
+        run.signal(number)
+        result = run.finish()
+        expect_given_back(run, result, by_signal=number)
+    return scenario
+
+
+SIGNALLED = {
+    "sigterm_during_title": ended_by([], at_title, signal.SIGTERM),
+    "sighup_at_prompt": ended_by([], at_day_question, signal.SIGHUP),
+    "sigsegv_during_title": ended_by([], at_title, signal.SIGSEGV),
+    "sigquit_at_help_key": ended_by(["?"], at_help_key, signal.SIGQUIT),
+}
 
 
 def stop_and_continue(program):
@@ -323,9 +321,9 @@ def resize(program):
 
 SCENARIOS = {f.__name__: f for f in (
     run_80x25, run_80x24, run_120x40, help_pages_left, help_pages_and_back, polar_day,
-    end_of_input, ctrl_c_at_prompt,
-    ctrl_c_at_help_key, sigterm_during_title, sighup_at_prompt, sigsegv_during_title,
-    sigquit_at_help_key, stop_and_continue, glyphs, type_ahead, resize)}
+    end_of_input, ctrl_c_at_prompt, ctrl_c_at_help_key, stop_and_continue, glyphs, type_ahead,
+    resize)}
+SCENARIOS.update(SIGNALLED)
 
 
 def main():
