@@ -76,6 +76,17 @@ def answer_prompts(run, answers, prompts=PROMPTS):
         run.type(answer + "\r")
 
 
+def finish_whole_run(run, plain, answered):
+    """Answers the questions from the `answered`-th on, ends at the first continue question, and
+    expects the terminal given back with the plain back end's last screen on it."""
+    answer_prompts(run, ANSWERS[answered:], PROMPTS[answered:])
+    run.wait_for_prompt(20, CONTINUE)
+    run.type("n\r")
+    result = run.finish()
+    expect_given_back(run, result, exit_status=0)
+    expect_last_screen(run, plain[1])
+
+
 def check_name_attributes(run):
     run.wait_for_text(3, "HELIOTAB")
     for column in range(36, 44):
@@ -256,12 +267,7 @@ def stop_and_continue(program):
     # The line end of the restore moved the screen up; the repaint puts it back.
     run.wait_for_prompt(14, MONTH)
     wait_for_rows(run, window(plain[0], 0, 14, 80), "the screen repainted after the stop")
-    answer_prompts(run, ANSWERS[1:], PROMPTS[1:])
-    run.wait_for_prompt(20, CONTINUE)
-    run.type("n\r")
-    result = run.finish()
-    expect_given_back(run, result, exit_status=0)
-    expect_last_screen(run, plain[1])
+    finish_whole_run(run, plain, answered=1)
 
 
 def glyphs(program):
@@ -290,12 +296,7 @@ def type_ahead(program):
     assert all(line == "" for line in run.lines()[11:]), "typed keys echoed:\n" + run.dump()
     run.wait_for_prompt(18, LATITUDE)
     wait_for_rows(run, window(plain[0], 0, 18, 80), "the answers typed ahead")
-    answer_prompts(run, ANSWERS[3:], PROMPTS[3:])
-    run.wait_for_prompt(20, CONTINUE)
-    run.type("n\r")
-    result = run.finish()
-    expect_given_back(run, result, exit_status=0)
-    expect_last_screen(run, plain[1])
+    finish_whole_run(run, plain, answered=3)
 
 
 def resize(program):
@@ -311,12 +312,7 @@ def resize(program):
         expected = [row[:columns].rstrip(" ") for row in questions[top:top + shown]]
         wait_for_rows(run, expected, f"the screen at {columns}x{rows}")
         assert run.cursor() == (14 - top, len(MONTH)), run.dump()
-    answer_prompts(run, ANSWERS[1:], PROMPTS[1:])
-    run.wait_for_prompt(20, CONTINUE)
-    run.type("n\r")
-    result = run.finish()
-    expect_given_back(run, result, exit_status=0)
-    expect_last_screen(run, plain[1])
+    finish_whole_run(run, plain, answered=1)
 
 
 SCENARIOS = {f.__name__: f for f in (
