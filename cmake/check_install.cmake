@@ -39,10 +39,12 @@ function(run_installed input)
 endfunction()
 
 run_installed("" --version)
-if(NOT run_status EQUAL 0 OR NOT run_output STREQUAL "heliotab ${VERSION}\n")
+string(REPLACE "." "\\." version_pattern "${VERSION}")
+if(NOT run_status EQUAL 0
+   OR NOT run_output MATCHES "^heliotab ${version_pattern}\nCopyright \\(C\\) [0-9]+ The HELIOTAB authors\nLicense MIT")
   message(FATAL_ERROR
           "heliotab --version: status ${run_status}, expected 0; wrote:\n${run_output}\n"
-          "expected: heliotab ${VERSION}")
+          "expected: heliotab ${VERSION}, its copyright and its licence")
 endif()
 
 run_installed("" --help)

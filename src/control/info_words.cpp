@@ -33,7 +33,7 @@ constexpr std::string_view kUsage =
     "minute; 37.2530 is 37 degrees 25.30 minutes.\n"
     "\n"
     "  --help     show this text and exit\n"
-    "  --version  show the name and version and exit\n"
+    "  --version  show the name, version and licence and exit\n"
     "\n"
     "When standard output is not a terminal, each screen is written out as plain text\n"
     "and the title screen does not pause; answers can be piped in.\n"
@@ -41,7 +41,12 @@ constexpr std::string_view kUsage =
     "2 division by zero or not enough memory, 130 Ctrl-C.\n"
     "More in the manual page heliotab(1).\n";
 
-constexpr std::string_view kVersion = "heliotab " HELIOTAB_VERSION "\n";
+constexpr std::string_view kVersion =
+    "heliotab " HELIOTAB_VERSION "\n"
+    "Copyright (C) 2026 The HELIOTAB authors\n"
+    "License MIT: <https://opensource.org/licenses/MIT>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 }  // namespace
 

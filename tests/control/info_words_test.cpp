@@ -34,10 +34,15 @@ Answer answerThroughPipe(const std::vector<std::string_view>& words) {
   return answer;
 }
 
-TEST(InfoWords, VersionGivesNameAndProjectVersion) {
+TEST(InfoWords, VersionGivesNameVersionCopyrightAndLicence) {
   const Answer answer = answerThroughPipe({"heliotab", "--version"});
   EXPECT_EQ(answer.status, 0);
-  EXPECT_EQ(answer.text, "heliotab " HELIOTAB_VERSION "\n");
+  EXPECT_EQ(answer.text,
+            "heliotab " HELIOTAB_VERSION "\n"
+            "Copyright (C) 2026 The HELIOTAB authors\n"
+            "License MIT: <https://opensource.org/licenses/MIT>\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 TEST(InfoWords, HelpGivesUsageWithEverySwitchAndItsRange) {
