@@ -1,10 +1,12 @@
 # Checks of the Debian package, run by CTest in script mode:
 #   cmake -DBUILD_DIR=<build tree> -DWORK_DIR=<scratch folder> -DCHECK=<check>
-#         [-DPROGRAM=<built program>] [-DREADELF=<readelf>] -P check_package.cmake
+#         [-DPROGRAM=<built program>] [-DREADELF=<readelf>] [-DHARDENED=ON|OFF]
+#         -P check_package.cmake
 # "build": cpack builds the package into WORK_DIR and dpkg-deb unpacks it into WORK_DIR/root.
 # "lintian": lintian, pedantic notes included, finds nothing (overridden notes aside).
 # "contents": the copyright file, the changelog, compressed manual pages, and programs that
-#   are stripped, without a .comment section, position independent and bound at start.
+#   are stripped and without a .comment section; when the build has the hardening flags
+#   (HARDENED), also position independent, with a read-only relocation table bound at start.
 # "screens": the packaged program writes the same screens, byte for byte, as PROGRAM, the one
 #   in the build tree, on whole runs with standard output a pipe and the clock fixed.
 # A check whose tool is missing says so and the test counts as skipped.
@@ -81,7 +83,8 @@ elseif(CHECK STREQUAL "contents")
     message(FATAL_ERROR "the package holds no program under usr/bin")
   endif()
   foreach(program IN LISTS programs)
-    execute_process(COMMAND "${READELF}" --wide --file-header --program-headers --sections --dynamic "${program}"
+    execute_process(COMMAND "${READELF}" --wide --file-header --program-headers --sections
+                            --dynamic "${program}"
                     RESULT_VARIABLE status OUTPUT_VARIABLE elf ERROR_VARIABLE errors)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR "readelf ${program} (status ${status}):\n${errors}")
@@ -92,8 +95,8 @@ elseif(CHECK STREQUAL "contents")
         message(FATAL_ERROR "${program} keeps its ${section} section")
       endif()
     endforeach()
-    if(NOT elf MATCHES "Type: +DYN" OR NOT elf MATCHES "\\(FLAGS\\)[^\n]*BIND_NOW"
-       OR NOT elf MATCHES "GNU_RELRO")
+    if(HARDENED AND (NOT elf MATCHES "Type: +DYN" OR NOT elf MATCHES "GNU_RELRO"
+                     OR NOT elf MATCHES "\\(FLAGS\\)[^\n]*BIND_NOW"))
       message(FATAL_ERROR "${program} is not position independent with relro and now:\n${elf}")
     endif()
   endforeach()

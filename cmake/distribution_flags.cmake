@@ -7,6 +7,7 @@
 option(HELIOTAB_DISTRIBUTION_FLAGS "Build with the hardening flags of dpkg-buildflags" ON)
 
 find_program(HELIOTAB_DPKG_BUILDFLAGS dpkg-buildflags)
+set(HELIOTAB_HARDENED OFF)
 if(HELIOTAB_DISTRIBUTION_FLAGS AND HELIOTAB_DPKG_BUILDFLAGS AND NOT HELIOTAB_SANITIZE
    AND NOT HELIOTAB_FUZZ AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
@@ -19,8 +20,12 @@ if(HELIOTAB_DISTRIBUTION_FLAGS AND HELIOTAB_DPKG_BUILDFLAGS AND NOT HELIOTAB_SAN
   endforeach()
   add_compile_options(${heliotab_CPPFLAGS} ${heliotab_CXXFLAGS})
   add_link_options(${heliotab_LDFLAGS})
+  set(HELIOTAB_HARDENED ON)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   include(CheckPIESupported)
   check_pie_supported()
-  message(STATUS "Hardening flags of dpkg-buildflags: ${heliotab_CPPFLAGS} ${heliotab_CXXFLAGS} ${heliotab_LDFLAGS}")
+  list(JOIN heliotab_CPPFLAGS " " shown)
+  list(JOIN heliotab_CXXFLAGS " " shown_cxx)
+  list(JOIN heliotab_LDFLAGS " " shown_ld)
+  message(STATUS "Build flags of dpkg-buildflags: ${shown} ${shown_cxx} ${shown_ld}")
 endif()

@@ -53,8 +53,10 @@ if(HELIOTAB_BUILD_TESTS)
            COMMAND ${CMAKE_COMMAND} -DCHECK=version ${manual_check})
   add_test(NAME Manual.FormatsWithoutWarnings
            COMMAND ${CMAKE_COMMAND} -DCHECK=format ${manual_check})
-  set_tests_properties(Manual.FormatsWithoutWarnings
-                       PROPERTIES SKIP_REGULAR_EXPRESSION "groff is not installed")
+  add_test(NAME Manual.PassesMandocLint
+           COMMAND ${CMAKE_COMMAND} -DCHECK=lint ${manual_check})
+  set_tests_properties(Manual.FormatsWithoutWarnings Manual.PassesMandocLint
+                       PROPERTIES SKIP_REGULAR_EXPRESSION "groff is not installed|mandoc is not installed")
 endif()
 
 if(HELIOTAB_BUILD_TESTS)
@@ -62,6 +64,7 @@ if(HELIOTAB_BUILD_TESTS)
   # there; the other checks read it.
   set(package_check -DBUILD_DIR=${PROJECT_BINARY_DIR} -DWORK_DIR=${PROJECT_BINARY_DIR}/package-check
                     -DPROGRAM=$<TARGET_FILE:heliotab> -DREADELF=${CMAKE_READELF}
+                    -DHARDENED=${HELIOTAB_HARDENED}
                     -P ${PROJECT_SOURCE_DIR}/cmake/check_package.cmake)
   add_test(NAME Package.Builds COMMAND ${CMAKE_COMMAND} -DCHECK=build ${package_check})
   set_tests_properties(Package.Builds PROPERTIES FIXTURES_SETUP heliotab_package)

@@ -20,8 +20,8 @@ constexpr std::string_view kUsage =
     "  /dDAY      day of the month, 1 to 31\n"
     "  /mMONTH    month, 1 to 12\n"
     "  /yYEAR     last two digits of the year, 81 to 99\n"
-    "  /nLAT      latitude north, DD.MMSS, 0 to 89.9999\n"
-    "  /sLAT      latitude south, DD.MMSS, 0 to 89.9999\n"
+    "  /nLAT      latitude north, DD.MMSS, 0 to just under 89.9999\n"
+    "  /sLAT      latitude south, DD.MMSS, 0 to just under 89.9999\n"
     "  /wLONG     longitude west, DDD.MMSS, 0 to 179.9999\n"
     "  /eLONG     longitude east, DDD.MMSS, 0 to 179.9999\n"
     "  /?         show the about and help pages\n"
@@ -42,7 +42,8 @@ constexpr std::string_view kUsage =
     "More in the manual page heliotab(1).\n";
 
 constexpr std::string_view kVersion =
-    "heliotab " HELIOTAB_VERSION "\n"
+    "heliotab " HELIOTAB_VERSION
+    "\n"
     "Copyright (C) 2026 The HELIOTAB authors\n"
     "License MIT: <https://opensource.org/licenses/MIT>\n"
     "This is free software: you are free to change and redistribute it.\n"

@@ -37,12 +37,12 @@ Answer answerThroughPipe(const std::vector<std::string_view>& words) {
 TEST(InfoWords, VersionGivesNameVersionCopyrightAndLicence) {
   const Answer answer = answerThroughPipe({"heliotab", "--version"});
   EXPECT_EQ(answer.status, 0);
-  EXPECT_EQ(answer.text,
-            "heliotab " HELIOTAB_VERSION "\n"
-            "Copyright (C) 2026 The HELIOTAB authors\n"
-            "License MIT: <https://opensource.org/licenses/MIT>\n"
-            "This is free software: you are free to change and redistribute it.\n"
-            "There is NO WARRANTY, to the extent permitted by law.\n");
+  EXPECT_EQ(answer.text, "heliotab " HELIOTAB_VERSION
+                         "\n"
+                         "Copyright (C) 2026 The HELIOTAB authors\n"
+                         "License MIT: <https://opensource.org/licenses/MIT>\n"
+                         "This is free software: you are free to change and redistribute it.\n"
+                         "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 TEST(InfoWords, HelpGivesUsageWithEverySwitchAndItsRange) {
@@ -51,8 +51,8 @@ TEST(InfoWords, HelpGivesUsageWithEverySwitchAndItsRange) {
   EXPECT_EQ(answer.text.rfind("Usage: heliotab ", 0), 0u) << answer.text;
   for (const char* line : {"/dDAY      day of the month, 1 to 31", "/mMONTH    month, 1 to 12",
                            "/yYEAR     last two digits of the year, 81 to 99",
-                           "/nLAT      latitude north, DD.MMSS, 0 to 89.9999",
-                           "/sLAT      latitude south, DD.MMSS, 0 to 89.9999",
+                           "/nLAT      latitude north, DD.MMSS, 0 to just under 89.9999",
+                           "/sLAT      latitude south, DD.MMSS, 0 to just under 89.9999",
                            "/wLONG     longitude west, DDD.MMSS, 0 to 179.9999",
                            "/eLONG     longitude east, DDD.MMSS, 0 to 179.9999",
                            "/?         show the about and help pages"}) {

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages that the tests and the bench need are installed. As root it
+# installs the missing ones; as anybody else it prints the one apt-get line that would install
+# them and stops with status 1. Nothing is done when all of them are there.
+set -euo pipefail
+
+# The build (cmake, ninja-build, g++), the unit tests (libgtest-dev), the runs on a
+# pseudo-terminal and the bench (faketime, python3 with pexpect and pyte, time, libncurses-dev),
+# the fuzzing (clang, libclang-rt-14-dev), and the checks of the package and the manual page
+# (dpkg-dev, lintian, groff, mandoc).
+packages=(cmake ninja-build g++ libgtest-dev faketime python3 python3-pexpect python3-pyte
+  clang libclang-rt-14-dev libncurses-dev time dpkg-dev lintian groff mandoc)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$package")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+if [ "$(id -u)" -ne 0 ]; then
+  echo "$0: missing Debian packages; install them as root with:" >&2
+  echo "apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+echo "$0: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"
