@@ -131,7 +131,9 @@ elseif(CHECK STREQUAL "screens")
       else()
         set(program "${packaged}")
       endif()
+      # In a sanitizer build, faketime's preloaded library comes before the AddressSanitizer's.
       execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC LC_ALL=C
+                              ASAN_OPTIONS=verify_asan_link_order=0
                               "${FAKETIME}" "${clock}" "${program}" ${words}
                       INPUT_FILE "${WORK_DIR}/answers.txt"
                       OUTPUT_FILE "${WORK_DIR}/${which}-${number}.out"
