@@ -149,15 +149,19 @@ TEST(TerminalSession, ResizeAndContinueAskForARepaint) {
   EXPECT_TRUE(sameModes(pty.modes(), raw));
 }
 
-TEST(TerminalSession, InputFromElsewhereLeavesTheInputModesAlone) {
+TEST(TerminalSession, InputFromElsewhereTakesOnlyTheOutputProcessing) {
   PseudoTerminal pty(25, 80);
   if (!pty.usable()) {
     GTEST_SKIP() << "no pseudo-terminal can be made here";
   }
   const termios before = pty.modes();
+  ASSERT_TRUE((before.c_oflag & OPOST) != 0);
   TerminalSession session(-1, pty.slave);
   ASSERT_TRUE(session.start());
-  EXPECT_TRUE(sameModes(pty.modes(), before));
+  // A line feed must go straight down; the line mode, echo and signals stay the terminal's.
+  termios drawing = before;
+  drawing.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  EXPECT_TRUE(sameModes(pty.modes(), drawing));
   testing::ReplayTerminal terminal(25, 80);
   terminal.feed(pty.sent());
   EXPECT_FALSE(terminal.autowrap());
@@ -165,6 +169,7 @@ TEST(TerminalSession, InputFromElsewhereLeavesTheInputModesAlone) {
   terminal.feed(pty.sent());
   EXPECT_TRUE(terminal.autowrap());
   EXPECT_TRUE(terminal.cursorVisible());
+  EXPECT_TRUE(sameModes(pty.modes(), before));
 }
 
 TEST(TerminalSession, NoTerminalNoSession) {
