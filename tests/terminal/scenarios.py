@@ -386,6 +386,26 @@ def no_color(program):
                for row in run.screen.buffer.values() for char in row.values()), run.dump()
 
 
+def every_ending_signal(program):
+    """Every signal whose default action ends the process, sent during the title: the terminal
+    is given back and the program ends by that very signal."""
+    names = ["USR1", "USR2", "ALRM", "PIPE", "XCPU", "XFSZ", "VTALRM", "PROF", "TRAP", "SYS",
+             "PWR", "STKFLT", "IO", "TERM", "HUP", "QUIT", "INT", "SEGV", "ABRT", "BUS", "FPE",
+             "ILL"]
+    for name in names:
+        number = getattr(signal, "SIG" + name, None)
+        if number is None:
+            continue
+        run = harness.Run(program)
+        at_title(run)
+        run.signal(number)
+        result = run.finish()
+        try:
+            expect_given_back(run, result, by_signal=number)
+        except AssertionError as failure:
+            raise AssertionError(f"SIG{name}: {failure}") from None
+
+
 def stop_then_background(program):
     """Stopped, then continued while the shell holds the terminal (`bg`): nothing is drawn until
     the program is in the foreground again, and then the screen is repainted."""
@@ -451,7 +471,7 @@ WAIT_SECONDS = harness.WAIT_SECONDS
 SCENARIOS = {f.__name__: f for f in (
     run_80x25, run_80x24, run_120x40, help_pages_left, help_pages_and_back, polar_day,
     end_of_input, ctrl_c_at_prompt, ctrl_c_at_help_key, stop_and_continue, glyphs, type_ahead,
-    resize, no_color, stop_then_background, write_errors)}
+    resize, no_color, every_ending_signal, stop_then_background, write_errors)}
 SCENARIOS.update(SIGNALLED)
 SCENARIOS.update({
     "answers_piped": answers_from_elsewhere("pipe"),
