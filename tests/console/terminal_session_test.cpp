@@ -172,6 +172,24 @@ TEST(TerminalSession, InputFromElsewhereTakesOnlyTheOutputProcessing) {
   EXPECT_TRUE(sameModes(pty.modes(), before));
 }
 
+TEST(TerminalSession, KeysFromOneTerminalScreenOnAnother) {
+  PseudoTerminal keys(25, 80);
+  PseudoTerminal screen(25, 80);
+  if (!keys.usable() || !screen.usable()) {
+    GTEST_SKIP() << "no pseudo-terminal can be made here";
+  }
+  const termios keysBefore = keys.modes();
+  const termios screenBefore = screen.modes();
+  TerminalSession session(keys.slave, screen.slave);
+  ASSERT_TRUE(session.start());
+  EXPECT_EQ(keys.modes().c_lflag & (ICANON | ECHO), 0u);
+  EXPECT_EQ(screen.modes().c_oflag & OPOST, 0u);
+  EXPECT_EQ(screen.modes().c_lflag, screenBefore.c_lflag) << "the screen's line mode stays";
+  session.release();
+  EXPECT_TRUE(sameModes(keys.modes(), keysBefore));
+  EXPECT_TRUE(sameModes(screen.modes(), screenBefore));
+}
+
 TEST(TerminalSession, NoTerminalNoSession) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
