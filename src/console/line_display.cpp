@@ -6,8 +6,10 @@
 #include "console/cp437.hpp"
 
 namespace heliotab::console {
+namespace {
 
-std::string LineDisplay::rowText(const Screen& screen, int row, int length, bool trim) const {
+// The text of a row's first `length` cells, trailing blanks dropped when `trim`.
+std::string rowText(const Screen& screen, bool utf8, int row, int length, bool trim) {
   if (trim) {
     while (length > 0 &&
            (screen.cell(row, length - 1).ch == ' ' || screen.cell(row, length - 1).ch == 0)) {
@@ -26,11 +28,60 @@ std::string LineDisplay::rowText(const Screen& screen, int row, int length, bool
   return text;
 }
 
-void LineDisplay::closeOpenRow(const Screen& screen, std::string& text) {
+}  // namespace
+
+LineDisplay::Rows LineDisplay::rowsOf(const Screen& screen) const {
+  Rows rows;
+  for (int r = 0; r < kRows; ++r) {
+    rows[r] = rowText(screen, utf8, r, kColumns, true);
+  }
+  return rows;
+}
+
+int LineDisplay::scrolledBy(const Rows& rows) const {
+  // The smallest shift under which every row written (the open one aside) is found again,
+  // higher up by that many rows; none when no shift fits, or when only blank rows would match.
+  for (int k = 0; k < nextRow; ++k) {
+    bool fits = true;
+    bool anyText = false;
+    for (int r = k; r < nextRow && fits; ++r) {
+      if (r != openRow) {
+        fits = rows[r - k] == shown[r];
+        anyText = anyText || !shown[r].empty();
+      }
+    }
+    if (fits && (k == 0 || anyText)) {
+      return k;
+    }
+  }
+  return 0;
+}
+
+void LineDisplay::followScroll(const Rows& rows, std::string& text) {
+  const int k = scrolledBy(rows);
+  if (k == 0) {
+    return;
+  }
+  std::rotate(shown.begin(), shown.begin() + k, shown.end());
+  std::fill(shown.end() - k, shown.end(), std::string());
+  nextRow -= k;
+  if (openRow >= 0 && openRow - k < 0) {
+    // The open row scrolled out of the model before its answer could be written.
+    if (!terminalEchoes) {
+      text += '\n';
+    }
+    openRow = -1;
+    openText.clear();
+  } else if (openRow >= 0) {
+    openRow -= k;
+  }
+}
+
+void LineDisplay::closeOpenRow(const Rows& rows, std::string& text) {
   if (openRow < 0) {
     return;
   }
-  const std::string now = rowText(screen, openRow, kColumns, true);
+  const std::string& now = rows[openRow];
   if (!terminalEchoes) {
     // Nobody typed it here: the answer the input put after the prompt is written out.
     if (now.compare(0, openText.size(), openText) == 0) {
@@ -47,33 +98,33 @@ void LineDisplay::closeOpenRow(const Screen& screen, std::string& text) {
   openText.clear();
 }
 
-void LineDisplay::writeRows(const Screen& screen, int lastRow, bool leaveOpen, std::string& text) {
+void LineDisplay::writeRows(const Screen& screen, const Rows& rows, int lastRow, bool leaveOpen,
+                            std::string& text) {
   for (int r = 0; r <= lastRow; ++r) {
     if (leaveOpen && r == lastRow) {
-      openText = rowText(screen, r, screen.cursor().column, false);
+      openText = rowText(screen, utf8, r, screen.cursor().column, false);
       text += openText;
       openRow = r;
       return;
     }
-    std::string row = rowText(screen, r, kColumns, true);
-    if (r >= nextRow || row != shown[r]) {
-      text += row;
+    if (r >= nextRow || rows[r] != shown[r]) {
+      text += rows[r];
       text += '\n';
-      shown[r] = std::move(row);
+      shown[r] = rows[r];
       nextRow = std::max(nextRow, r + 1);
     }
   }
 }
 
 void LineDisplay::writeRest(const Screen& screen, std::string& text) {
-  closeOpenRow(screen, text);
-  int lastRow = -1;
-  for (int r = 0; r < kRows; ++r) {
-    if (!rowText(screen, r, kColumns, true).empty()) {
-      lastRow = r;
-    }
+  const Rows rows = rowsOf(screen);
+  followScroll(rows, text);
+  closeOpenRow(rows, text);
+  int lastRow = kRows - 1;
+  while (lastRow >= 0 && rows[lastRow].empty()) {
+    --lastRow;
   }
-  writeRows(screen, lastRow, false, text);
+  writeRows(screen, rows, lastRow, false, text);
 }
 
 void LineDisplay::beforeClear(const Screen& screen) {
@@ -91,20 +142,18 @@ void LineDisplay::present(const Screen& screen) {
   if (!screen.cursorVisible()) {
     return;
   }
+  const Rows rows = rowsOf(screen);
   const CursorPosition cursor = screen.cursor();
-  if (openRow == cursor.row && rowText(screen, cursor.row, cursor.column, false) == openText) {
-    // Still waiting after the same prompt; rows above it may have changed.
-    bool changed = false;
-    for (int r = 0; r < cursor.row && !changed; ++r) {
-      changed = rowText(screen, r, kColumns, true) != shown[r];
-    }
-    if (!changed) {
-      return;
-    }
+  if (openRow == cursor.row &&
+      rowText(screen, utf8, cursor.row, cursor.column, false) == openText &&
+      std::equal(rows.begin(), rows.begin() + cursor.row, shown.begin())) {
+    // Still waiting after the same prompt, and nothing above it changed.
+    return;
   }
   std::string text;
-  closeOpenRow(screen, text);
-  writeRows(screen, cursor.row, true, text);
+  followScroll(rows, text);
+  closeOpenRow(rows, text);
+  writeRows(screen, rows, cursor.row, true, text);
   out.write(text);
 }
 

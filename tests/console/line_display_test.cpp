@@ -111,6 +111,25 @@ TEST(LineDisplay, AClearedScreenIsWrittenFromItsTopAndTheEndWritesTheRest) {
   EXPECT_EQ(pipe.taken(), "\n\npage\n\nbye\n");
 }
 
+TEST(LineDisplay, FollowsTheScreenWhenItScrolls) {
+  Pipe pipe;
+  LineDisplay display(pipe.writeEnd, true, false);
+  Screen screen;
+  for (int row = 0; row < kRows - 1; ++row) {
+    screen.writeText("line\n");
+  }
+  screen.writeText("Q? ");
+  display.present(screen);
+  pipe.taken();
+  // Each answer and each new prompt move the whole screen up by a row.
+  for (const char* answer : {"1", "2"}) {
+    echoLine(screen, answer, 1);
+    screen.writeText("Q? ");
+    display.present(screen);
+    EXPECT_EQ(pipe.taken(), std::string(answer) + "\nQ? ");
+  }
+}
+
 TEST(LineDisplay, ARefusedWriteEndsTheRunAndIsKept) {
   const int full = ::open("/dev/full", O_WRONLY);
   if (full < 0) {
