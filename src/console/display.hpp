@@ -14,6 +14,9 @@ class Display {
   virtual void present(const Screen&) {}
   // The run is over: leave the last screen where the user can see it.
   virtual void finish(const Screen&) noexcept {}
+  // The errno of a write that standard output refused, or 0. The first refused write ends the
+  // run with a ProgramExit; the entry point reports it once the terminal is given back.
+  virtual int writeError() const noexcept { return 0; }
 };
 
 }  // namespace heliotab::console

@@ -153,13 +153,14 @@ bool FrameWriter::eraseIsCheaper(int row, int column, int columns) const {
   for (int c = column; c < columns; ++c) {
     toBlank += shown[row][c] == Cell{} ? 0 : 1;
   }
-  const std::size_t setup = attr == kNormalAttribute ? 0 : sgrSequence(kNormalAttribute).size();
+  const std::size_t setup =
+      attr == kNormalAttribute ? 0 : sgrSequence(kNormalAttribute, colour).size();
   return static_cast<int>(kEraseLine.size() + setup) < toBlank;
 }
 
 void FrameWriter::eraseRest(std::string& out, int row, int column, int columns) {
   if (attr != kNormalAttribute) {
-    out += sgrSequence(kNormalAttribute);
+    out += sgrSequence(kNormalAttribute, colour);
     attr = kNormalAttribute;
   }
   out += kEraseLine;
@@ -168,7 +169,7 @@ void FrameWriter::eraseRest(std::string& out, int row, int column, int columns) 
 
 void FrameWriter::writeCell(std::string& out, int row, int column, Cell cell) {
   if (attr != cell.attr) {
-    out += sgrSequence(cell.attr);
+    out += sgrSequence(cell.attr, colour);
     attr = cell.attr;
   }
   out += cellGlyph(cell.ch, utf8);

@@ -24,7 +24,8 @@ int firstShownRow(int cursorRow, int rows);
 
 class FrameWriter {
  public:
-  explicit FrameWriter(bool utf8) : utf8(utf8) {}
+  // `colour` false: attributes in monochrome (NO_COLOR).
+  explicit FrameWriter(bool utf8, bool colour = true) : utf8(utf8), colour(colour) {}
 
   // The bytes that make the terminal show `screen`. `repaint` says the terminal's contents are
   // unknown (first frame, after a stop): it is cleared and drawn from scratch, as it is when
@@ -46,6 +47,7 @@ class FrameWriter {
   void writeCell(std::string& out, int row, int column, Cell cell);
 
   bool utf8;
+  bool colour;
   bool known = false;
   TerminalSize shownSize{};
   // What the terminal shows in its top left 25x80 cells (only the visible part is used).

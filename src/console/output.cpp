@@ -1,9 +1,13 @@
-// The write-all loop.
+// The write-all loop and the ending by a refused write.
 #include "console/output.hpp"
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "console/program_exit.hpp"
 
 namespace heliotab::console {
 
@@ -16,9 +20,39 @@ bool writeAll(int fd, std::string_view bytes) noexcept {
       }
       return false;
     }
+    if (n == 0) {
+      // Nothing taken and no reason given: retrying would spin.
+      errno = EIO;
+      return false;
+    }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+void reportWriteError(int error) noexcept {
+  try {
+    std::string line = "heliotab: write error: ";
+    line += std::strerror(error);
+    line += '\n';
+    writeAll(STDERR_FILENO, line);
+  } catch (...) {
+    // Out of memory: the exit status still tells.
+    writeAll(STDERR_FILENO, "heliotab: write error\n");
+  }
+}
+
+void OutputChannel::writeAtEnd(std::string_view bytes) noexcept {
+  if (failure == 0 && !writeAll(fd, bytes)) {
+    failure = errno != 0 ? errno : EIO;
+  }
+}
+
+void OutputChannel::write(std::string_view bytes) {
+  writeAtEnd(bytes);
+  if (failure != 0) {
+    throw ProgramExit{kWriteErrorStatus};
+  }
 }
 
 }  // namespace heliotab::console

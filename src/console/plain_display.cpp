@@ -2,7 +2,6 @@
 #include "console/plain_display.hpp"
 
 #include "console/cp437.hpp"
-#include "console/output.hpp"
 
 namespace heliotab::console {
 
@@ -38,13 +37,13 @@ std::string plainDump(const Screen& screen, bool utf8) {
 
 void PlainDisplay::beforeClear(const Screen& screen) {
   if (screen.holdsText()) {
-    writeAll(fd, plainDump(screen, utf8));
+    out.write(plainDump(screen, utf8));
   }
 }
 
 void PlainDisplay::finish(const Screen& screen) noexcept {
   try {
-    writeAll(fd, plainDump(screen, utf8));
+    out.writeAtEnd(plainDump(screen, utf8));
   } catch (...) {
     // Out of memory at the very end: nothing more can be shown.
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/display.hpp"
+#include "console/output.hpp"
 
 namespace heliotab::console {
 
@@ -15,12 +16,13 @@ std::string plainDump(const Screen& screen, bool utf8);
 
 class PlainDisplay : public Display {
  public:
-  PlainDisplay(int fd, bool utf8) : fd(fd), utf8(utf8) {}
+  PlainDisplay(int fd, bool utf8) : out(fd), utf8(utf8) {}
   void beforeClear(const Screen& screen) override;
   void finish(const Screen& screen) noexcept override;
+  int writeError() const noexcept override { return out.error(); }
 
  private:
-  int fd;
+  OutputChannel out;
   bool utf8;
 };
 

@@ -1,8 +1,6 @@
 // Presenting frames on the terminal.
 #include "console/terminal_display.hpp"
 
-#include "console/output.hpp"
-
 namespace heliotab::console {
 
 void TerminalDisplay::present(const Screen& screen) {
@@ -10,16 +8,18 @@ void TerminalDisplay::present(const Screen& screen) {
   const bool repaint = port.refresh(size);
   const std::string bytes = writer.update(screen, size, repaint);
   if (!bytes.empty()) {
-    // A terminal that refuses output (hung up) has nobody left to show it to.
-    writeAll(fd, bytes);
+    out.write(bytes);
   }
 }
 
 void TerminalDisplay::finish(const Screen& screen) noexcept {
   try {
-    present(screen);
+    if (out.error() == 0) {
+      present(screen);
+    }
   } catch (...) {
-    // Out of memory at the very end: the terminal still shows the last frame presented.
+    // Out of memory or a refused write at the very end: the terminal still shows the last
+    // frame presented, and a refused write is kept for the entry point to report.
   }
   port.release();
 }

@@ -4,6 +4,7 @@
 
 #include "console/display.hpp"
 #include "console/frame_writer.hpp"
+#include "console/output.hpp"
 
 namespace heliotab::console {
 
@@ -21,12 +22,14 @@ class TerminalPort {
 
 class TerminalDisplay : public Display {
  public:
-  TerminalDisplay(int fd, bool utf8, TerminalPort& port) : fd(fd), port(port), writer(utf8) {}
+  TerminalDisplay(int fd, bool utf8, bool colour, TerminalPort& port)
+      : out(fd), port(port), writer(utf8, colour) {}
   void present(const Screen& screen) override;
   void finish(const Screen& screen) noexcept override;
+  int writeError() const noexcept override { return out.error(); }
 
  private:
-  int fd;
+  OutputChannel out;
   TerminalPort& port;
   FrameWriter writer;
 };

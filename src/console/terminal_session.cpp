@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,8 +32,24 @@ constexpr std::string_view kLeaveModes = "\x1b[0m\x1b[?25h\x1b[?7h";
 // Many terminals start at 80x24; a size the terminal cannot tell is taken as that.
 constexpr TerminalSize kAssumedSize{24, 80};
 
-constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
-constexpr std::array kFatalSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default action ends the process, besides those of a fault: each one
+// restores the terminal first. SIGPIPE is here too: ignored by the shell it stays ignored and a
+// broken output ends the run by its write error.
+constexpr std::array kEndingSignals = {
+    SIGTERM,   SIGHUP,  SIGQUIT, SIGINT,  SIGUSR1,   SIGUSR2,
+    SIGALRM,   SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+};
+// The faults: they may come from a stack overflow, and are never left ignored.
+constexpr std::array kFatalSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 
 struct SessionState {
   std::atomic<bool> held{false};
@@ -41,7 +58,12 @@ struct SessionState {
   bool owned = false;
   int inFd = -1;
   int outFd = -1;
+  // The input terminal's modes, when its keys are read raw.
   termios saved{};
+  // The output terminal's modes, when it is not the input terminal: only its output
+  // processing is turned off, so that a line feed the frame writer sends goes straight down.
+  bool outModesOwn = false;
+  termios savedOut{};
   std::array<char, 64> restoreBytes{};
   std::size_t restoreLength = 0;
   TerminalSize size = kAssumedSize;
@@ -73,18 +95,30 @@ void drainWake() noexcept {
   }
 }
 
-// Gives the input terminal its saved modes back. SIGTTOU is blocked meanwhile so that a process
+// Gives the terminals their saved modes back. SIGTTOU is blocked meanwhile so that a process
 // ending in the background is not stopped on its way out.
 bool restoreModes() noexcept {
-  const termios& modes = state.saved;
   sigset_t ttou;
   sigset_t old;
   sigemptyset(&ttou);
   sigaddset(&ttou, SIGTTOU);
   sigprocmask(SIG_BLOCK, &ttou, &old);
-  const bool done = ::tcsetattr(state.inFd, TCSANOW, &modes) == 0;
+  bool done = true;
+  if (state.inFd >= 0) {
+    done = ::tcsetattr(state.inFd, TCSANOW, &state.saved) == 0;
+  }
+  if (state.outModesOwn) {
+    done = ::tcsetattr(state.outFd, TCSANOW, &state.savedOut) == 0 && done;
+  }
   sigprocmask(SIG_SETMASK, &old, nullptr);
   return done;
+}
+
+// True when both descriptors lead to the same terminal device.
+bool sameTerminal(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_rdev == second.st_rdev;
 }
 
 // Blocks every signal the session handles while the main flow changes what a handler reads.
@@ -94,6 +128,9 @@ class HandledSignalsBlocked {
     sigset_t set;
     sigemptyset(&set);
     for (int s : kEndingSignals) {
+      sigaddset(&set, s);
+    }
+    for (int s : kFatalSignals) {
       sigaddset(&set, s);
     }
     for (int s : {SIGTSTP, SIGCONT, SIGWINCH}) {
@@ -149,10 +186,18 @@ bool enterModes() {
       return false;
     }
   }
-  if (!writeAll(state.outFd, kEnterBytes)) {
-    if (state.inFd >= 0) {
+  // With its input piped, the terminal drawn on still turns LF into CR LF unless told not to.
+  // Taking its modes stops a background job here as well.
+  if (state.outModesOwn) {
+    termios drawing = state.savedOut;
+    drawing.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    if (::tcsetattr(state.outFd, TCSANOW, &drawing) != 0) {
       restoreModes();
+      return false;
     }
+  }
+  if (!writeAll(state.outFd, kEnterBytes)) {
+    restoreModes();
     return false;
   }
   state.held = true;
@@ -300,6 +345,10 @@ bool TerminalSession::start() {
   if (inFd >= 0 && ::tcgetattr(inFd, &state.saved) != 0) {
     return false;
   }
+  state.outModesOwn = inFd < 0 || !sameTerminal(inFd, outFd);
+  if (state.outModesOwn && ::tcgetattr(outFd, &state.savedOut) != 0) {
+    return false;
+  }
   if (!openWakePipe()) {
     return false;
   }
@@ -335,9 +384,7 @@ void TerminalSession::restore() noexcept {
   }
   const int savedErrno = errno;
   writeAll(state.outFd, std::string_view(state.restoreBytes.data(), state.restoreLength));
-  if (state.inFd >= 0) {
-    restoreModes();
-  }
+  restoreModes();
   errno = savedErrno;
 }
 
@@ -348,16 +395,14 @@ int TerminalSession::wakeFd() const {
 bool TerminalSession::refresh(TerminalSize& size) {
   drainWake();
   bool repaint = false;
-  // Back from a stop: the shell had the terminal meanwhile. In the background the modes
-  // cannot be taken yet; they are at the first frame in the foreground.
-  if (state.continued.exchange(false)) {
-    if (inForeground()) {
-      enterModes();
-      measure();
-      repaint = true;
-    } else {
-      state.continued = true;
-    }
+  // Back from a stop: the shell had the terminal meanwhile. Nothing is drawn from the
+  // background: taking the modes there stops the job (SIGTTOU) until the shell brings it to
+  // the foreground, and only then is the screen drawn again. A job moved to the background
+  // without a stop is caught the same way before its next frame.
+  if (state.continued.exchange(false) || !inForeground()) {
+    enterModes();
+    measure();
+    repaint = true;
   }
   if (state.resized.exchange(false)) {
     measure();

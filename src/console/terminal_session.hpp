@@ -1,8 +1,9 @@
 // The terminal session: the one owner of every change made to the terminal (raw input mode,
-// hidden cursor, autowrap off) and of the signal handling that gives the terminal back on every
-// way out. Termination and fatal signals restore and end the process by the same signal;
-// SIGTSTP restores and stops, and the return from a stop re-enters the modes and repaints;
-// SIGWINCH and SIGCONT only set a flag and wake the wait for a key.
+// output processing off, hidden cursor, autowrap off) and of the signal handling that gives the
+// terminal back on every way out. Every signal whose default action ends the process restores
+// and ends it by the same signal; SIGTSTP restores and stops, and the return from a stop
+// re-enters the modes and repaints, once the job is in the foreground again (from the
+// background it stays stopped); SIGWINCH and SIGCONT only set a flag and wake the wait for a key.
 #pragma once
 
 #include "console/terminal_display.hpp"
@@ -12,7 +13,8 @@ namespace heliotab::console {
 class TerminalSession : public TerminalPort {
  public:
   // `inFd` is the terminal whose keys are read in raw mode, or -1 when input comes from
-  // elsewhere and the terminal's input modes stay as they are; `outFd` is the terminal drawn on.
+  // elsewhere and the terminal's input modes stay as they are; `outFd` is the terminal drawn on,
+  // whose output processing is turned off in either case.
   TerminalSession(int inFd, int outFd) : inFd(inFd), outFd(outFd) {}
   ~TerminalSession() override;
   TerminalSession(const TerminalSession&) = delete;

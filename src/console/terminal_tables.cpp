@@ -31,14 +31,36 @@ std::string buildSgr(std::uint8_t attr) {
   return sgr;
 }
 
+// Without colours: blink stays blink, a bright foreground is bold and any background but black
+// is reverse video, so that the title's name and the highlighted fields still stand out.
+std::string buildMonochromeSgr(std::uint8_t attr) {
+  if (attr == kNormalAttribute) {
+    return "\x1b[0m";
+  }
+  std::string sgr = "\x1b[0";
+  if ((attr & 0x08) != 0) {
+    sgr += ";1";
+  }
+  if ((attr & 0x70) != 0) {
+    sgr += ";7";
+  }
+  if ((attr & 0x80) != 0) {
+    sgr += ";5";
+  }
+  sgr += 'm';
+  return sgr;
+}
+
 struct Tables {
   Tables() {
     for (int code = 0; code < 256; ++code) {
       sgr[code] = buildSgr(static_cast<std::uint8_t>(code));
+      monochrome[code] = buildMonochromeSgr(static_cast<std::uint8_t>(code));
       ascii[code] = std::string(1, asciiGlyph(static_cast<std::uint8_t>(code)));
     }
   }
   std::array<std::string, 256> sgr;
+  std::array<std::string, 256> monochrome;
   std::array<std::string, 256> ascii;
 };
 
@@ -49,8 +71,8 @@ const Tables& tables() {
 
 }  // namespace
 
-std::string_view sgrSequence(std::uint8_t attr) {
-  return tables().sgr[attr];
+std::string_view sgrSequence(std::uint8_t attr, bool colour) {
+  return colour ? tables().sgr[attr] : tables().monochrome[attr];
 }
 
 std::string_view cellGlyph(std::uint8_t code, bool utf8) {

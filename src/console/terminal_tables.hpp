@@ -9,8 +9,10 @@ namespace heliotab::console {
 
 // The SGR sequence that sets a PC attribute, starting from a reset. Attribute 7 is the
 // terminal's own default colours (SGR 0 alone); any other maps foreground (bright ones as
-// 90-97), background (bits 4-6) and blink (bit 7) into ANSI colour order.
-std::string_view sgrSequence(std::uint8_t attr);
+// 90-97), background (bits 4-6) and blink (bit 7) into ANSI colour order. Without `colour`
+// (NO_COLOR) no colour is set: high intensity is bold, a background other than black is
+// reverse video, blink is blink.
+std::string_view sgrSequence(std::uint8_t attr, bool colour = true);
 
 // The bytes that show a cell's character: UTF-8 or a printable ASCII stand-in. Never a control
 // character, so no cell content can start an escape sequence.

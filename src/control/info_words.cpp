@@ -1,6 +1,8 @@
 // The --help and --version answers.
 #include "control/info_words.hpp"
 
+#include <cerrno>
+
 #include "console/output.hpp"
 
 namespace heliotab::control {
@@ -63,9 +65,10 @@ std::optional<int> answerInfoWord(const std::vector<std::string_view>& words, in
   } else {
     return std::nullopt;
   }
-  // Nothing sensible is left to do when standard output refuses the text: the status stays 0,
-  // as for every ordinary end.
-  console::writeAll(fd, answer);
+  if (!console::writeAll(fd, answer)) {
+    console::reportWriteError(errno);
+    return console::kWriteErrorStatus;
+  }
   return 0;
 }
 

@@ -1,10 +1,15 @@
-// Program entry: chooses the console's back ends for the standard streams, runs once, gives the
-// terminal back and ends with the run's exit status (or by the signal that ended the run).
+// Program entry: chooses the console's back ends for the standard streams and the terminal's
+// kind (TERM, NO_COLOR), runs once, gives the terminal back and ends with the run's exit status
+// (or by the signal that ended the run). A write that standard output refused is reported here,
+// once the terminal is given back, and ends with status 74.
+#include <termios.h>
 #include <unistd.h>
 
 #include <langinfo.h>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -12,6 +17,7 @@
 
 #include "console/byte_source.hpp"
 #include "console/console.hpp"
+#include "console/line_display.hpp"
 #include "console/output.hpp"
 #include "console/pacer.hpp"
 #include "console/plain_display.hpp"
@@ -35,6 +41,35 @@ bool localeIsUtf8() {
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
+// A terminal that can be drawn on: TERM names one. Unset, empty or "dumb" takes only text.
+bool terminalCanDraw() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
+// NO_COLOR set to anything but the empty string asks for no colours.
+bool coloursWanted() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return noColour == nullptr || *noColour == '\0';
+}
+
+// True when the terminal on `fd` echoes typed lines on its own (its line mode).
+bool echoesLines(int fd) {
+  termios modes{};
+  return ::tcgetattr(fd, &modes) == 0 && (modes.c_lflag & ECHO) != 0 &&
+         (modes.c_lflag & ICANON) != 0;
+}
+
+// The run's end once the terminal is given back: a write that standard output refused is
+// reported, and the run ends with its own status whatever ended it.
+control::RunEnd reported(control::RunEnd end, const console::Display& display) {
+  if (const int error = display.writeError(); error != 0) {
+    console::reportWriteError(error);
+    return control::RunEnd{console::kWriteErrorStatus, 0};
+  }
+  return end;
+}
+
 // One run on the given back ends, the console finished at the end.
 control::RunEnd runOn(console::Display& display, console::Input& input, console::Pacer& pacer,
                       const Words& words) {
@@ -54,7 +89,18 @@ control::RunEnd runPlain(const Words& words, bool utf8) {
   // either way (a terminal in its own line mode also echoes on itself).
   console::StreamInput input(bytes);
   console::NoPacer pacer;
-  return runOn(display, input, pacer, words);
+  return reported(runOn(display, input, pacer, words), display);
+}
+
+// Standard output is a terminal that cannot draw: lines of text, the terminal's own modes, no
+// pauses. Typed at that terminal, answers are echoed by its line mode.
+control::RunEnd runLines(const Words& words, bool utf8) {
+  const bool echoed = isatty(STDIN_FILENO) != 0 && echoesLines(STDIN_FILENO);
+  console::LineDisplay display(STDOUT_FILENO, utf8, echoed);
+  console::FdByteSource bytes(STDIN_FILENO);
+  console::StreamInput input(bytes);
+  console::NoPacer pacer;
+  return reported(runOn(display, input, pacer, words), display);
 }
 
 // Standard output is a terminal: drawn on it, keys read raw when standard input is a terminal
@@ -65,7 +111,7 @@ control::RunEnd runOnTerminal(const Words& words, bool utf8) {
   if (!session.start()) {
     return runPlain(words, utf8);
   }
-  console::TerminalDisplay display(STDOUT_FILENO, utf8, session);
+  console::TerminalDisplay display(STDOUT_FILENO, utf8, coloursWanted(), session);
   control::RunEnd end;
   if (rawInput) {
     console::TerminalInput input(STDIN_FILENO, STDOUT_FILENO, utf8, display, session.wakeFd());
@@ -78,7 +124,7 @@ control::RunEnd runOnTerminal(const Words& words, bool utf8) {
     end = runOn(display, input, pacer, words);
   }
   session.restore();
-  return end;
+  return reported(end, display);
 }
 
 // A run ended by a break ends the process by its signal, so that the shell sees it.
@@ -100,7 +146,10 @@ int main(int argc, char** argv) {
       return *status;
     }
     const bool utf8 = localeIsUtf8();
-    return endBy(isatty(STDOUT_FILENO) != 0 ? runOnTerminal(words, utf8) : runPlain(words, utf8));
+    if (isatty(STDOUT_FILENO) == 0) {
+      return endBy(runPlain(words, utf8));
+    }
+    return endBy(terminalCanDraw() ? runOnTerminal(words, utf8) : runLines(words, utf8));
   } catch (const std::bad_alloc&) {
     console::writeAll(STDOUT_FILENO, "not enough memory\n");
     return kNoMemoryStatus;

@@ -149,15 +149,19 @@ TEST(TerminalSession, ResizeAndContinueAskForARepaint) {
   EXPECT_TRUE(sameModes(pty.modes(), raw));
 }
 
-TEST(TerminalSession, InputFromElsewhereLeavesTheInputModesAlone) {
+TEST(TerminalSession, InputFromElsewhereTakesOnlyTheOutputProcessing) {
   PseudoTerminal pty(25, 80);
   if (!pty.usable()) {
     GTEST_SKIP() << "no pseudo-terminal can be made here";
   }
   const termios before = pty.modes();
+  ASSERT_TRUE((before.c_oflag & OPOST) != 0);
   TerminalSession session(-1, pty.slave);
   ASSERT_TRUE(session.start());
-  EXPECT_TRUE(sameModes(pty.modes(), before));
+  // A line feed must go straight down; the line mode, echo and signals stay the terminal's.
+  termios drawing = before;
+  drawing.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  EXPECT_TRUE(sameModes(pty.modes(), drawing));
   testing::ReplayTerminal terminal(25, 80);
   terminal.feed(pty.sent());
   EXPECT_FALSE(terminal.autowrap());
@@ -165,6 +169,25 @@ TEST(TerminalSession, InputFromElsewhereLeavesTheInputModesAlone) {
   terminal.feed(pty.sent());
   EXPECT_TRUE(terminal.autowrap());
   EXPECT_TRUE(terminal.cursorVisible());
+  EXPECT_TRUE(sameModes(pty.modes(), before));
+}
+
+TEST(TerminalSession, KeysFromOneTerminalScreenOnAnother) {
+  PseudoTerminal keys(25, 80);
+  PseudoTerminal screen(25, 80);
+  if (!keys.usable() || !screen.usable()) {
+    GTEST_SKIP() << "no pseudo-terminal can be made here";
+  }
+  const termios keysBefore = keys.modes();
+  const termios screenBefore = screen.modes();
+  TerminalSession session(keys.slave, screen.slave);
+  ASSERT_TRUE(session.start());
+  EXPECT_EQ(keys.modes().c_lflag & (ICANON | ECHO), 0u);
+  EXPECT_EQ(screen.modes().c_oflag & OPOST, 0u);
+  EXPECT_EQ(screen.modes().c_lflag, screenBefore.c_lflag) << "the screen's line mode stays";
+  session.release();
+  EXPECT_TRUE(sameModes(keys.modes(), keysBefore));
+  EXPECT_TRUE(sameModes(screen.modes(), screenBefore));
 }
 
 TEST(TerminalSession, NoTerminalNoSession) {

@@ -119,15 +119,30 @@ class BlinkingScreen(pyte.Screen):
 class Run:
     """One run of the program on a pseudo-terminal of rows x columns."""
 
-    def __init__(self, binary, words=(), rows=25, columns=80):
+    def __init__(self, binary, words=(), rows=25, columns=80, env=None, stdin=None):
+        """`env` changes the program's environment (a value of None removes the variable);
+        `stdin` gives its standard input instead of the terminal: ("pipe", bytes) writes the
+        bytes into a pipe and closes it, ("file", path) opens a file."""
         self.rows, self.columns = rows, columns
+        # Every byte the program sent, as the terminal's master side read it.
+        self.received = bytearray()
         self.screen = BlinkingScreen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
         self.folder = tempfile.mkdtemp(prefix="heliotab-pty-")
         self.result_file = os.path.join(self.folder, "result.json")
         self.start_file = os.path.join(self.folder, "start.json")
+        program_env = program_environment()
+        for name, value in (env or {}).items():
+            if value is None:
+                program_env.pop(name, None)
+            else:
+                program_env[name] = value
         env = dict(os.environ)
-        env["HELIOTAB_PROGRAM_ENV"] = json.dumps(program_environment())
+        env["HELIOTAB_PROGRAM_ENV"] = json.dumps(program_env)
+        if stdin is not None:
+            kind, data = stdin
+            env["HELIOTAB_PROGRAM_STDIN"] = json.dumps(
+                [kind, data.decode("latin-1") if isinstance(data, bytes) else data])
         self.child = pexpect.spawn(sys.executable,
                                    [os.path.abspath(__file__), "--keep", self.folder, "--",
                                     binary, *words],
@@ -153,6 +168,7 @@ class Run:
             return
         try:
             data = self.child.read_nonblocking(65536, timeout=timeout)
+            self.received += data
             self.stream.feed(data)
         except pexpect.TIMEOUT:
             pass
@@ -207,6 +223,17 @@ class Run:
         self.screen.resize(rows, columns)
         self.child.setwinsize(rows, columns)
 
+    def keeper_takes_terminal(self):
+        """The keeper makes itself the terminal's foreground job, as a shell does when the
+        program stops; the program is then in the background."""
+        self.child.kill(signal.SIGUSR1)
+        self.wait_for(lambda: os.tcgetpgrp(self.child.child_fd) != self.pid,
+                      "the keeper in the foreground")
+
+    def keeper_gives_terminal(self):
+        """The keeper brings the program back to the foreground and continues it (`fg`)."""
+        self.child.kill(signal.SIGUSR2)
+
     def stopped(self):
         with open(f"/proc/{self.pid}/stat", encoding="ascii") as f:
             return f.read().rsplit(")", 1)[1].split()[0] == "T"
@@ -237,15 +264,39 @@ def keep(folder, command):
         resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
         os.setpgid(0, 0)
         signal.signal(signal.SIGTTOU, signal.SIG_IGN)
-        os.tcsetpgrp(0, os.getpgrp())
+        # By name: standard input may already be a pipe or a file here.
+        terminal = os.open(tty, os.O_RDWR)
+        os.tcsetpgrp(terminal, os.getpgrp())
+        os.close(terminal)
         signal.signal(signal.SIGTTOU, signal.SIG_DFL)
 
-    child = subprocess.Popen(command, env=env, preexec_fn=foreground)
+    stdin = None
+    piped = None
+    if "HELIOTAB_PROGRAM_STDIN" in os.environ:
+        kind, data = json.loads(os.environ.pop("HELIOTAB_PROGRAM_STDIN"))
+        if kind == "pipe":
+            stdin, piped = subprocess.PIPE, data.encode("latin-1")
+        else:
+            stdin = open(data, "rb")  # pylint: disable=consider-using-with
+    child = subprocess.Popen(command, env=env, preexec_fn=foreground, stdin=stdin)
+
+    def to_keeper(_signum, _frame):
+        os.tcsetpgrp(0, os.getpgrp())
+
+    def to_program(_signum, _frame):
+        os.tcsetpgrp(0, child.pid)
+        os.killpg(child.pid, signal.SIGCONT)
+
+    signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+    signal.signal(signal.SIGUSR1, to_keeper)
+    signal.signal(signal.SIGUSR2, to_program)
+    if piped is not None:
+        child.stdin.write(piped)
+        child.stdin.close()
     with open(os.path.join(folder, "start.json.tmp"), "w", encoding="utf-8") as f:
         json.dump({"pid": child.pid, "tty": tty, "stty": before}, f)
     os.rename(os.path.join(folder, "start.json.tmp"), os.path.join(folder, "start.json"))
     status = child.wait()
-    signal.signal(signal.SIGTTOU, signal.SIG_IGN)
     os.tcsetpgrp(0, os.getpgrp())
     after = stty_of(tty)
     result = {"before": before, "after": after,

@@ -7,8 +7,11 @@ cursor visible. Where the plain back end can show the same run (standard output 
 the terminal must show the same screens.
 """
 
+import os
 import signal
+import subprocess
 import sys
+import tempfile
 
 import harness
 
@@ -251,6 +254,10 @@ SIGNALLED = {
     "sighup_at_prompt": ended_by([], at_day_question, signal.SIGHUP),
     "sigsegv_during_title": ended_by([], at_title, signal.SIGSEGV),
     "sigquit_at_help_key": ended_by(["?"], at_help_key, signal.SIGQUIT),
+    "sigalrm_during_title": ended_by([], at_title, signal.SIGALRM),
+    "sigalrm_at_prompt": ended_by([], at_day_question, signal.SIGALRM),
+    "sigusr1_during_title": ended_by([], at_title, signal.SIGUSR1),
+    "sigusr1_at_prompt": ended_by([], at_day_question, signal.SIGUSR1),
 }
 
 
@@ -315,11 +322,164 @@ def resize(program):
     finish_whole_run(run, plain, answered=1)
 
 
+def answers_from_elsewhere(kind):
+    """Answers from a pipe, a file or /dev/null, the screen on the terminal: the terminal's own
+    output processing must not bend the frames (a line feed is straight down)."""
+    def scenario(program):
+        typed = b"" if kind == "null" else WHOLE_RUN
+        plain, status = harness.plain_screens(program, [], typed)
+        if kind == "pipe":
+            stdin = ("pipe", typed)
+        elif kind == "file":
+            folder = tempfile.mkdtemp(prefix="heliotab-answers-")
+            path = os.path.join(folder, "answers")
+            with open(path, "wb") as f:
+                f.write(typed)
+            stdin = ("file", path)
+        else:
+            stdin = ("file", os.devnull)
+        run = harness.Run(program, stdin=stdin)
+        result = run.finish()
+        expect_given_back(run, result, exit_status=status)
+        expect_last_screen(run, plain[-1])
+    return scenario
+
+
+def no_escape_sent(run):
+    assert b"\x1b" not in run.received, \
+        "escape sequences sent: " + repr(bytes(run.received[:200]))
+
+
+def dumb_terminal(env):
+    """A terminal that cannot draw: lines of text only, each prompt on the terminal before its
+    answer is typed, the terminal's own line mode echoing the answers."""
+    def scenario(program):
+        run = harness.Run(program, env=env)
+        for (_, prompt), answer in zip(PROMPTS + [(0, CONTINUE)], ANSWERS + ["n"]):
+            run.wait_for(lambda p=prompt: run.line(run.cursor()[0]) == p.rstrip(" ")
+                         and run.cursor()[1] == len(p), f"the prompt {prompt!r}")
+            run.type(answer + "\r")
+        result = run.finish()
+        expect_given_back(run, result, exit_status=0)
+        no_escape_sent(run)
+        text = bytes(run.received).decode("utf-8")
+        for wanted in ("It's  6-21-87,,", DAY + "21\r\n", "  19:00    14:00        13:58"
+                       "      60.1        245.3", CONTINUE + "n\r\n",
+                       "Thanks for Using me"):
+            assert wanted in text, f"{wanted!r} not in the output:\n{text}"
+        assert text.count(DAY) == 1 and text.count("19:00") == 1, text
+    return scenario
+
+
+def no_color(program):
+    """NO_COLOR: the name keeps blink and stands out by bold and reverse video, no colour."""
+    plain, _ = harness.plain_screens(program, [], WHOLE_RUN)
+    run = harness.Run(program, env={"NO_COLOR": "1"})
+    run.wait_for_text(3, "HELIOTAB")
+    for column in range(36, 44):
+        char = run.screen.buffer[3][column]
+        assert (char.fg, char.bg, char.bold, char.reverse) == ("default", "default", True, True), \
+            f"column {column}: {char}"
+        assert run.screen.blinks(3, column), f"column {column} does not blink"
+    finish_whole_run(run, plain, answered=0)
+    assert all(char.fg == "default" and char.bg == "default"
+               for row in run.screen.buffer.values() for char in row.values()), run.dump()
+
+
+def every_ending_signal(program):
+    """Every signal whose default action ends the process, sent during the title: the terminal
+    is given back and the program ends by that very signal."""
+    names = ["USR1", "USR2", "ALRM", "PIPE", "XCPU", "XFSZ", "VTALRM", "PROF", "TRAP", "SYS",
+             "PWR", "STKFLT", "IO", "TERM", "HUP", "QUIT", "INT", "SEGV", "ABRT", "BUS", "FPE",
+             "ILL"]
+    for name in names:
+        number = getattr(signal, "SIG" + name, None)
+        if number is None:
+            continue
+        run = harness.Run(program)
+        at_title(run)
+        run.signal(number)
+        result = run.finish()
+        try:
+            expect_given_back(run, result, by_signal=number)
+        except AssertionError as failure:
+            raise AssertionError(f"SIG{name}: {failure}") from None
+
+
+def stop_then_background(program):
+    """Stopped, then continued while the shell holds the terminal (`bg`): nothing is drawn until
+    the program is in the foreground again, and then the screen is repainted."""
+    plain, _ = harness.plain_screens(program, [], WHOLE_RUN)
+    run = harness.Run(program)
+    answer_prompts(run, ANSWERS[:1])
+    run.wait_for_prompt(14, MONTH)
+    run.signal(signal.SIGTSTP)
+    run.wait_for(run.stopped, "the program to stop")
+    run.wait_for(run.cursor_visible, "the terminal given back at the stop")
+    run.keeper_takes_terminal()
+    assert harness.stty_of(run.start["tty"]) == run.start["stty"], "modes not given back"
+    sent = len(run.received)
+    run.signal(signal.SIGCONT)
+    # Continued in the background, the program stops again as soon as it would draw.
+    run.wait_for(run.stopped, "the program to stop again in the background")
+    run.pump(timeout=0.2)
+    assert len(run.received) == sent, \
+        "drawn from the background: " + repr(bytes(run.received[sent:sent + 200]))
+    run.keeper_gives_terminal()
+    run.wait_for_prompt(14, MONTH)
+    wait_for_rows(run, window(plain[0], 0, 14, 80), "the screen repainted in the foreground")
+    finish_whole_run(run, plain, answered=1)
+
+
+def write_errors(program):
+    """Standard output refusing bytes ends the run at once: one line on standard error and
+    status 74; with SIGPIPE at its default the broken pipe still ends it by that signal."""
+    env = harness.program_environment()
+    words = ["/d21", "/m6", "/y87", "/n40", "/w75"]
+    with open("/dev/full", "wb") as full:
+        for args in (words, ["--help"], ["--version"]):
+            result = subprocess.run([program, *args], stdin=subprocess.DEVNULL, stdout=full,
+                                    stderr=subprocess.PIPE, env=env, timeout=60, check=False)
+            assert (result.returncode, result.stderr) == (
+                74, b"heliotab: write error: No space left on device\n"), (args, result)
+    # Without the clock library, which would take the free descriptor 1 for a file of its own.
+    unfaked = {k: v for k, v in env.items() if k not in ("LD_PRELOAD", "FAKETIME")}
+    closed = subprocess.run([program, *words], stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                            env=unfaked, timeout=60, check=False,
+                            preexec_fn=lambda: os.close(1))
+    assert (closed.returncode, closed.stderr) == (
+        74, b"heliotab: write error: Bad file descriptor\n"), closed
+    for ignored, wanted in ((True, 74), (False, -signal.SIGPIPE)):
+        # Answers without end (`yes y`), the reader gone after 100 bytes (`head -c 100`).
+        child = subprocess.Popen([program, *words], stdin=subprocess.PIPE,
+                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env,
+                                 restore_signals=not ignored)
+        child.stdin.write(b"y\n" * 10000)
+        child.stdin.close()
+        child.stdout.read(100)
+        child.stdout.close()
+        status = child.wait(timeout=WAIT_SECONDS)
+        stderr = child.stderr.read()
+        child.stderr.close()
+        assert status == wanted, f"SIGPIPE ignored {ignored}: status {status}, {stderr!r}"
+        if ignored:
+            assert stderr == b"heliotab: write error: Broken pipe\n", stderr
+
+
+WAIT_SECONDS = harness.WAIT_SECONDS
+
 SCENARIOS = {f.__name__: f for f in (
     run_80x25, run_80x24, run_120x40, help_pages_left, help_pages_and_back, polar_day,
     end_of_input, ctrl_c_at_prompt, ctrl_c_at_help_key, stop_and_continue, glyphs, type_ahead,
-    resize)}
+    resize, no_color, every_ending_signal, stop_then_background, write_errors)}
 SCENARIOS.update(SIGNALLED)
+SCENARIOS.update({
+    "answers_piped": answers_from_elsewhere("pipe"),
+    "answers_from_file": answers_from_elsewhere("file"),
+    "answers_from_dev_null": answers_from_elsewhere("null"),
+    "term_dumb": dumb_terminal({"TERM": "dumb"}),
+    "term_unset": dumb_terminal({"TERM": None}),
+})
 
 
 def main():
