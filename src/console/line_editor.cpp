@@ -28,14 +28,14 @@ void LineEditor::type(std::uint8_t byte) {
       eraseLast();
     }
   } else if (byte == '\t') {
-    insert(byte, kTabStop - screen.cursor().column % kTabStop);
+    insert(byte, kTabStop - screen.cursor().column % kTabStop, true);
   } else {
-    insert(byte, 1);
+    insert(byte, 1, false);
   }
 }
 
 void LineEditor::insertGlyph(std::uint8_t code) {
-  insert(code, 1);
+  insert(code, 1, false);
 }
 
 int LineEditor::finish() {
@@ -50,7 +50,7 @@ bool LineEditor::takeBell() {
   return ring;
 }
 
-void LineEditor::insert(std::uint8_t code, int cells) {
+void LineEditor::insert(std::uint8_t code, int cells, bool tab) {
   if (count == kMaxLineLength) {
     bell = true;
     return;
@@ -58,10 +58,10 @@ void LineEditor::insert(std::uint8_t code, int cells) {
   store[count] = static_cast<char>(code);
   widths[count] = static_cast<std::uint8_t>(cells);
   ++count;
-  if (cells == 1) {
-    screen.putChar(code);
-  } else {
+  if (tab) {
     screen.writeText("\t");
+  } else {
+    screen.putChar(code);
   }
 }
 

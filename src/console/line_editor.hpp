@@ -44,7 +44,9 @@ class LineEditor {
   bool takeBell();
 
  private:
-  void insert(std::uint8_t code, int cells);
+  // Stores `code` and echoes it: as blanks up to the next tab stop when `tab`, otherwise as
+  // its glyph; `cells` is how many cells the echo takes.
+  void insert(std::uint8_t code, int cells, bool tab);
   void eraseLast();
   void eraseWord();
 

@@ -270,7 +270,12 @@ TEST(TerminalInput, CtrlCIsABreakAtEveryWait) {
   {
     Keyboard keyboard;
     keyboard.keys.write("\x03");
-    expectBreak([&] { keyboard.input.pollKey(keyboard.screen); }, "key");
+    expectBreak([&] { keyboard.input.pollKey(keyboard.screen); }, "key test");
+  }
+  {
+    Keyboard keyboard;
+    keyboard.keys.write("\x03");
+    expectBreak([&] { keyboard.input.waitKey(keyboard.screen); }, "key wait");
   }
   {
     Keyboard keyboard;
@@ -296,6 +301,15 @@ TEST(TerminalInput, AWakeUpPresentsTheScreenAgain) {
   EXPECT_EQ(keyboard.input.pollKey(keyboard.screen), kNoKey);
   EXPECT_EQ(keyboard.display.presents, 1);
   EXPECT_EQ(keyboard.wake.readAll(), "") << "wake-up taken";
+}
+
+TEST(TerminalInput, KeyWaitBlocksUntilAKeyAndPresentsOnAWakeUp) {
+  Keyboard keyboard;
+  // Nothing is typed until the wake-up has been presented; a NUL then is no key.
+  keyboard.display.onPresent = [&](const Screen&) { keyboard.keys.write(std::string("\0k", 2)); };
+  keyboard.wake.write("x");
+  EXPECT_EQ(keyboard.input.waitKey(keyboard.screen), 'k');
+  EXPECT_EQ(keyboard.display.presents, 1);
 }
 
 TEST(TerminalInput, BytesAboveAsciiHaveNoGlyphOutsideUtf8) {
