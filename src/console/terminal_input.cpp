@@ -93,10 +93,16 @@ int TerminalInput::keyCode(Screen& screen, const Key& key) {
 
 int TerminalInput::readLine(Screen& screen, LineStore& store) {
   LineEditor editor(screen, store, keys);
-  edited = false;
+  // The line has changed since it was last presented.
+  bool edited = false;
+  const auto endLine = [&] {
+    // A full line ended in the same batch as the refused characters still gets its bell.
+    ringIfRefused(editor);
+    return editor.finish();
+  };
   const auto endOfInput = [&] {
     if (editor.length() > 0) {
-      return editor.finish();
+      return endLine();
     }
     store[0] = '\0';
     return kEndOfInput;
@@ -106,7 +112,11 @@ int TerminalInput::readLine(Screen& screen, LineStore& store) {
     if (!takeReady(key)) {
       // Everything read so far is edited in: show it, then block until a key comes (or a
       // signal asks for a repaint).
-      settle(screen, editor);
+      if (edited) {
+        display.present(screen);
+        edited = false;
+      }
+      ringIfRefused(editor);
       key = nextKey(screen, kNoLimit);
     }
     switch (key.kind) {
@@ -120,7 +130,7 @@ int TerminalInput::readLine(Screen& screen, LineStore& store) {
           breakProgram(screen);
         }
         if (key.code == '\r' || key.code == '\n') {
-          return editor.finish();
+          return endLine();
         }
         if (key.code == kCtrlZ || key.code == kCtrlD) {
           return endOfInput();
@@ -143,11 +153,7 @@ int TerminalInput::readLine(Screen& screen, LineStore& store) {
   }
 }
 
-void TerminalInput::settle(Screen& screen, LineEditor& editor) {
-  if (edited) {
-    display.present(screen);
-    edited = false;
-  }
+void TerminalInput::ringIfRefused(LineEditor& editor) {
   if (editor.takeBell()) {
     writeAll(outFd, "\a");
   }

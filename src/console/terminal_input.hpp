@@ -68,7 +68,7 @@ class TerminalInput : public Input {
 
   Key nextKey(Screen& screen, int passMs);
   int keyCode(Screen& screen, const Key& key);
-  void settle(Screen& screen, LineEditor& editor);
+  void ringIfRefused(LineEditor& editor);
   bool takeReady(Key& key);
   void assemble(int decoded);
   void waitForBytes(Screen* screen, int timeoutMs);
@@ -89,8 +89,6 @@ class TerminalInput : public Input {
   int utf8Pending = 0;
   char32_t codePoint = 0;
   std::int64_t lastByte = 0;
-  // The line has changed since it was last presented.
-  bool edited = false;
   bool ended = false;
   bool breakTyped = false;
 };

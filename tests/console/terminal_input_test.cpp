@@ -196,6 +196,12 @@ TEST(TerminalInput, FullLineRingsOnceForEachBatchOfRefusedCharacters) {
   EXPECT_EQ(keyboard.input.readLine(keyboard.screen, store), kMaxLineLength);
   EXPECT_EQ(std::string(store.data()), std::string(kMaxLineLength - 1, '7') + "8");
   EXPECT_EQ(keyboard.terminal.readAll(), "\a\a");
+
+  // A paste that overflows and ends the line in one read still rings, once.
+  Keyboard pasted;
+  pasted.keys.write(std::string(kMaxLineLength + 10, '7') + "\r");
+  EXPECT_EQ(pasted.input.readLine(pasted.screen, store), kMaxLineLength);
+  EXPECT_EQ(pasted.terminal.readAll(), "\a");
 }
 
 TEST(TerminalInput, BackspaceErasesAcrossAWrappedEcho) {
