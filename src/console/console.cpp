@@ -13,6 +13,11 @@ int Console::pollKey() {
   return input.pollKey(model);
 }
 
+int Console::waitKey() {
+  display.present(model);
+  return input.waitKey(model);
+}
+
 int Console::readLine(LineStore& store) {
   display.present(model);
   return input.readLine(model, store);

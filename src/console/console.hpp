@@ -31,6 +31,8 @@ class Console {
   void showCursor() { model.showCursor(); }
 
   int pollKey();
+  // Presents the screen, then waits for a key (see Input::waitKey).
+  int waitKey();
   int readLine(LineStore& store);
   // Shows the screen as it stands (before a pause).
   void flush() { display.present(model); }

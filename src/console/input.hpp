@@ -30,6 +30,15 @@ class Input {
   // A key without echo: kNoKey when none waits, its character code, kSpecialKey, or
   // kEndOfInput.
   virtual int pollKey(Screen& screen) = 0;
+  // A key without echo, waiting as long as it takes: its character code, kSpecialKey, or
+  // kEndOfInput, never kNoKey. Back ends that can block override this test-by-test loop.
+  virtual int waitKey(Screen& screen) {
+    int key = pollKey(screen);
+    while (key == kNoKey) {
+      key = pollKey(screen);
+    }
+    return key;
+  }
   // One line into `store`, NUL-terminated, echoed into `screen` with its line end; returns the
   // length, or kEndOfInput when the line ended before any character was stored.
   virtual int readLine(Screen& screen, LineStore& store) = 0;

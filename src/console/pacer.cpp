@@ -1,12 +1,24 @@
-// Sleeping pauses.
+// The pauses' timetable and sleeping pauses.
 #include "console/pacer.hpp"
 
 #include <thread>
 
 namespace heliotab::console {
 
+SteadyTime PauseSchedule::next(SteadyTime now, std::chrono::microseconds length) {
+  if (!lastEnd || now - *lastEnd > kLateLimit) {
+    lastEnd = now;
+  }
+  *lastEnd += length;
+  return *lastEnd;
+}
+
 void SleepPacer::pause(std::chrono::microseconds length) {
-  std::this_thread::sleep_for(length);
+  sleepUntil(schedule.next(now(), length));
+}
+
+void SleepPacer::sleepOnSteadyClock(SteadyTime end) {
+  std::this_thread::sleep_until(end);
 }
 
 }  // namespace heliotab::console

@@ -3,18 +3,6 @@
 
 namespace heliotab::console {
 
-void echoLine(Screen& screen, const char* text, int length) {
-  for (int i = 0; i < length; ++i) {
-    const char c = text[i];
-    if (c == '\t') {
-      screen.writeText("\t");
-    } else {
-      screen.putChar(static_cast<std::uint8_t>(c));
-    }
-  }
-  screen.writeText("\n");
-}
-
 int StreamInput::nextByte() {
   while (decoder.hasKey()) {
     const int key = decoder.takeKey();
@@ -41,20 +29,20 @@ int StreamInput::pollKey(Screen&) {
 }
 
 int StreamInput::readLine(Screen& screen, LineStore& store) {
-  int length = 0;
   int b = nextByte();
   if (b < 0 || b == kCtrlZ) {
     store[0] = '\0';
     return kEndOfInput;
   }
+  LineEditor editor(screen, store, keys);
   for (; b >= 0 && b != '\n' && b != kCtrlZ; b = nextByte()) {
-    if (b != '\r' && length < kMaxLineLength) {
-      store[length++] = static_cast<char>(b);
+    if (b != '\r') {
+      editor.type(static_cast<std::uint8_t>(b));
     }
   }
-  store[length] = '\0';
-  echoLine(screen, store.data(), length);
-  return length;
+  // Nobody is typing at a pipe or a file: the rest of an overlong line is dropped without a bell.
+  editor.takeBell();
+  return editor.finish();
 }
 
 }  // namespace heliotab::console

@@ -1,7 +1,8 @@
-// Raw key reading, UTF-8 assembly and the line editor.
+// Raw key reading, UTF-8 assembly and feeding the line editor.
 #include "console/terminal_input.hpp"
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 namespace heliotab::console {
 namespace {
 
-constexpr std::uint8_t kBackspace = 0x08;
 constexpr std::uint8_t kDelete = 0x7F;
 constexpr std::uint8_t kUnknownGlyph = '?';
 // A wait for a key that ends only with a key.
@@ -47,8 +47,32 @@ std::int64_t steadyMilliseconds() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+EditKeys terminalEditKeys(int fd) {
+  termios modes{};
+  if (fd < 0 || ::tcgetattr(fd, &modes) != 0) {
+    return EditKeys{};
+  }
+  // The session's raw mode leaves these characters as they were, though it stops the terminal
+  // from acting on them: the editor does their work instead.
+  return EditKeys{modes.c_cc[VERASE], modes.c_cc[VKILL], modes.c_cc[VWERASE]};
+}
+
 int TerminalInput::pollKey(Screen& screen) {
-  const Key key = nextKey(screen, kWaitPassMs);
+  // One look at what has arrived, without waiting for more.
+  return keyCode(screen, nextKey(screen, 0));
+}
+
+int TerminalInput::waitKey(Screen& screen) {
+  for (;;) {
+    // A NUL gives no key, as at a key test: the wait goes on.
+    const int key = keyCode(screen, nextKey(screen, kNoLimit));
+    if (key != kNoKey) {
+      return key;
+    }
+  }
+}
+
+int TerminalInput::keyCode(Screen& screen, const Key& key) {
   switch (key.kind) {
     case Key::Kind::kNone:
       return kNoKey;
@@ -68,26 +92,39 @@ int TerminalInput::pollKey(Screen& screen) {
 }
 
 int TerminalInput::readLine(Screen& screen, LineStore& store) {
-  int length = 0;
+  LineEditor editor(screen, store, keys);
+  // The line has changed since it was last presented.
+  bool edited = false;
   const auto endLine = [&] {
-    store[length] = '\0';
-    screen.writeText("\n");
-    return length;
+    // A full line ended in the same batch as the refused characters still gets its bell.
+    ringIfRefused(editor);
+    return editor.finish();
+  };
+  const auto endOfInput = [&] {
+    if (editor.length() > 0) {
+      return endLine();
+    }
+    store[0] = '\0';
+    return kEndOfInput;
   };
   for (;;) {
-    // A line has nothing to do between keys: the wait blocks until one comes (or a signal
-    // asks for a repaint).
-    const Key key = nextKey(screen, kNoLimit);
+    Key key;
+    if (!takeReady(key)) {
+      // Everything read so far is edited in: show it, then block until a key comes (or a
+      // signal asks for a repaint).
+      if (edited) {
+        display.present(screen);
+        edited = false;
+      }
+      ringIfRefused(editor);
+      key = nextKey(screen, kNoLimit);
+    }
     switch (key.kind) {
       case Key::Kind::kNone:
       case Key::Kind::kSpecial:
         continue;
       case Key::Kind::kEnd:
-        if (length == 0) {
-          store[0] = '\0';
-          return kEndOfInput;
-        }
-        return endLine();
+        return endOfInput();
       case Key::Kind::kControl:
         if (key.code == kCtrlC) {
           breakProgram(screen);
@@ -96,47 +133,39 @@ int TerminalInput::readLine(Screen& screen, LineStore& store) {
           return endLine();
         }
         if (key.code == kCtrlZ || key.code == kCtrlD) {
-          if (length == 0) {
-            store[0] = '\0';
-            return kEndOfInput;
-          }
-          return endLine();
-        }
-        if (key.code == kBackspace || key.code == kDelete) {
-          if (length > 0) {
-            --length;
-            erase(screen);
-            display.present(screen);
-          }
-          continue;
+          return endOfInput();
         }
         if (key.code == 0) {
           // A NUL would cut the stored line short.
           continue;
         }
-        // Any other control code is a character of the line, shown as its glyph.
+        editor.type(key.code);
         break;
       case Key::Kind::kText:
+        if (key.glyph) {
+          editor.insertGlyph(key.code);
+        } else {
+          editor.type(key.code);
+        }
         break;
     }
-    if (length == kMaxLineLength) {
-      writeAll(outFd, "\a");
-      continue;
-    }
-    store[length++] = static_cast<char>(key.code);
-    screen.putChar(key.code);
-    display.present(screen);
+    edited = true;
   }
 }
 
-void TerminalInput::pause(std::chrono::microseconds length) {
+void TerminalInput::ringIfRefused(LineEditor& editor) {
+  if (editor.takeBell()) {
+    writeAll(outFd, "\a");
+  }
+}
+
+void TerminalInput::pauseUntil(std::chrono::steady_clock::time_point end) {
   using namespace std::chrono;
-  const auto deadline = steady_clock::now() + length;
   for (;;) {
     if (breakTyped) {
       throw ProgramExit{kBreakStatus, SIGINT};
     }
-    const auto left = duration_cast<microseconds>(deadline - steady_clock::now()).count();
+    const auto left = duration_cast<microseconds>(end - steady_clock::now()).count();
     if (left <= 0) {
       return;
     }
@@ -146,6 +175,7 @@ void TerminalInput::pause(std::chrono::microseconds length) {
 
 TerminalInput::Key TerminalInput::nextKey(Screen& screen, int passMs) {
   const std::int64_t start = now();
+  bool looked = false;
   for (;;) {
     Key key;
     if (takeReady(key)) {
@@ -160,15 +190,19 @@ TerminalInput::Key TerminalInput::nextKey(Screen& screen, int passMs) {
       decoder.elapsed(static_cast<int>(sinceByte));
       continue;
     }
-    if (passMs != kNoLimit && t - start >= passMs) {
+    // A limited wait looks at the terminal at least once, so that a key test with no time to
+    // wait still finds what has arrived.
+    if (passMs != kNoLimit && looked && t - start >= passMs) {
       return Key{Key::Kind::kNone};
     }
-    std::int64_t timeout = passMs == kNoLimit ? -1 : passMs - (t - start);
+    std::int64_t timeout =
+        passMs == kNoLimit ? -1 : std::max<std::int64_t>(0, passMs - (t - start));
     if (decoder.inSequence()) {
       const std::int64_t escapeLeft = kLoneEscapeMs - sinceByte;
       timeout = timeout < 0 ? escapeLeft : std::min(timeout, escapeLeft);
     }
     waitForBytes(&screen, static_cast<int>(timeout));
+    looked = true;
   }
 }
 
@@ -181,7 +215,7 @@ bool TerminalInput::takeReady(Key& key) {
   }
   if (ready.empty() && ended && utf8Pending > 0) {
     utf8Pending = 0;
-    ready.push_back(Key{Key::Kind::kText, kUnknownGlyph});
+    ready.push_back(Key{Key::Kind::kText, kUnknownGlyph, true});
   }
   if (ready.empty()) {
     return false;
@@ -196,7 +230,7 @@ void TerminalInput::assemble(int decoded) {
   if (utf8Pending > 0 && !continuation) {
     // A character cut short has no glyph; what cut it is a key of its own.
     utf8Pending = 0;
-    ready.push_back(Key{Key::Kind::kText, kUnknownGlyph});
+    ready.push_back(Key{Key::Kind::kText, kUnknownGlyph, true});
   }
   if (decoded == kSpecialKey) {
     ready.push_back(Key{Key::Kind::kSpecial});
@@ -212,23 +246,23 @@ void TerminalInput::assemble(int decoded) {
     return;
   }
   if (!utf8) {
-    ready.push_back(Key{Key::Kind::kText, kUnknownGlyph});
+    ready.push_back(Key{Key::Kind::kText, kUnknownGlyph, true});
     return;
   }
   if (continuation) {
     if (utf8Pending == 0) {
-      ready.push_back(Key{Key::Kind::kText, kUnknownGlyph});
+      ready.push_back(Key{Key::Kind::kText, kUnknownGlyph, true});
       return;
     }
     codePoint = (codePoint << 6) | (byte & 0x3Fu);
     if (--utf8Pending == 0) {
-      ready.push_back(Key{Key::Kind::kText, codeForCodePoint(codePoint)});
+      ready.push_back(Key{Key::Kind::kText, codeForCodePoint(codePoint), true});
     }
     return;
   }
   const int count = continuationCount(byte);
   if (count < 0) {
-    ready.push_back(Key{Key::Kind::kText, kUnknownGlyph});
+    ready.push_back(Key{Key::Kind::kText, kUnknownGlyph, true});
     return;
   }
   utf8Pending = count;
@@ -277,19 +311,6 @@ void TerminalInput::drainWake() {
   char bytes[64];
   while (::read(wakeFd, bytes, sizeof bytes) > 0) {
   }
-}
-
-void TerminalInput::erase(Screen& screen) {
-  // Every character of the line took one cell, so the last one stands just before the cursor,
-  // on the row above when the echo wrapped.
-  const CursorPosition cursor = screen.cursor();
-  const int cell = cursor.row * kColumns + cursor.column - 1;
-  if (cell < 0) {
-    return;
-  }
-  screen.setCursor(cell / kColumns, cell % kColumns);
-  screen.putChar(' ');
-  screen.setCursor(cell / kColumns, cell % kColumns);
 }
 
 }  // namespace heliotab::console

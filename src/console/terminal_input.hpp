@@ -1,46 +1,59 @@
-// The keyboard of a terminal in raw mode: keys without echo, lines through our own editor that
+// The keyboard of a terminal in raw mode: keys without echo, lines through the line editor that
 // echoes into the screen model, and pauses that keep what is typed for later. Ctrl-C (byte 3)
-// at any wait is a break. A key test blocks in poll() about 20 ms before it gives "no key"; a
-// line waits in poll() until a key comes. Both present the screen again when a signal asks for
-// a repaint.
+// at any wait is a break. A key test takes only what has already arrived; a key wait and a line
+// block in poll() until a key comes, and present the screen again when a signal asks for a
+// repaint. Whatever one read brings (a paste, type-ahead) is edited in full and then presented
+// once.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <utility>
 
 #include "console/display.hpp"
 #include "console/input.hpp"
 #include "console/key_decoder.hpp"
+#include "console/line_editor.hpp"
 #include "console/pacer.hpp"
 
 namespace heliotab::console {
 
 // The status of a run ended by Ctrl-C, as a shell reports a death by SIGINT.
 inline constexpr int kBreakStatus = 130;
-// How long one pass of a key wait blocks.
-inline constexpr int kWaitPassMs = 20;
 
 // Milliseconds on a clock that never goes back.
 using MonotonicClock = std::function<std::int64_t()>;
 std::int64_t steadyMilliseconds();
 
+// The erase, kill and word-erase characters of the terminal at `fd`, as stty shows them; ^U and
+// ^W when `fd` is no terminal.
+EditKeys terminalEditKeys(int fd);
+
 class TerminalInput : public Input {
  public:
-  // Keys are read from `inFd`; the bell for a full line goes to `outFd`; `display` presents
-  // the screen after each edit and when `wakeFd` (-1 for none) becomes readable. Bytes of 0x80
-  // and above are UTF-8 when `utf8`, otherwise characters without a glyph.
+  // Keys are read from `inFd`, whose terminal gives the editing keys; the bell for a full line
+  // goes to `outFd`; `display` presents the screen after each batch of edits and when `wakeFd`
+  // (-1 for none) becomes readable. Bytes of 0x80 and above are UTF-8 when `utf8`, otherwise
+  // characters without a glyph.
   TerminalInput(int inFd, int outFd, bool utf8, Display& display, int wakeFd = -1,
                 MonotonicClock clock = steadyMilliseconds)
-      : inFd(inFd), outFd(outFd), utf8(utf8), display(display), wakeFd(wakeFd), now(clock) {}
+      : inFd(inFd),
+        outFd(outFd),
+        utf8(utf8),
+        display(display),
+        wakeFd(wakeFd),
+        now(clock),
+        keys(terminalEditKeys(inFd)) {}
 
   int pollKey(Screen& screen) override;
+  int waitKey(Screen& screen) override;
   int readLine(Screen& screen, LineStore& store) override;
 
-  // Sleeps for `length`, taking what is typed meanwhile into the queue for later reads. Throws
+  // Sleeps until `end`, taking what is typed meanwhile into the queue for later reads. Throws
   // the break when a Ctrl-C has been typed.
-  void pause(std::chrono::microseconds length);
+  void pauseUntil(std::chrono::steady_clock::time_point end);
 
  private:
   struct Key {
@@ -48,15 +61,19 @@ class TerminalInput : public Input {
     Kind kind = Kind::kNone;
     // The byte typed (kControl) or the code page 437 code of a character (kText).
     std::uint8_t code = 0;
+    // A kText code that came from a UTF-8 character (or stands for one without a glyph), not
+    // from one typed byte: it is never an editing key.
+    bool glyph = false;
   };
 
   Key nextKey(Screen& screen, int passMs);
+  int keyCode(Screen& screen, const Key& key);
+  void ringIfRefused(LineEditor& editor);
   bool takeReady(Key& key);
   void assemble(int decoded);
   void waitForBytes(Screen* screen, int timeoutMs);
   void readAvailable(short events);
   void drainWake();
-  void erase(Screen& screen);
 
   int inFd;
   int outFd;
@@ -64,6 +81,7 @@ class TerminalInput : public Input {
   Display& display;
   int wakeFd;
   MonotonicClock now;
+  EditKeys keys;
 
   KeyDecoder decoder;
   std::deque<Key> ready;
@@ -75,14 +93,20 @@ class TerminalInput : public Input {
   bool breakTyped = false;
 };
 
-// The title screen's pauses at a raw terminal: they sleep and watch for a break.
+// The title screen's pauses at a raw terminal: they sleep on the timetable and watch for a
+// break.
 class TerminalPacer : public Pacer {
  public:
-  explicit TerminalPacer(TerminalInput& input) : input(input) {}
-  void pause(std::chrono::microseconds length) override { input.pause(length); }
+  explicit TerminalPacer(TerminalInput& input, SteadyNow now = std::chrono::steady_clock::now)
+      : input(input), now(std::move(now)) {}
+  void pause(std::chrono::microseconds length) override {
+    input.pauseUntil(schedule.next(now(), length));
+  }
 
  private:
   TerminalInput& input;
+  SteadyNow now;
+  PauseSchedule schedule;
 };
 
 }  // namespace heliotab::console

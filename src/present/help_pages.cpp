@@ -26,17 +26,18 @@ void writeName(console::Console& console, int row) {
   console.writeAttrText("HELIOTAB ", kNameAttribute);
 }
 
-// Waits for a key, writing the prompt again on every pass that finds none.
+// Takes a key typed ahead at once, with the page as it stands; otherwise writes the prompt and
+// waits for a key without waking up in between.
 int waitForKey(console::Console& console, int row, const char* prompt) {
-  int key = console.pollKey();
-  while (key == console::kNoKey) {
-    console.hideCursor();
-    console.setCursor(row, 10);
-    console.writeText(prompt);
-    console.showCursor();
-    key = console.pollKey();
+  const int key = console.pollKey();
+  if (key != console::kNoKey) {
+    return key;
   }
-  return key;
+  console.hideCursor();
+  console.setCursor(row, 10);
+  console.writeText(prompt);
+  console.showCursor();
+  return console.waitKey();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Reading lines and keys from a pipe or file: line ends, Ctrl-Z, long lines, escape sequences,
-// and the echo into the screen.
+// Reading lines and keys from a pipe or file: line ends, Ctrl-Z, long lines, editing keys,
+// escape sequences, and the echo into the screen.
 #include "console/stream_input.hpp"
 
 #include <gtest/gtest.h>
@@ -69,6 +69,26 @@ TEST(StreamInput, LineIsEchoedWithItsLineEnd) {
   input.readLine(screen, store);
   EXPECT_EQ(screen.trimmedRow(12), std::string(46, ' ') + "15 3");
   EXPECT_EQ((CursorPosition{13, 0}), screen.cursor());
+}
+
+TEST(StreamInput, PipedLinesAreEditedAsTypedLinesAre) {
+  MemoryByteSource source(
+      "1\t2\b3\r\n"
+      "9 8\x15"
+      "45\n"
+      "37 25\x17"
+      "30\x7f\n");
+  StreamInput input(source);
+  Screen screen;
+  LineStore store;
+  const char* const stored[] = {"1\t3", "45", "37 3"};
+  for (const char* line : stored) {
+    input.readLine(screen, store);
+    EXPECT_EQ(std::string(store.data()), line);
+  }
+  EXPECT_EQ(screen.trimmedRow(0), "1       3");
+  EXPECT_EQ(screen.trimmedRow(1), "45");
+  EXPECT_EQ(screen.trimmedRow(2), "37 3");
 }
 
 TEST(StreamInput, KeysTakeTheNextByteAndEscapeSequencesWhole) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/program_exit.hpp"
 
@@ -69,6 +70,10 @@ MonotonicClock steppingClock() {
   return [time] { return *time += 7; };
 }
 
+std::chrono::steady_clock::time_point soon(int milliseconds) {
+  return std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+}
+
 struct Keyboard {
   explicit Keyboard(bool utf8 = true)
       : input(keys.readEnd, terminal.writeEnd, utf8, display, wake.readEnd, steppingClock()) {}
@@ -114,13 +119,13 @@ TEST(TerminalInput, ReadLineStoresAndEchoesWhatIsTyped) {
                    "2\r",
                    4),
        2, "12", "12"},
-      {"control codes and ESC shown as glyphs",
+      {"control codes and ESC shown as glyphs, the tab as blanks",
        "a\x01\t\x1b"
        "b\r",
        5,
        "a\x01\t\x1b"
        "b",
-       "a\x01\t\x1b"
+       "a\x01    \x1b"
        "b"},
       {"UTF-8 mapped to code page 437", "\xc3\xa9\xe2\x99\xa5\xe2\x98\x83\r", 3, "\x82\x03?",
        "\x82\x03?"},
@@ -171,16 +176,32 @@ TEST(TerminalInput, LoneEscapeIsStoredAsAGlyphAfterItsWait) {
   EXPECT_EQ(std::string(store.data()), "\x1b");
 }
 
-TEST(TerminalInput, FullLineRefusesFurtherCharactersWithTheBell) {
+TEST(TerminalInput, FullLineRingsOnceForEachBatchOfRefusedCharacters) {
   Keyboard keyboard;
   keyboard.screen.setCursor(24, 60);
-  keyboard.keys.write(std::string(kMaxLineLength + 3, '7') +
-                      "\x7f"
-                      "8\r");
+  // The first batch overflows by many characters: one bell. Each later batch that is refused
+  // rings once more, once its echo has been presented.
+  keyboard.keys.write(std::string(kMaxLineLength + 300, '7'));
+  keyboard.display.onPresent = [&](const Screen&) {
+    const int presents = keyboard.display.presents;
+    if (presents == 1) {
+      keyboard.keys.write("77");
+    } else if (presents == 2) {
+      keyboard.keys.write(
+          "\x7f"
+          "8\r");
+    }
+  };
   LineStore store{};
   EXPECT_EQ(keyboard.input.readLine(keyboard.screen, store), kMaxLineLength);
   EXPECT_EQ(std::string(store.data()), std::string(kMaxLineLength - 1, '7') + "8");
-  EXPECT_EQ(keyboard.terminal.readAll(), "\a\a\a");
+  EXPECT_EQ(keyboard.terminal.readAll(), "\a\a");
+
+  // A paste that overflows and ends the line in one read still rings, once.
+  Keyboard pasted;
+  pasted.keys.write(std::string(kMaxLineLength + 10, '7') + "\r");
+  EXPECT_EQ(pasted.input.readLine(pasted.screen, store), kMaxLineLength);
+  EXPECT_EQ(pasted.terminal.readAll(), "\a");
 }
 
 TEST(TerminalInput, BackspaceErasesAcrossAWrappedEcho) {
@@ -194,12 +215,24 @@ TEST(TerminalInput, BackspaceErasesAcrossAWrappedEcho) {
   EXPECT_EQ(rowCodes(keyboard.screen, 6), "");
 }
 
-TEST(TerminalInput, EveryEditIsPresented) {
+TEST(TerminalInput, KeysReadTogetherArePresentedOnceAndEachLaterKeyAgain) {
   Keyboard keyboard;
-  keyboard.keys.write("12\x7f\r");
+  std::vector<std::string> shown;
+  keyboard.display.onPresent = [&](const Screen& screen) {
+    shown.push_back(rowCodes(screen, 0));
+    if (shown.size() == 1) {
+      keyboard.keys.write("4");
+    } else if (shown.size() == 2) {
+      keyboard.keys.write("\r");
+    }
+  };
+  // A paste: many bytes in one read, edited in full before the first present.
+  keyboard.keys.write(
+      "12\x7f"
+      "3\t5");
   LineStore store{};
-  keyboard.input.readLine(keyboard.screen, store);
-  EXPECT_GE(keyboard.display.presents, 3);
+  EXPECT_EQ(keyboard.input.readLine(keyboard.screen, store), 5);
+  EXPECT_EQ(shown, (std::vector<std::string>{"13      5", "13      54"}));
 }
 
 TEST(TerminalInput, PollKeyGivesOneKeyPerCharacterOrSequence) {
@@ -243,19 +276,24 @@ TEST(TerminalInput, CtrlCIsABreakAtEveryWait) {
   {
     Keyboard keyboard;
     keyboard.keys.write("\x03");
-    expectBreak([&] { keyboard.input.pollKey(keyboard.screen); }, "key");
+    expectBreak([&] { keyboard.input.pollKey(keyboard.screen); }, "key test");
+  }
+  {
+    Keyboard keyboard;
+    keyboard.keys.write("\x03");
+    expectBreak([&] { keyboard.input.waitKey(keyboard.screen); }, "key wait");
   }
   {
     Keyboard keyboard;
     keyboard.keys.write("5\x03");
-    expectBreak([&] { keyboard.input.pause(std::chrono::milliseconds(5)); }, "pause");
+    expectBreak([&] { keyboard.input.pauseUntil(soon(5)); }, "pause");
   }
 }
 
 TEST(TerminalInput, KeysTypedDuringAPauseWaitForTheNextRead) {
   Keyboard keyboard;
   keyboard.keys.write("87");
-  keyboard.input.pause(std::chrono::milliseconds(2));
+  keyboard.input.pauseUntil(soon(2));
   EXPECT_EQ(keyboard.keys.readAll(), "") << "the pause took the keys from the terminal";
   keyboard.keys.write("\r");
   LineStore store{};
@@ -269,6 +307,15 @@ TEST(TerminalInput, AWakeUpPresentsTheScreenAgain) {
   EXPECT_EQ(keyboard.input.pollKey(keyboard.screen), kNoKey);
   EXPECT_EQ(keyboard.display.presents, 1);
   EXPECT_EQ(keyboard.wake.readAll(), "") << "wake-up taken";
+}
+
+TEST(TerminalInput, KeyWaitBlocksUntilAKeyAndPresentsOnAWakeUp) {
+  Keyboard keyboard;
+  // Nothing is typed until the wake-up has been presented; a NUL then is no key.
+  keyboard.display.onPresent = [&](const Screen&) { keyboard.keys.write(std::string("\0k", 2)); };
+  keyboard.wake.write("x");
+  EXPECT_EQ(keyboard.input.waitKey(keyboard.screen), 'k');
+  EXPECT_EQ(keyboard.display.presents, 1);
 }
 
 TEST(TerminalInput, BytesAboveAsciiHaveNoGlyphOutsideUtf8) {

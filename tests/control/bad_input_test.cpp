@@ -37,9 +37,9 @@ const char kValidAnswers[] = "21\n6\n87\n40\n75\n";
 constexpr std::size_t kTenMegabytes = 10 * 1024 * 1024;
 constexpr int kGarbageLines = 100000;
 
-// Garbage that holds no digit, so that no integer question is ever answered, and no line end
-// or Ctrl-Z, so that the caller decides where lines end: a fixed random text of 64 KiB, taken
-// piece by piece.
+// Garbage that holds no digit, so that no integer question is ever answered, no line end or
+// Ctrl-Z, so that the caller decides where lines end, and no editing key (^H, ^U, ^W, DEL), so
+// that what a line holds stays in it: a fixed random text of 64 KiB, taken piece by piece.
 const std::string& garbage() {
   static const std::string text = [] {
     std::mt19937 random(1);
@@ -47,7 +47,8 @@ const std::string& garbage() {
     std::string bytes;
     while (bytes.size() < 64 * 1024) {
       const int b = byte(random);
-      if ((b < '0' || b > '9') && b != '\n' && b != 26) {
+      const bool editing = b == 8 || b == 21 || b == 23 || b == 127;
+      if ((b < '0' || b > '9') && b != '\n' && b != 26 && !editing) {
         bytes.push_back(static_cast<char>(b));
       }
     }

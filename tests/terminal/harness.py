@@ -253,6 +253,33 @@ class Run:
         return result
 
 
+# Watching a wait from outside.
+POLL_CALLS = {7: 2, 271: 2}  # poll(fds, n, timeout) and ppoll(fds, n, timespec*, mask)
+
+
+def blocked_without_timeout(pid):
+    """True while the process sleeps in poll() or ppoll() with no timeout at all."""
+    try:
+        with open(f"/proc/{pid}/syscall", encoding="ascii") as f:
+            fields = f.read().split()
+    except OSError:
+        return False
+    if not fields or not fields[0].isdigit() or int(fields[0]) not in POLL_CALLS:
+        return False
+    timeout = int(fields[1 + POLL_CALLS[int(fields[0])]], 16)
+    # poll's int timeout -1, or ppoll's null timespec.
+    return timeout == 0xffffffff if int(fields[0]) == 7 else timeout == 0
+
+
+def voluntary_switches(pid):
+    """How often the process has gone to sleep so far: each wake-up from a wait adds one."""
+    with open(f"/proc/{pid}/status", encoding="ascii") as f:
+        for line in f:
+            if line.startswith("voluntary_ctxt_switches:"):
+                return int(line.split()[1])
+    raise AssertionError("no voluntary_ctxt_switches in /proc status")
+
+
 def keep(folder, command):
     """Stands in for a shell: runs the program as the terminal's foreground job."""
     env = json.loads(os.environ.pop("HELIOTAB_PROGRAM_ENV"))

@@ -468,10 +468,66 @@ def write_errors(program):
 
 WAIT_SECONDS = harness.WAIT_SECONDS
 
+
+def line_editing(program):
+    """Tabs, Backspace, the kill and the word erase at a prompt, as the terminal's stty has them
+    (erase DEL, kill ^U, werase ^W): the screen always shows what the line holds."""
+    plain, _ = harness.plain_screens(program, [], WHOLE_RUN)
+    run = harness.Run(program)
+    run.wait_for_prompt(12, DAY)
+    start = len(DAY)
+    tab_stop = (start + 1) // 8 * 8 + 8
+    # What is typed, then the echo after the question and the cursor's column.
+    steps = [
+        ("1\t", "1", tab_stop, "a tab as blanks to the next multiple of 8"),
+        ("\x7f", "1", start + 1, "DEL erases the whole tab"),
+        ("\x08", "", start, "^H erases"),
+        ("3 4.5", "3 4.5", start + 5, "text"),
+        ("\x17", "3 4.", start + 4, "^W erases the last word"),
+        ("x\x15", "", start, "^U kills the line"),
+    ]
+    for typed, echo, column, what in steps:
+        run.type(typed)
+        row = (DAY + echo).rstrip(" ")
+        run.wait_for(lambda: run.line(12) == row and run.cursor() == (12, column),
+                     f"{what}: row 12 {row!r}, cursor at column {column}")
+    run.type("21\r")
+    finish_whole_run(run, plain, answered=1)
+
+
+def waits_block(program):
+    """Each kind of wait for a key or a line sleeps in poll() without a timeout and does not
+    wake up while nothing happens."""
+    run = harness.Run(program, ["?"])
+
+    def idle(what):
+        run.wait_for(lambda: harness.blocked_without_timeout(run.pid),
+                     f"{what}: the program asleep in poll() with no timeout")
+        before = harness.voluntary_switches(run.pid)
+        window_end = harness.time.monotonic() + 0.5
+        while harness.time.monotonic() < window_end:
+            run.pump()
+        woken = harness.voluntary_switches(run.pid) - before
+        assert woken <= 1, f"{what}: {woken} wake-ups in half a second"
+
+    run.wait_for_prompt(22, PAGE1_PROMPT)
+    idle("the first help page")
+    run.type("x")
+    run.wait_for_prompt(24, PAGE2_PROMPT)
+    idle("the second help page")
+    run.type("c")
+    run.wait_for_prompt(12, DAY)
+    idle("the day question")
+    run.type("\x03")
+    result = run.finish()
+    expect_given_back(run, result, by_signal=signal.SIGINT)
+
+
 SCENARIOS = {f.__name__: f for f in (
     run_80x25, run_80x24, run_120x40, help_pages_left, help_pages_and_back, polar_day,
     end_of_input, ctrl_c_at_prompt, ctrl_c_at_help_key, stop_and_continue, glyphs, type_ahead,
-    resize, no_color, every_ending_signal, stop_then_background, write_errors)}
+    resize, no_color, every_ending_signal, stop_then_background, write_errors, line_editing,
+    waits_block)}
 SCENARIOS.update(SIGNALLED)
 SCENARIOS.update({
     "answers_piped": answers_from_elsewhere("pipe"),
