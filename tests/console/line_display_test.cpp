@@ -9,9 +9,10 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 
+#include "console/line_editor.hpp"
 #include "console/program_exit.hpp"
-#include "console/stream_input.hpp"
 
 namespace heliotab::console {
 namespace {
@@ -44,6 +45,16 @@ struct Pipe {
 };
 
 constexpr const char* kDay = "   Day? ";
+
+// An answer typed and echoed into the screen with its line end, as a line wait leaves it.
+void typeAnswer(Screen& screen, std::string_view answer) {
+  LineStore store{};
+  LineEditor editor(screen, store);
+  for (const char c : answer) {
+    editor.type(static_cast<std::uint8_t>(c));
+  }
+  editor.finish();
+}
 constexpr const char* kMonth = "   Month? ";
 
 // A title drawn with the cursor hidden, then two questions, the first one answered with "21".
@@ -59,7 +70,7 @@ struct Questions {
     display.present(screen);
   }
   void answerAndAsk() {
-    echoLine(screen, "21", 2);
+    typeAnswer(screen, "21");
     screen.writeText("\n");
     screen.writeText(kMonth);
     display.present(screen);
@@ -123,7 +134,7 @@ TEST(LineDisplay, FollowsTheScreenWhenItScrolls) {
   pipe.taken();
   // Each answer and each new prompt move the whole screen up by a row.
   for (const char* answer : {"1", "2"}) {
-    echoLine(screen, answer, 1);
+    typeAnswer(screen, answer);
     screen.writeText("Q? ");
     display.present(screen);
     EXPECT_EQ(pipe.taken(), std::string(answer) + "\nQ? ");
