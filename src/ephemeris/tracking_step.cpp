@@ -1,0 +1,97 @@
+// One computation step after another.
+#include "ephemeris/tracking_step.hpp"
+
+#include "ephemeris/solar_coordinates.hpp"
+#include "input/notation.hpp"
+
+namespace heliotab::ephemeris {
+namespace {
+
+std::int16_t nextDay(std::int16_t day, int change) {
+  return static_cast<std::int16_t>(day + change);
+}
+
+// The solar time of a row: local time plus the equation of time, brought once into 0..24.
+double solarTimeOf(double rowLocal, double eotMinutes) {
+  double s = input::ddmmssToDecimal(rowLocal) + input::ddmmssToDecimal(eotMinutes / 100);
+  if (s > 24) {
+    s = s - 24;
+  }
+  if (s < 0) {
+    s = s + 24;
+  }
+  return input::decimalToDdmmss(s);
+}
+
+// A page opens: the hour is brought into 0..24, repeatedly, since a long polar night can carry
+// it past 48.
+void openPage(TrackingState& tracking) {
+  while (tracking.gmtHour > 24) {
+    tracking.gmtHour = tracking.gmtHour - 24;
+    tracking.day = nextDay(tracking.day, 1);
+  }
+  while (tracking.gmtHour < 0) {
+    tracking.gmtHour = tracking.gmtHour + 24;
+    tracking.day = nextDay(tracking.day, -1);
+  }
+  tracking.pageOpen = 1;
+  tracking.screenRow = kFirstTableRow;
+}
+
+}  // namespace
+
+TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame,
+                              std::int16_t month, TrackingState& tracking) {
+  TrackingStep step;
+  const SolarState state =
+      computeSolarCoordinates(tracking.day, month, frame.monthOffset, tracking.gmtHour);
+  const SunPosition sun =
+      computeSunPosition(state, tracking.gmtHour, frame.latitudeDeg, frame.longitudeDeg);
+  step.horizon = computeHorizonTimes(state, frame.latitudeDeg, frame.longitudeDeg, frame.zoneHours);
+  if (!rules.rowsBelowHorizon) {
+    if (step.horizon.noCrossing) {
+      step.kind = StepKind::kNoCrossing;
+      return step;
+    }
+    if (sun.rowElevation < 0) {
+      step.kind = StepKind::kBelowHorizon;
+      step.belowHorizonAngle = input::decimalToDdmmss(sun.rowElevation);
+      tracking.gmtHour = tracking.gmtHour + rules.nightStepHours;
+      tracking.pageOpen = 0;
+      tracking.screenRow = 0;
+      return step;
+    }
+  }
+
+  step.kind = StepKind::kRow;
+  if (tracking.pageOpen == 0) {
+    openPage(tracking);
+    step.pageStarts = true;
+    step.pageDay = tracking.day;
+  }
+  RowValues& row = step.row;
+  row.stepGmtHour = tracking.gmtHour;
+  row.stepDay = tracking.day;
+  row.rowLocal = toZoneTime(tracking.gmtHour, frame.zoneHours);
+  row.rowSolar = solarTimeOf(row.rowLocal, state.eotMinutes);
+  if (tracking.gmtHour > 24) {
+    tracking.gmtHour = tracking.gmtHour - 24;
+    tracking.day = nextDay(tracking.day, 1);
+  }
+  row.gmtHour = tracking.gmtHour;
+  row.rowGmt = input::decimalToDdmmss(tracking.gmtHour);
+  row.rowElevation = sun.rowElevation;
+  row.rowAzimuth = sun.rowAzimuth;
+  step.screenRow = tracking.screenRow;
+
+  tracking.screenRow = static_cast<std::int16_t>(tracking.screenRow + 1);
+  tracking.gmtHour = tracking.gmtHour + rules.rowStepHours;
+  if (rules.pageRows > 0 && tracking.screenRow >= kFirstTableRow + rules.pageRows) {
+    step.pageFull = true;
+    tracking.screenRow = 0;
+    tracking.pageOpen = 0;
+  }
+  return step;
+}
+
+}  // namespace heliotab::ephemeris
