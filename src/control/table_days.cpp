@@ -3,6 +3,7 @@
 #include "control/table_days.hpp"
 
 #include <cmath>
+#include <numeric>
 
 #include "console/format.hpp"
 #include "ephemeris/observer_frame.hpp"
@@ -12,6 +13,8 @@
 
 namespace heliotab::control {
 namespace {
+
+constexpr int kNightStepMinutes = 30;
 
 ephemeris::ObserverFrame frameOf(const input::TablePlace& place, const input::CivilDate& date) {
   input::ObserverInput observer;
@@ -76,7 +79,12 @@ present::DayTable buildDayTable(const input::TablePlace& place, const input::Civ
   // Every moment is a row, and the rows never fill a page: one continuous walk, started as the
   // interactive table starts from the clock hour.
   const double stepHours = range.stepMinutes / 60.0;
-  const ephemeris::WalkRules rules{stepHours, stepHours, true, 0};
+  const ephemeris::WalkRules rules{
+      .rowStepHours = stepHours,
+      .nightStepHours = stepHours,
+      .rowsBelowHorizon = true,
+      .rowsPerNightStep = kNightStepMinutes / std::gcd(range.stepMinutes, kNightStepMinutes),
+      .pageRows = 0};
   ephemeris::TrackingState tracking;
   tracking.gmtHour = range.fromMinutes / 60.0 + frame.zoneHours;
   tracking.day = static_cast<std::int16_t>(date.day);

@@ -23,6 +23,17 @@ double solarTimeOf(double rowLocal, double eotMinutes) {
   return input::decimalToDdmmss(s);
 }
 
+// An hour brought into 0..24 (exactly 0 and exactly 24 stay as they are).
+double intoDay(double hour) {
+  while (hour > 24) {
+    hour = hour - 24;
+  }
+  while (hour < 0) {
+    hour = hour + 24;
+  }
+  return hour;
+}
+
 // A page opens: the hour is brought into 0..24, repeatedly, since a long polar night can carry
 // it past 48.
 void openPage(TrackingState& tracking) {
@@ -64,6 +75,25 @@ TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame
   }
 
   step.kind = StepKind::kRow;
+  const bool sunUp = !step.horizon.noCrossing && sun.rowElevation >= 0;
+  const bool onNightStep = tracking.rowsBeforePage % rules.rowsPerNightStep == 0;
+  if (tracking.pageOpen == 0 && !(sunUp && onNightStep)) {
+    // A row before the first page opens: the walk goes on as through the paged walk's night,
+    // its hour left as it is, and the page opens at the first moment that walk would open it
+    // at. Only the row's GMT is brought into the day.
+    RowValues& row = step.row;
+    row.stepGmtHour = tracking.gmtHour;
+    row.stepDay = tracking.day;
+    row.rowLocal = toZoneTime(tracking.gmtHour, frame.zoneHours);
+    row.rowSolar = solarTimeOf(row.rowLocal, state.eotMinutes);
+    row.gmtHour = intoDay(tracking.gmtHour);
+    row.rowGmt = input::decimalToDdmmss(row.gmtHour);
+    row.rowElevation = sun.rowElevation;
+    row.rowAzimuth = sun.rowAzimuth;
+    tracking.gmtHour = tracking.gmtHour + rules.rowStepHours;
+    tracking.rowsBeforePage = tracking.rowsBeforePage + 1;
+    return step;
+  }
   if (tracking.pageOpen == 0) {
     openPage(tracking);
     step.pageStarts = true;

@@ -16,8 +16,14 @@ namespace heliotab::ephemeris {
 struct WalkRules {
   double rowStepHours = 0.25;
   double nightStepHours = 0.5;
-  bool rowsBelowHorizon = false;  // rows at night and on days without a crossing too
-  std::int16_t pageRows = 15;     // 0: a page never fills
+  // Rows at night and on days without a crossing too. Until the first page opens, the hour
+  // goes on as through the paged walk's night; the page opens at the first row with the sun
+  // up that lies a whole number of night steps from the start (every `rowsPerNightStep` rows),
+  // as the paged walk would open it; from there on the page stays open and the rows take the
+  // wraps of an open page.
+  bool rowsBelowHorizon = false;
+  long rowsPerNightStep = 1;
+  std::int16_t pageRows = 15;  // 0: a page never fills
 };
 
 struct TrackingState {
@@ -25,6 +31,7 @@ struct TrackingState {
   std::int16_t day = 0;  // day of the month; runs past its end or below 1 as the walk goes
   std::int16_t pageOpen = 0;
   std::int16_t screenRow = 0;  // 5..19 on an open page, 0 when none is open
+  long rowsBeforePage = 0;     // rows below the horizon before the first page, when asked for
 };
 
 enum class StepKind { kNoCrossing, kBelowHorizon, kRow };
