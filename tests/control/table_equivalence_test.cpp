@@ -49,8 +49,8 @@ std::vector<std::vector<std::string>> firstPageRows(const testing::RunResult& re
     std::vector<std::vector<std::string>> found;
     for (std::size_t r = 5; r <= 19 && r < rows.size(); ++r) {
       const auto fields = fieldsOf(rows[r]);
-      if (fields.size() >= 5) {
-        found.push_back({fields.begin(), fields.begin() + 5});
+      if (fields.size() == 5 && fields[0].find(':') != std::string::npos) {
+        found.push_back(fields);
       }
     }
     return found;
@@ -68,7 +68,7 @@ TEST(TableEquivalence, EveryFirstPageRowEqualsTheTablesRowForThatMoment) {
       {66, 59, 99, true, 179, 59, 99, false}, {67, 30, 0, false, 179, 59, 99, true},
       {0, 0, 0, true, 0, 0, 0, false},        {40, 8, 12, true, 60, 53, 31, false},
   };
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     places.push_back({pick(0, 89), pick(0, 59), pick(0, 99), pick(0, 1) == 1, pick(0, 179),
                       pick(0, 59), pick(0, 99), pick(0, 1) == 1});
   }
@@ -121,7 +121,7 @@ TEST(TableEquivalence, EveryFirstPageRowEqualsTheTablesRowForThatMoment) {
     }
     ++pagesCompared;
   }
-  EXPECT_GT(pagesCompared, 250);
+  EXPECT_GT(pagesCompared, 800);
 }
 
 }  // namespace
