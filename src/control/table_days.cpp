@@ -58,6 +58,23 @@ int zoneDayShift(double gmtHour, std::int16_t zoneHours) {
   return shift;
 }
 
+// Sunrise and sunset as the header of the page that the interactive table, started at the
+// same moment, opens first: through its half-hour night steps to the first row, or to where it
+// finds no crossing.
+ephemeris::HorizonTimes pageHorizon(const ephemeris::ObserverFrame& frame, std::int16_t month,
+                                    ephemeris::TrackingState tracking) {
+  // No night lasts this long where the sun crosses the horizon at all.
+  constexpr int kMostNightSteps = 200;
+  ephemeris::TrackingStep step;
+  for (int k = 0; k < kMostNightSteps; ++k) {
+    step = ephemeris::takeTrackingStep(ephemeris::WalkRules{}, frame, month, tracking);
+    if (step.kind != ephemeris::StepKind::kBelowHorizon) {
+      break;
+    }
+  }
+  return step.horizon;
+}
+
 }  // namespace
 
 RowRange rowRangeOf(const input::TableOptions& options) {
@@ -89,19 +106,19 @@ present::DayTable buildDayTable(const input::TablePlace& place, const input::Civ
   tracking.gmtHour = range.fromMinutes / 60.0 + frame.zoneHours;
   tracking.day = static_cast<std::int16_t>(date.day);
   const auto month = static_cast<std::int16_t>(date.month);
+
+  const ephemeris::HorizonTimes horizon = pageHorizon(frame, month, tracking);
+  if (horizon.noCrossing) {
+    table.polar =
+        horizon.cosHorizonHourAngle < 0 ? present::PolarState::kDay : present::PolarState::kNight;
+  } else {
+    table.sunrise = present::clockTimeText(horizon.sunriseLst);
+    table.sunset = present::clockTimeText(horizon.sunsetLst);
+  }
+
   table.rows.reserve(static_cast<std::size_t>(range.rowCount));
   for (long k = 0; k < range.rowCount; ++k) {
     const ephemeris::TrackingStep step = ephemeris::takeTrackingStep(rules, frame, month, tracking);
-    if (k == 0) {
-      const ephemeris::HorizonTimes& horizon = step.horizon;
-      if (horizon.noCrossing) {
-        table.polar = horizon.cosHorizonHourAngle < 0 ? present::PolarState::kDay
-                                                      : present::PolarState::kNight;
-      } else {
-        table.sunrise = present::clockTimeText(horizon.sunriseLst);
-        table.sunset = present::clockTimeText(horizon.sunsetLst);
-      }
-    }
     const ephemeris::RowValues& values = step.row;
     present::DayRow row;
     row.date = input::addDays(

@@ -1,6 +1,7 @@
 // The table command against the interactive program: over generated dates, places and clock
 // hours, every row of the interactive first page equals the table's row for that moment, text
-// for text, with the place in DD.MMSS and the table started at the clock hour.
+// for text, with the place in DD.MMSS and the table started at the clock hour; and the table's
+// sunrise and sunset are the page's.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -37,6 +38,27 @@ std::vector<std::string> fieldsOf(const std::string& row) {
     fields.push_back(field);
   }
   return fields;
+}
+
+// "4:2930" in the page header as "04:29:30".
+std::string headerTime(const std::string& header, std::size_t from) {
+  const std::size_t at = header.find(" at ", from) + 4;
+  std::string text = header.substr(at, header.find(' ', at) - at);
+  if (text.size() == 6) {
+    text.insert(0, "0");
+  }
+  return text.substr(0, 2) + ":" + text.substr(3, 2) + ":" + text.substr(5, 2);
+}
+
+// The sunrise and sunset of the first report page.
+std::vector<std::string> firstPageHeader(const testing::RunResult& result) {
+  for (const std::string& dump : result.memory->display.dumps) {
+    const std::size_t rise = dump.find("Sun Rise today");
+    if (rise != std::string::npos) {
+      return {headerTime(dump, rise), headerTime(dump, dump.find("Sun Set today"))};
+    }
+  }
+  return {};
 }
 
 // The rows of the first report page the interactive program showed, split into their fields.
@@ -119,6 +141,8 @@ TEST(TableEquivalence, EveryFirstPageRowEqualsTheTablesRowForThatMoment) {
                                                  row.elevation, row.azimuth};
       EXPECT_EQ(page[r], expected) << label << ", page row " << r;
     }
+    EXPECT_EQ(firstPageHeader(result), (std::vector<std::string>{table.sunrise, table.sunset}))
+        << label;
     ++pagesCompared;
   }
   EXPECT_GT(pagesCompared, 800);
