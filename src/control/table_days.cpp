@@ -103,7 +103,8 @@ present::DayTable buildDayTable(const input::TablePlace& place, const input::Civ
       .rowsPerNightStep = kNightStepMinutes / std::gcd(range.stepMinutes, kNightStepMinutes),
       .pageRows = 0};
   ephemeris::TrackingState tracking;
-  tracking.gmtHour = range.fromMinutes / 60.0 + frame.zoneHours;
+  const long startMinutes = range.fromMinutes + 60L * frame.zoneHours;
+  tracking.gmtHour = startMinutes / 60.0;
   tracking.day = static_cast<std::int16_t>(date.day);
   const auto month = static_cast<std::int16_t>(date.month);
 
@@ -118,6 +119,11 @@ present::DayTable buildDayTable(const input::TablePlace& place, const input::Civ
 
   table.rows.reserve(static_cast<std::size_t>(range.rowCount));
   for (long k = 0; k < range.rowCount; ++k) {
+    // Each moment from whole minutes, so that steps that are no quarter hour (a third of an
+    // hour is no binary fraction) never sum to a hair below the hour ("20:60"). For quarter
+    // hours this is the step's own sum to the last bit.
+    tracking.gmtHour =
+        (startMinutes + k * range.stepMinutes - 1440L * (tracking.day - date.day)) / 60.0;
     const ephemeris::TrackingStep step = ephemeris::takeTrackingStep(rules, frame, month, tracking);
     const ephemeris::RowValues& values = step.row;
     present::DayRow row;
