@@ -42,9 +42,9 @@ float storeFloat(Console& console, double value) {
   return checkedStore<float>(console, value);
 }
 
-double divide(Console& console, double dividend, double divisor) {
+double divide(double dividend, double divisor) {
   if (divisor == 0.0) {
-    reportNumericFault(console, kDivideByZeroFault);
+    throw DivisionByZero{};
   }
   return dividend / divisor;
 }

@@ -19,8 +19,24 @@ double storeDouble(Console& console, double value);
 // The same for a binary32 variable.
 float storeFloat(Console& console, double value);
 
-// A division whose divisor is computed: a zero divisor reports code 32 and ends the run.
-double divide(Console& console, double dividend, double divisor);
+// A division by a computed zero: the formulas throw it, the run reports it where the cursor
+// stands (code 32) and ends with status 2.
+struct DivisionByZero {};
+
+// A division whose divisor is computed: a zero divisor throws DivisionByZero.
+double divide(double dividend, double divisor);
+
+// Runs `compute` and gives its result; a division by zero inside it is reported on `console`
+// (code 32), which ends the run.
+template <class Compute>
+auto reportingFaults(Console& console, Compute&& compute) {
+  try {
+    return compute();
+  } catch (const DivisionByZero&) {
+    reportNumericFault(console, kDivideByZeroFault);
+    throw;
+  }
+}
 
 // A square root that gives a negative argument back unchanged, as the arithmetic here does.
 double squareRoot(double value);

@@ -2,6 +2,7 @@
 #include "control/run.hpp"
 
 #include "console/program_exit.hpp"
+#include "control/page_loop.hpp"
 #include "input/clock_text.hpp"
 #include "input/prompts.hpp"
 #include "input/switches.hpp"
@@ -9,22 +10,6 @@
 #include "present/title_screen.hpp"
 
 namespace heliotab::control {
-
-ephemeris::ContinueAnswer askContinue(Run& run) {
-  for (;;) {
-    run.console.writeText("\n      Did you wish to continue(Y or N)? ");
-    char answer = '\0';
-    if (input::scanChar(run.console, run.input, answer) == input::ReadOutcome::kInputEnded) {
-      return ephemeris::ContinueAnswer::kEnd;
-    }
-    if (answer == 'N' || answer == 'n') {
-      return ephemeris::ContinueAnswer::kEnd;
-    }
-    if (answer != '\0') {
-      return ephemeris::ContinueAnswer::kGoOn;
-    }
-  }
-}
 
 namespace {
 
@@ -57,8 +42,7 @@ void runSequence(Run& run, const std::vector<std::string_view>& words) {
   console.clearScreen();
   run.frame = ephemeris::prepareObserverFrame(run.observer, clockHour);
   run.tracking.gmtHour = run.frame.startGmtHour;
-  ephemeris::runTrackingTable(console, run.observer, run.letters, run.frame, run.tracking,
-                              [&run] { return askContinue(run); });
+  runPages(console, run.input, run.observer, run.letters, run.frame, run.tracking);
   console.writeText("\n\n Thanks for Using me,,,I hope you found your Information.");
 }
 

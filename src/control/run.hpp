@@ -8,7 +8,7 @@
 #include "console/console.hpp"
 #include "console/pacer.hpp"
 #include "ephemeris/observer_frame.hpp"
-#include "ephemeris/tracking_table.hpp"
+#include "ephemeris/tracking_step.hpp"
 #include "input/clock.hpp"
 #include "input/formatted_input.hpp"
 #include "input/observer_input.hpp"
@@ -36,10 +36,6 @@ struct RunEnd {
   int status = 0;
   int signal = 0;
 };
-
-// The continue question under a full page: N or n ends, an empty answer asks again, anything
-// else goes on. The end of input ends as N does.
-ephemeris::ContinueAnswer askContinue(Run& run);
 
 // The whole sequence; `words` is the command line, word 0 standing for the program's name.
 // Returns how the run ended; the console is not yet finished.

@@ -2,6 +2,7 @@
 #include "ephemeris/horizon_times.hpp"
 
 #include <cmath>
+#include <numbers>
 
 #include "ephemeris/constants.hpp"
 #include "input/notation.hpp"
@@ -21,8 +22,8 @@ double toZoneTime(double gmt, std::int16_t zoneHours) {
   return input::decimalToDdmmss(w);
 }
 
-HorizonTimes computeHorizonTimes(console::Console& console, const SolarState& state,
-                                 double latitudeDeg, double longitudeDeg, std::int16_t zoneHours) {
+HorizonTimes computeHorizonTimes(const SolarState& state, double latitudeDeg, double longitudeDeg,
+                                 std::int16_t zoneHours) {
   HorizonTimes times;
   const double tanLatitude = std::tan(latitudeDeg / degPerRad);
   const double c = (-std::tan(state.declination / degPerRad)) * tanLatitude;
@@ -31,7 +32,15 @@ HorizonTimes computeHorizonTimes(console::Console& console, const SolarState& st
     times.noCrossing = true;
     return times;
   }
-  const double h0 = -arcSineOf(console, c) + kQuarterTurn;
+  // c exactly 1 or -1 would divide by zero in the arc sine's form: its arc tangent is then at
+  // its limit, a quarter turn.
+  double arcSine;
+  if (c == 1 || c == -1) {
+    arcSine = std::copysign(std::numbers::pi / 2, c);
+  } else {
+    arcSine = arcSineOf(c);
+  }
+  const double h0 = -arcSine + kQuarterTurn;
   times.horizonHourAngle = h0;
 
   double rise = ((longitudeDeg - h0 * degPerRad) / 15 - state.equationOfTime) + 12;

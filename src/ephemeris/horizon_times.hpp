@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "console/console.hpp"
 #include "ephemeris/solar_coordinates.hpp"
 
 namespace heliotab::ephemeris {
@@ -24,7 +23,7 @@ struct HorizonTimes {
 // stay as they are).
 double toZoneTime(double gmt, std::int16_t zoneHours);
 
-HorizonTimes computeHorizonTimes(console::Console& console, const SolarState& state,
-                                 double latitudeDeg, double longitudeDeg, std::int16_t zoneHours);
+HorizonTimes computeHorizonTimes(const SolarState& state, double latitudeDeg, double longitudeDeg,
+                                 std::int16_t zoneHours);
 
 }  // namespace heliotab::ephemeris

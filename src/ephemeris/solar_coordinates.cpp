@@ -7,13 +7,13 @@
 #include "ephemeris/constants.hpp"
 
 namespace heliotab::ephemeris {
-double arcSineOf(console::Console& console, double s) {
+double arcSineOf(double s) {
   const double divisor = console::squareRoot((-s) * s + 1);
-  return std::atan(console::divide(console, s, divisor));
+  return std::atan(console::divide(s, divisor));
 }
 
-SolarState computeSolarCoordinates(console::Console& console, std::int16_t day, std::int16_t month,
-                                   std::int16_t monthOffset, double gmtHour) {
+SolarState computeSolarCoordinates(std::int16_t day, std::int16_t month, std::int16_t monthOffset,
+                                   double gmtHour) {
   SolarState state;
   state.dayOfYear = static_cast<std::int16_t>((275 * month) / 9 - monthOffset + day - 30);
   state.dayNumber = gmtHour / 24 + state.dayOfYear;
@@ -36,7 +36,7 @@ SolarState computeSolarCoordinates(console::Console& console, std::int16_t day, 
   // The double angle is formed after the conversion to radians.
   state.trueLongitude = (std::sin((m / degPerRad) * 2) * 0.02 + (sinDeg(m) * 1.916 + m)) + 282.565;
   state.sinDeclination = sinDeg(state.trueLongitude) * 0.39782;
-  state.declination = arcSineOf(console, state.sinDeclination) * degPerRad;
+  state.declination = arcSineOf(state.sinDeclination) * degPerRad;
   return state;
 }
 

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "console/console.hpp"
-
 namespace heliotab::ephemeris {
 
 struct SolarState {
@@ -22,11 +20,11 @@ struct SolarState {
 };
 
 // The arc sine of s in radians, as atan(s / sqrt((-s) * s + 1)); s of magnitude exactly 1 is a
-// division by zero, which ends the run.
-double arcSineOf(console::Console& console, double s);
+// division by zero (console::DivisionByZero), so callers that can meet it take the limit first.
+double arcSineOf(double s);
 
 // `day` may run past the month's end (32, 33, ...) or stand at 0; the count carries on.
-SolarState computeSolarCoordinates(console::Console& console, std::int16_t day, std::int16_t month,
-                                   std::int16_t monthOffset, double gmtHour);
+SolarState computeSolarCoordinates(std::int16_t day, std::int16_t month, std::int16_t monthOffset,
+                                   double gmtHour);
 
 }  // namespace heliotab::ephemeris

@@ -7,8 +7,8 @@
 #include "ephemeris/constants.hpp"
 
 namespace heliotab::ephemeris {
-SunPosition computeSunPosition(console::Console& console, const SolarState& state, double gmtHour,
-                               double latitudeDeg, double longitudeDeg) {
+SunPosition computeSunPosition(const SolarState& state, double gmtHour, double latitudeDeg,
+                               double longitudeDeg) {
   SunPosition sun;
   double g = ((gmtHour + 12) + state.equationOfTime) * 15;
   if (g > 360) {
@@ -23,27 +23,29 @@ SunPosition computeSunPosition(console::Console& console, const SolarState& stat
 
   sun.sinElevation = ((cosDeg(h) * cosDeg(latitudeDeg)) * cosDeg(state.declination)) +
                      sinDeg(latitudeDeg) * sinDeg(state.declination);
-  // Rounding can push the sine just past 1 near the zenith or nadir: the limit is taken there.
-  if (sun.sinElevation > 1) {
+  // At the zenith or nadir the sine lands on 1 or just past it (rounding): the limit is taken
+  // there, since the arc sine's own form would divide by zero.
+  if (sun.sinElevation >= 1) {
     sun.rowElevation = 90;
-  } else if (sun.sinElevation < -1) {
+  } else if (sun.sinElevation <= -1) {
     sun.rowElevation = -90;
   } else {
-    sun.rowElevation = arcSineOf(console, sun.sinElevation) * degPerRad;
+    sun.rowElevation = arcSineOf(sun.sinElevation) * degPerRad;
   }
 
   // The sine of the elevation is taken again from the elevation in degrees.
   const double numerator =
       sinDeg(state.declination) - sinDeg(latitudeDeg) * sinDeg(sun.rowElevation);
-  sun.cosAzimuth = console::divide(
-      console, console::divide(console, numerator, cosDeg(latitudeDeg)), cosDeg(sun.rowElevation));
+  sun.cosAzimuth =
+      console::divide(console::divide(numerator, cosDeg(latitudeDeg)), cosDeg(sun.rowElevation));
+  // On the meridian the cosine is 1 or -1 to the last bit, or just past it: due north or south.
   double a;
-  if (sun.cosAzimuth > 1) {
+  if (sun.cosAzimuth >= 1) {
     a = 0;
-  } else if (sun.cosAzimuth < -1) {
+  } else if (sun.cosAzimuth <= -1) {
     a = 180;
   } else {
-    a = (-arcSineOf(console, sun.cosAzimuth) + kQuarterTurn) * degPerRad;
+    a = (-arcSineOf(sun.cosAzimuth) + kQuarterTurn) * degPerRad;
   }
   if (h < 0) {
     a = 360 - a;

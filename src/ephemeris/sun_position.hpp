@@ -2,7 +2,6 @@
 // azimuth from north through east.
 #pragma once
 
-#include "console/console.hpp"
 #include "ephemeris/solar_coordinates.hpp"
 
 namespace heliotab::ephemeris {
@@ -16,7 +15,7 @@ struct SunPosition {
   double rowAzimuth = 0.0;  // degrees, 0..360
 };
 
-SunPosition computeSunPosition(console::Console& console, const SolarState& state, double gmtHour,
-                               double latitudeDeg, double longitudeDeg);
+SunPosition computeSunPosition(const SolarState& state, double gmtHour, double latitudeDeg,
+                               double longitudeDeg);
 
 }  // namespace heliotab::ephemeris

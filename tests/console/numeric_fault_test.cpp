@@ -39,9 +39,9 @@ TEST(NumericFault, InfiniteValueIntoDoubleIsReported) {
 
 TEST(NumericFault, DivisionByZeroReportsAndEndsWithStatusTwo) {
   testing::MemoryConsole memory;
-  EXPECT_EQ(divide(memory.console, 1.0, 4.0), 0.25);
+  EXPECT_EQ(divide(1.0, 4.0), 0.25);
   try {
-    divide(memory.console, 1.0, 0.0);
+    reportingFaults(memory.console, [] { return divide(1.0, 0.0); });
     FAIL() << "no exit";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, 2);

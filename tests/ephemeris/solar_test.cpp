@@ -2,6 +2,7 @@
 // values, to six decimals.
 #include <gtest/gtest.h>
 
+#include "console/numeric_fault.hpp"
 #include "console/program_exit.hpp"
 #include "ephemeris/constants.hpp"
 #include "ephemeris/horizon_times.hpp"
@@ -60,8 +61,7 @@ TEST(ObserverFrame, LeapFactorMonthOffsetAndZones) {
 }
 
 TEST(SolarCoordinates, WorkedExample) {
-  testing::MemoryConsole memory;
-  const SolarState s = computeSolarCoordinates(memory.console, 21, 6, 2, 19.0);
+  const SolarState s = computeSolarCoordinates(21, 6, 2, 19.0);
   EXPECT_EQ(s.dayOfYear, 172);
   EXPECT_NEAR(s.dayNumber, 172.791667, kSix);
   EXPECT_NEAR(s.meanLongitude, 449.622647, kSix);
@@ -74,7 +74,6 @@ TEST(SolarCoordinates, WorkedExample) {
 }
 
 TEST(SolarCoordinates, DayOfYearCountsOnPastTheMonth) {
-  testing::MemoryConsole memory;
   struct Case {
     int day, month, monthOffset, dayOfYear;
   };
@@ -82,7 +81,7 @@ TEST(SolarCoordinates, DayOfYearCountsOnPastTheMonth) {
                         {29, 2, 0, 60},   {31, 2, 0, 62}, {32, 1, 0, 32},
                         {32, 12, 2, 366}, {0, 6, 2, 151}, {1, 3, 1, 61}};
   for (const Case& c : cases) {
-    EXPECT_EQ(computeSolarCoordinates(memory.console, static_cast<std::int16_t>(c.day),
+    EXPECT_EQ(computeSolarCoordinates(static_cast<std::int16_t>(c.day),
                                       static_cast<std::int16_t>(c.month),
                                       static_cast<std::int16_t>(c.monthOffset), 0.0)
                   .dayOfYear,
@@ -100,9 +99,8 @@ struct HorizonCase {
 };
 
 TEST(HorizonTimes, WorkedExampleStepByStep) {
-  testing::MemoryConsole memory;
-  const SolarState s = computeSolarCoordinates(memory.console, 21, 6, 2, 19.0);
-  const HorizonTimes h = computeHorizonTimes(memory.console, s, 40.0, 75.0, 5);
+  const SolarState s = computeSolarCoordinates(21, 6, 2, 19.0);
+  const HorizonTimes h = computeHorizonTimes(s, 40.0, 75.0, 5);
   ASSERT_FALSE(h.noCrossing);
   EXPECT_NEAR(h.cosHorizonHourAngle, -0.363841, kSix);
   EXPECT_NEAR(h.horizonHourAngle, 1.943188, kSix);
@@ -122,14 +120,13 @@ TEST(HorizonTimes, SunriseAndSunsetAcrossLatitudes) {
       {"33.52 S 151.13 E", 21, 6, -33.5200f, -151.1300f, 12, 7.0936, 16.4330},
   };
   for (const HorizonCase& c : cases) {
-    testing::MemoryConsole memory;
     const ObserverFrame frame =
         prepareObserverFrame(observer(c.day, c.month, 87, c.latitude, c.longitude), c.clockHour);
-    const SolarState s = computeSolarCoordinates(memory.console, static_cast<std::int16_t>(c.day),
+    const SolarState s = computeSolarCoordinates(static_cast<std::int16_t>(c.day),
                                                  static_cast<std::int16_t>(c.month),
                                                  frame.monthOffset, frame.startGmtHour);
-    const HorizonTimes h = computeHorizonTimes(memory.console, s, frame.latitudeDeg,
-                                               frame.longitudeDeg, frame.zoneHours);
+    const HorizonTimes h =
+        computeHorizonTimes(s, frame.latitudeDeg, frame.longitudeDeg, frame.zoneHours);
     ASSERT_FALSE(h.noCrossing) << c.name;
     EXPECT_NEAR(h.sunriseLst, c.sunriseLst, 1e-9) << c.name;
     EXPECT_NEAR(h.sunsetLst, c.sunsetLst, 1e-9) << c.name;
@@ -137,24 +134,21 @@ TEST(HorizonTimes, SunriseAndSunsetAcrossLatitudes) {
 }
 
 TEST(HorizonTimes, EquatorAndNearPolarDetails) {
-  testing::MemoryConsole memory;
-  SolarState s = computeSolarCoordinates(memory.console, 21, 6, 2, 12.0);
-  HorizonTimes h = computeHorizonTimes(memory.console, s, 0.0, 0.0, 0);
+  SolarState s = computeSolarCoordinates(21, 6, 2, 12.0);
+  HorizonTimes h = computeHorizonTimes(s, 0.0, 0.0, 0);
   EXPECT_EQ(h.cosHorizonHourAngle, 0.0);
   EXPECT_NEAR(h.horizonHourAngle * degPerRad, 90.000210, kSix);
-  h = computeHorizonTimes(memory.console, s, 66.25, 0.0, 0);
+  h = computeHorizonTimes(s, 66.25, 0.0, 0);
   EXPECT_NEAR(h.cosHorizonHourAngle, -0.985440, kSix);
 }
 
 TEST(HorizonTimes, PolarDayAndNightHaveNoCrossing) {
-  testing::MemoryConsole memory;
   const auto at = [&](int day, int month) {
     const ObserverFrame frame = prepareObserverFrame(observer(day, month, 87, 70.0f, 75.0f), 14);
-    const SolarState s = computeSolarCoordinates(memory.console, static_cast<std::int16_t>(day),
-                                                 static_cast<std::int16_t>(month),
-                                                 frame.monthOffset, frame.startGmtHour);
-    return computeHorizonTimes(memory.console, s, frame.latitudeDeg, frame.longitudeDeg,
-                               frame.zoneHours);
+    const SolarState s =
+        computeSolarCoordinates(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
+                                frame.monthOffset, frame.startGmtHour);
+    return computeHorizonTimes(s, frame.latitudeDeg, frame.longitudeDeg, frame.zoneHours);
   };
   const HorizonTimes summer = at(21, 6);
   EXPECT_TRUE(summer.noCrossing);
@@ -165,17 +159,16 @@ TEST(HorizonTimes, PolarDayAndNightHaveNoCrossing) {
 }
 
 TEST(HorizonTimes, SunsetBeforeMidnightGmtFarSouthEast) {
-  testing::MemoryConsole memory;
   const ObserverFrame frame = prepareObserverFrame(observer(21, 6, 87, -66.3300f, -179.3000f), 12);
   EXPECT_EQ(frame.startGmtHour, 1.0);
-  const SolarState first = computeSolarCoordinates(memory.console, 21, 6, 2, 1.0);
-  const HorizonTimes h1 = computeHorizonTimes(memory.console, first, frame.latitudeDeg,
-                                              frame.longitudeDeg, frame.zoneHours);
+  const SolarState first = computeSolarCoordinates(21, 6, 2, 1.0);
+  const HorizonTimes h1 =
+      computeHorizonTimes(first, frame.latitudeDeg, frame.longitudeDeg, frame.zoneHours);
   EXPECT_NEAR(h1.sunsetGmt, -0.134239, kSix);
   // The nights carry the hour on from 1.0 of the 21st; the page opens at 24.0.
-  const SolarState page = computeSolarCoordinates(memory.console, 21, 6, 2, 24.0);
-  const HorizonTimes h2 = computeHorizonTimes(memory.console, page, frame.latitudeDeg,
-                                              frame.longitudeDeg, frame.zoneHours);
+  const SolarState page = computeSolarCoordinates(21, 6, 2, 24.0);
+  const HorizonTimes h2 =
+      computeHorizonTimes(page, frame.latitudeDeg, frame.longitudeDeg, frame.zoneHours);
   EXPECT_NEAR(h2.sunsetGmt, -0.140276, kSix);
   EXPECT_NEAR(h2.sunsetLst, 10.5135, 1e-9);
   EXPECT_NEAR(h2.sunriseLst, 11.1540, 1e-9);
@@ -202,10 +195,8 @@ TEST(SunPosition, WorkedSteps) {
       {21, 34.0, 329.570654, 105.429346, 0.068711, 3.939975, 0.462723, 62.437237},
   };
   for (const Case& c : cases) {
-    testing::MemoryConsole memory;
-    const SolarState s =
-        computeSolarCoordinates(memory.console, static_cast<std::int16_t>(c.day), 6, 2, c.gmtHour);
-    const SunPosition p = computeSunPosition(memory.console, s, c.gmtHour, 40.0, 75.0);
+    const SolarState s = computeSolarCoordinates(static_cast<std::int16_t>(c.day), 6, 2, c.gmtHour);
+    const SunPosition p = computeSunPosition(s, c.gmtHour, 40.0, 75.0);
     EXPECT_NEAR(p.greenwichHourAngle, c.g, kSix) << c.gmtHour;
     EXPECT_NEAR(p.localHourAngle, c.localHourAngle, kSix) << c.gmtHour;
     EXPECT_NEAR(p.sinElevation, c.sinElevation, kSix) << c.gmtHour;
@@ -217,9 +208,10 @@ TEST(SunPosition, WorkedSteps) {
 
 TEST(ArcSine, ExactlyOneIsADivisionByZero) {
   testing::MemoryConsole memory;
-  EXPECT_THROW(arcSineOf(memory.console, 1.0), console::ProgramExit);
+  EXPECT_THROW(console::reportingFaults(memory.console, [] { return arcSineOf(1.0); }),
+               console::ProgramExit);
   EXPECT_EQ(memory.console.screen().trimmedRow(0), "errno=32  *Divide by Zero*");
-  EXPECT_NEAR(arcSineOf(memory.console, 0.5) * degPerRad, 30.0, 1e-6);
+  EXPECT_NEAR(arcSineOf(0.5) * degPerRad, 30.0, 1e-6);
 }
 
 }  // namespace

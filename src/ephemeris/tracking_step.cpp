@@ -1,0 +1,127 @@
+// One computation step after another.
+#include "ephemeris/tracking_step.hpp"
+
+#include "ephemeris/solar_coordinates.hpp"
+#include "input/notation.hpp"
+
+namespace heliotab::ephemeris {
+namespace {
+
+std::int16_t nextDay(std::int16_t day, int change) {
+  return static_cast<std::int16_t>(day + change);
+}
+
+// The solar time of a row: local time plus the equation of time, brought once into 0..24.
+double solarTimeOf(double rowLocal, double eotMinutes) {
+  double s = input::ddmmssToDecimal(rowLocal) + input::ddmmssToDecimal(eotMinutes / 100);
+  if (s > 24) {
+    s = s - 24;
+  }
+  if (s < 0) {
+    s = s + 24;
+  }
+  return input::decimalToDdmmss(s);
+}
+
+// An hour brought into 0..24 (exactly 0 and exactly 24 stay as they are).
+double intoDay(double hour) {
+  while (hour > 24) {
+    hour = hour - 24;
+  }
+  while (hour < 0) {
+    hour = hour + 24;
+  }
+  return hour;
+}
+
+// A page opens: the hour is brought into 0..24, repeatedly, since a long polar night can carry
+// it past 48.
+void openPage(TrackingState& tracking) {
+  while (tracking.gmtHour > 24) {
+    tracking.gmtHour = tracking.gmtHour - 24;
+    tracking.day = nextDay(tracking.day, 1);
+  }
+  while (tracking.gmtHour < 0) {
+    tracking.gmtHour = tracking.gmtHour + 24;
+    tracking.day = nextDay(tracking.day, -1);
+  }
+  tracking.pageOpen = 1;
+  tracking.screenRow = kFirstTableRow;
+}
+
+}  // namespace
+
+TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame,
+                              std::int16_t month, TrackingState& tracking) {
+  TrackingStep step;
+  const SolarState state =
+      computeSolarCoordinates(tracking.day, month, frame.monthOffset, tracking.gmtHour);
+  const SunPosition sun =
+      computeSunPosition(state, tracking.gmtHour, frame.latitudeDeg, frame.longitudeDeg);
+  step.horizon = computeHorizonTimes(state, frame.latitudeDeg, frame.longitudeDeg, frame.zoneHours);
+  if (!rules.rowsBelowHorizon) {
+    if (step.horizon.noCrossing) {
+      step.kind = StepKind::kNoCrossing;
+      return step;
+    }
+    if (sun.rowElevation < 0) {
+      step.kind = StepKind::kBelowHorizon;
+      step.belowHorizonAngle = input::decimalToDdmmss(sun.rowElevation);
+      tracking.gmtHour = tracking.gmtHour + rules.nightStepHours;
+      tracking.pageOpen = 0;
+      tracking.screenRow = 0;
+      return step;
+    }
+  }
+
+  step.kind = StepKind::kRow;
+  const bool sunUp = !step.horizon.noCrossing && sun.rowElevation >= 0;
+  const bool onNightStep = tracking.rowsBeforePage % rules.rowsPerNightStep == 0;
+  if (tracking.pageOpen == 0 && !(sunUp && onNightStep)) {
+    // A row before the first page opens: the walk goes on as through the paged walk's night,
+    // its hour left as it is, and the page opens at the first moment that walk would open it
+    // at. Only the row's GMT is brought into the day.
+    RowValues& row = step.row;
+    row.stepGmtHour = tracking.gmtHour;
+    row.stepDay = tracking.day;
+    row.rowLocal = toZoneTime(tracking.gmtHour, frame.zoneHours);
+    row.rowSolar = solarTimeOf(row.rowLocal, state.eotMinutes);
+    row.gmtHour = intoDay(tracking.gmtHour);
+    row.rowGmt = input::decimalToDdmmss(row.gmtHour);
+    row.rowElevation = sun.rowElevation;
+    row.rowAzimuth = sun.rowAzimuth;
+    tracking.gmtHour = tracking.gmtHour + rules.rowStepHours;
+    tracking.rowsBeforePage = tracking.rowsBeforePage + 1;
+    return step;
+  }
+  if (tracking.pageOpen == 0) {
+    openPage(tracking);
+    step.pageStarts = true;
+    step.pageDay = tracking.day;
+  }
+  RowValues& row = step.row;
+  row.stepGmtHour = tracking.gmtHour;
+  row.stepDay = tracking.day;
+  row.rowLocal = toZoneTime(tracking.gmtHour, frame.zoneHours);
+  row.rowSolar = solarTimeOf(row.rowLocal, state.eotMinutes);
+  if (tracking.gmtHour > 24) {
+    tracking.gmtHour = tracking.gmtHour - 24;
+    tracking.day = nextDay(tracking.day, 1);
+  }
+  row.gmtHour = tracking.gmtHour;
+  row.rowGmt = input::decimalToDdmmss(tracking.gmtHour);
+  row.rowElevation = sun.rowElevation;
+  row.rowAzimuth = sun.rowAzimuth;
+  step.screenRow = tracking.screenRow;
+
+  tracking.screenRow = static_cast<std::int16_t>(tracking.screenRow + 1);
+  tracking.gmtHour = tracking.gmtHour + rules.rowStepHours;
+  if (rules.pageRows > 0 && tracking.screenRow >= kFirstTableRow + rules.pageRows) {
+    step.pageFull = true;
+    tracking.screenRow = 0;
+    tracking.pageOpen = 0;
+  }
+  return step;
+}
+
+}  // namespace heliotab::ephemeris

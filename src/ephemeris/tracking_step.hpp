@@ -1,0 +1,70 @@
+// One step of the walk through time that both tables take: the sun's coordinates for the
+// current moment, then a row, a below-horizon line or the end of the crossings, with the wraps
+// of the hour into the day, the day changes and the page state that go with it.
+#pragma once
+
+#include <cstdint>
+
+#include "ephemeris/horizon_times.hpp"
+#include "ephemeris/observer_frame.hpp"
+#include "ephemeris/sun_position.hpp"
+
+namespace heliotab::ephemeris {
+
+// How a walk moves on. The paged walk of the interactive table is the default; the table
+// command steps by its own interval and gives a row for every moment, day or night.
+struct WalkRules {
+  double rowStepHours = 0.25;
+  double nightStepHours = 0.5;
+  // Rows at night and on days without a crossing too. Until the first page opens, the hour
+  // goes on as through the paged walk's night; the page opens at the first row with the sun
+  // up that lies a whole number of night steps from the start (every `rowsPerNightStep` rows),
+  // as the paged walk would open it; from there on the page stays open and the rows take the
+  // wraps of an open page.
+  bool rowsBelowHorizon = false;
+  long rowsPerNightStep = 1;
+  std::int16_t pageRows = 15;  // 0: a page never fills
+};
+
+struct TrackingState {
+  double gmtHour = 0.0;  // the current step's moment, from 0:00 GMT of `day`
+  std::int16_t day = 0;  // day of the month; runs past its end or below 1 as the walk goes
+  std::int16_t pageOpen = 0;
+  std::int16_t screenRow = 0;  // 5..19 on an open page, 0 when none is open
+  long rowsBeforePage = 0;     // rows below the horizon before the first page, when asked for
+};
+
+enum class StepKind { kNoCrossing, kBelowHorizon, kRow };
+
+// The values of one table row, before they become texts.
+struct RowValues {
+  double stepGmtHour = 0.0;  // the moment the row was computed for, counted from `stepDay`
+  std::int16_t stepDay = 0;
+  double gmtHour = 0.0;  // the same moment brought into 0..24 (chooses the GMT column)
+  double rowGmt = 0.0;   // H.MMSS
+  double rowLocal = 0.0;
+  double rowSolar = 0.0;
+  double rowElevation = 0.0;  // degrees
+  double rowAzimuth = 0.0;
+};
+
+struct TrackingStep {
+  StepKind kind = StepKind::kRow;
+  HorizonTimes horizon;            // for the step's moment
+  double belowHorizonAngle = 0.0;  // DD.MMSS, for kBelowHorizon
+  bool pageStarts = false;         // a row that opens a page
+  std::int16_t pageDay = 0;        // the day a page opened here shows
+  std::int16_t screenRow = 0;      // where the row stands on its page
+  bool pageFull = false;           // the row filled its page; the next row opens a new one
+  RowValues row;
+};
+
+inline constexpr std::int16_t kFirstTableRow = 5;
+inline constexpr std::int16_t kLastTableRow = 19;
+
+// Computes the step at `tracking` and moves `tracking` on to the next one. Pure: a division by
+// zero throws console::DivisionByZero and leaves the walk where it was.
+TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame,
+                              std::int16_t month, TrackingState& tracking);
+
+}  // namespace heliotab::ephemeris

@@ -1,0 +1,38 @@
+// One date's table as plain data, for every output format: the date and place, the zone, the
+// sunrise and sunset texts or the polar state, and the rows with their page texts and values.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "input/civil_date.hpp"
+
+namespace heliotab::present {
+
+enum class PolarState { kNone, kDay, kNight };
+
+struct DayRow {
+  input::CivilDate date;  // the date of the row's zone time
+  std::string gmt;        // the page's texts, trimmed: "19:00", "60.1", ...
+  std::string zoneTime;
+  std::string solarTime;
+  std::string elevation;
+  std::string azimuth;
+  double gmtHour = 0.0;       // decimal hours, 0..24
+  double elevationDeg = 0.0;  // the values behind the texts
+  double azimuthDeg = 0.0;    // from north through east
+};
+
+struct DayTable {
+  input::CivilDate date;
+  double latitudeDeg = 0.0;   // north positive
+  double longitudeDeg = 0.0;  // east positive
+  std::string placeText;      // "40.0000N 75.0000W", in the notation the place was given in
+  int zoneHours = 0;          // added to GMT gives the zone time (east positive)
+  std::string sunrise;        // HH:MM:SS zone time, empty on a polar day or night
+  std::string sunset;
+  PolarState polar = PolarState::kNone;
+  std::vector<DayRow> rows;
+};
+
+}  // namespace heliotab::present

@@ -1,0 +1,163 @@
+// The tracking step in memory: a page opening, a full page, a night, a polar day, and the
+// meridian, where the sun stands due south or north to the last bit.
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "ephemeris/constants.hpp"
+#include "ephemeris/horizon_times.hpp"
+#include "ephemeris/tracking_step.hpp"
+#include "present/row_texts.hpp"
+#include "support/memory_console.hpp"
+
+namespace heliotab::ephemeris {
+namespace {
+
+ObserverFrame frameFor(float latitude, float longitude, int month, double clockHour) {
+  input::ObserverInput in;
+  in.day = 21;
+  in.month = static_cast<std::int16_t>(month);
+  in.year = 87;
+  in.latitude = latitude;
+  in.longitude = longitude;
+  return prepareObserverFrame(in, clockHour);
+}
+
+TrackingState startOf(const ObserverFrame& frame) {
+  TrackingState tracking;
+  tracking.gmtHour = frame.startGmtHour;
+  tracking.day = 21;
+  return tracking;
+}
+
+std::string rowText(const RowValues& row) {
+  return present::hourMinuteText(row.rowGmt) + " " + present::hourMinuteText(row.rowLocal) + " " +
+         present::hourMinuteText(row.rowSolar) + " " + present::elevationText(row.rowElevation) +
+         " " + present::azimuthText(row.rowAzimuth);
+}
+
+TEST(TrackingStep, APageOpensFillsAfterFifteenRowsAndTheNextRowOpensAnother) {
+  const ObserverFrame frame = frameFor(40.0f, 75.0f, 6, 14);
+  TrackingState tracking = startOf(frame);
+  const TrackingStep first = takeTrackingStep(WalkRules{}, frame, 6, tracking);
+  EXPECT_EQ(first.kind, StepKind::kRow);
+  EXPECT_TRUE(first.pageStarts);
+  EXPECT_EQ(first.pageDay, 21);
+  EXPECT_EQ(first.screenRow, kFirstTableRow);
+  EXPECT_FALSE(first.pageFull);
+  EXPECT_EQ(present::clockTimeText(first.horizon.sunriseLst), "04:29:30");
+  EXPECT_EQ(rowText(first.row), "19:00 14:00 13:58 60.1 245.3");
+  EXPECT_EQ(tracking.gmtHour, 19.25);
+
+  TrackingStep step;
+  for (int k = 1; k < 15; ++k) {
+    step = takeTrackingStep(WalkRules{}, frame, 6, tracking);
+    EXPECT_FALSE(step.pageStarts) << k;
+    EXPECT_EQ(step.pageFull, k == 14) << k;
+  }
+  EXPECT_EQ(step.screenRow, kLastTableRow);
+  EXPECT_EQ(rowText(step.row), "22:30 17:30 17:28 20.6 283.8");
+  EXPECT_EQ(tracking.pageOpen, 0);
+  EXPECT_TRUE(takeTrackingStep(WalkRules{}, frame, 6, tracking).pageStarts);
+}
+
+TEST(TrackingStep, ANightMovesOnByHalfHoursAndClosesThePage) {
+  const ObserverFrame frame = frameFor(40.0f, 75.0f, 6, 22);
+  TrackingState tracking = startOf(frame);
+  tracking.pageOpen = 1;
+  tracking.screenRow = 9;
+  const TrackingStep night = takeTrackingStep(WalkRules{}, frame, 6, tracking);
+  EXPECT_EQ(night.kind, StepKind::kBelowHorizon);
+  EXPECT_LT(night.belowHorizonAngle, 0.0);
+  EXPECT_EQ(tracking.gmtHour, 27.5);
+  EXPECT_EQ(tracking.pageOpen, 0);
+  EXPECT_EQ(tracking.screenRow, 0);
+  EXPECT_EQ(tracking.day, 21);
+
+  // Walked on to the morning, the page opens on the next day, the hour brought into 0..24.
+  TrackingStep step = night;
+  while (step.kind == StepKind::kBelowHorizon) {
+    step = takeTrackingStep(WalkRules{}, frame, 6, tracking);
+  }
+  EXPECT_TRUE(step.pageStarts);
+  EXPECT_EQ(step.pageDay, 22);
+  EXPECT_EQ(present::hourMinuteText(step.row.rowGmt), "10:00");
+  EXPECT_EQ(step.row.stepDay, 22);
+}
+
+TEST(TrackingStep, RowsBelowHorizonGoOnThroughTheNightAndThePageOpensAtSunrise) {
+  const ObserverFrame frame = frameFor(40.0f, 75.0f, 6, 22);
+  TrackingState tracking = startOf(frame);
+  const WalkRules everyMoment{.rowStepHours = 0.25,
+                              .nightStepHours = 0.25,
+                              .rowsBelowHorizon = true,
+                              .rowsPerNightStep = 2,
+                              .pageRows = 0};
+  const TrackingStep first = takeTrackingStep(everyMoment, frame, 6, tracking);
+  EXPECT_EQ(first.kind, StepKind::kRow);
+  EXPECT_FALSE(first.pageStarts);
+  EXPECT_LT(first.row.rowElevation, 0.0);
+  // 27:00 GMT of the 21st is shown as 3:00; the walk keeps its hour as the night steps do.
+  EXPECT_EQ(rowText(first.row).substr(0, 11), "3:00 22:00 ");
+  EXPECT_EQ(tracking.gmtHour, 27.25);
+  EXPECT_EQ(tracking.day, 21);
+
+  TrackingStep step = first;
+  while (!step.pageStarts) {
+    step = takeTrackingStep(everyMoment, frame, 6, tracking);
+  }
+  EXPECT_EQ(step.pageDay, 22);
+  EXPECT_GE(step.row.rowElevation, 0.0);
+  // The sun is up at 9:45 already, but the paged walk's half-hour nights open the page at 10:00.
+  EXPECT_EQ(present::hourMinuteText(step.row.rowGmt), "10:00");
+  for (int k = 0; k < 60; ++k) {
+    step = takeTrackingStep(everyMoment, frame, 6, tracking);
+    EXPECT_FALSE(step.pageStarts || step.pageFull) << k;
+  }
+  EXPECT_LT(step.row.rowElevation, 0.0);  // the next night, still on the one page
+}
+
+TEST(TrackingStep, PolarDayAndNightHaveNoCrossingYetRowsWhenAsked) {
+  struct Case {
+    int month;
+    bool sunUp;
+  };
+  for (const Case c : {Case{6, true}, Case{12, false}}) {
+    const ObserverFrame frame = frameFor(80.0f, 75.0f, c.month, 12);
+    TrackingState tracking = startOf(frame);
+    const TrackingStep paged = takeTrackingStep(WalkRules{}, frame, c.month, tracking);
+    EXPECT_EQ(paged.kind, StepKind::kNoCrossing) << c.month;
+    EXPECT_EQ(paged.horizon.cosHorizonHourAngle < -1, c.sunUp) << c.month;
+    EXPECT_EQ(tracking.gmtHour, frame.startGmtHour) << c.month;
+
+    const TrackingStep row = takeTrackingStep(WalkRules{.rowsBelowHorizon = true, .pageRows = 0},
+                                              frame, c.month, tracking);
+    EXPECT_EQ(row.kind, StepKind::kRow) << c.month;
+    EXPECT_TRUE(row.horizon.noCrossing) << c.month;
+    EXPECT_EQ(row.row.rowElevation > 0, c.sunUp) << c.month;
+  }
+}
+
+TEST(Meridian, TheHorizonAngleAtCExactlyOneTakesTheArcTangentsLimit) {
+  // Latitude 60 and this declination make c = -tan(d) tan(60) exactly 1 (and -1 for -d).
+  constexpr double kDeclination = 30.000000002572389;
+  for (double sign : {-1.0, 1.0}) {
+    SolarState state;
+    state.declination = sign * kDeclination;
+    const HorizonTimes times = computeHorizonTimes(state, 60.0, 0.0, 0);
+    ASSERT_EQ(times.cosHorizonHourAngle, -sign);
+    EXPECT_FALSE(times.noCrossing);
+    EXPECT_EQ(times.horizonHourAngle, kQuarterTurn + sign * (std::numbers::pi / 2)) << sign;
+  }
+}
+
+TEST(Meridian, TheSunDueSouthToTheLastBitGivesItsPage) {
+  const auto result = testing::runProgram(
+      {"heliotab", "/d1", "/m1", "/y87", "/n40.0812", "/e60.5331"}, "n\n", {12, 0, 0, 1, 1, 1987});
+  EXPECT_EQ(result.end.status, 0);
+  const auto rows = testing::splitRows(result.memory->display.dumps.at(1));
+  EXPECT_EQ(rows.at(5), "   8:00    12:00        11:56      26.8        180.0");
+}
+
+}  // namespace
+}  // namespace heliotab::ephemeris
