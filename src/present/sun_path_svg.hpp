@@ -1,0 +1,45 @@
+// The sun-path diagram as one self-contained SVG document: the chart of sun_path_chart.hpp with
+// its axes, night shading, paths, hour dots, sunrise and sunset marks, legend and caption.
+//
+// The plot area's place and degree ranges are written on the root element, so that a reader of
+// the document can map any point back to azimuth and elevation:
+//   data-plot-left, data-plot-top, data-plot-width, data-plot-height   (drawing units)
+//   data-azimuth-min="0" data-azimuth-max="360"                        (left to right)
+//   data-elevation-min, data-elevation-max="90"                        (bottom to top)
+// Each date is a <g class="sun-path" data-date="YYYY-MM-DD"> holding one <polyline
+// class="path-piece"> per stretch between wraps across north (its points are exactly the rows),
+// <line class="wrap-join"> pieces from a break to the chart's edge, one <g class="hour"> per
+// whole-hour row (a circle at the row and its zone time as text), and one <g class="sunrise">
+// or <g class="sunset"> per horizon crossing on a day that has that time (a mark at the
+// crossing and the time as text).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "present/sun_path_chart.hpp"
+
+namespace heliotab::present {
+
+std::string renderSunPathSvg(const SunPathChart& chart);
+
+// A number with at most two decimals and no trailing zeros: 12.5, -3, 0.25.
+std::string svgNumber(double value);
+
+// Text with &, <, >, " and ' escaped, for element text and attribute values alike.
+std::string escapeXml(std::string_view text);
+
+// "zone time = GMT − 5 h", "zone time = GMT + 9 h", "zone time = GMT".
+std::string zoneText(int zoneHours);
+
+// Each date's colour and dash pattern; consecutive dates differ in both, and no two of the first
+// 35 dates share both.
+struct PathStyle {
+  std::string_view colour;
+  std::string_view dashes;  // empty for a solid line
+};
+
+PathStyle pathStyleFor(std::size_t dayIndex);
+
+}  // namespace heliotab::present
