@@ -239,9 +239,10 @@ std::string hourDots(const std::vector<SunPathRow>& rows, const ChartScale& scal
   return text;
 }
 
-// A triangle on the horizon, pointing up at sunrise and down at sunset, and the time beside it;
-// dates after the first put their times a line further off, so that they do not cover each
-// other.
+// A triangle on the horizon, pointing up at sunrise and down at sunset, and the time beside it,
+// in the night band on the side away from the path's night part (or above the horizon, on the
+// other side, when the band is too thin); dates after the first put their times a line further
+// off, so that they do not cover each other.
 std::string horizonMarks(const SunPathDay& day, std::size_t dayIndex, const ChartScale& scale,
                          const PathStyle& style) {
   std::string text;
@@ -257,13 +258,22 @@ std::string horizonMarks(const SunPathDay& day, std::size_t dayIndex, const Char
     const double tip = crossing.rising ? -6.0 : 6.0;
     const std::string triangle = point(x, horizon + tip) + " " + point(x - 5, horizon - tip) + " " +
                                  point(x + 5, horizon - tip);
-    const double labelY = roomBelow ? horizon + 20 + stagger : horizon - 10 - stagger;
+    const SunPathRow& below = day.rows[crossing.rising ? crossing.after : crossing.after + 1];
+    double towardsNight = below.azimuth - crossing.azimuth;
+    if (towardsNight > 180.0) {
+      towardsNight -= 360.0;
+    } else if (towardsNight < -180.0) {
+      towardsNight += 360.0;
+    }
+    const bool labelRight = (towardsNight < 0.0) == roomBelow;
+    const double labelX = labelRight ? x + 9 : x - 9;
+    const double labelY = roomBelow ? horizon + 16 + stagger : horizon - 9 - stagger;
     text += "<g" + attribute("class", crossing.rising ? "sunrise" : "sunset") + "><polygon" +
             attribute("points", triangle) + attribute("fill", style.colour) +
             attribute("stroke", kInk) + attribute("stroke-width", 1.0) + "/>" +
-            textElement(x, labelY,
-                        attribute("text-anchor", "middle") + attribute("font-size", 11.0) +
-                            attribute("fill", kInk),
+            textElement(labelX, labelY,
+                        attribute("text-anchor", labelRight ? "start" : "end") +
+                            attribute("font-size", 11.0) + attribute("fill", kInk),
                         (crossing.rising ? "sunrise " : "sunset ") + time) +
             "</g>\n";
   }
