@@ -1,5 +1,9 @@
-// The sun-path diagram's SVG text: layout, styles, escaping and the numbers of the coordinates.
+// The sun-path diagram's layout: title, plot frame, paths, legend and caption.
 #include "present/sun_path_svg.hpp"
+
+#include "present/sun_path_marks.hpp"
+#include "present/sun_path_style.hpp"
+#include "present/svg_text.hpp"
 
 #include <array>
 #include <cmath>
@@ -18,49 +22,6 @@ constexpr double kLegendColumnWidth = 225.0;
 constexpr std::size_t kLegendColumns = 4;
 constexpr double kLegendRowHeight = 22.0;
 constexpr double kCaptionLineHeight = 18.0;
-
-// A light page of its own, so that the chart reads the same on light and dark pages.
-constexpr std::string_view kBackground = "#fbfbf8";
-constexpr std::string_view kInk = "#1a1a1a";
-constexpr std::string_view kGrid = "#d0d0d0";
-constexpr std::string_view kNight = "#2b3a67";
-
-// Colours that stay apart for the common colour-vision deficiencies, and dash patterns that keep
-// the dates apart in grey print. Seven and five have no common factor, so the pairs repeat only
-// after 35 dates.
-constexpr std::array<std::string_view, 7> kColours = {"#0072b2", "#d55e00", "#009e73", "#cc79a7",
-                                                      "#000000", "#e69f00", "#56b4e9"};
-constexpr std::array<std::string_view, 5> kDashes = {"", "10 5", "3 4", "12 4 3 4", "6 3"};
-
-std::string attribute(std::string_view name, std::string_view value) {
-  return " " + std::string(name) + "=\"" + escapeXml(value) + "\"";
-}
-
-std::string attribute(std::string_view name, double value) {
-  return " " + std::string(name) + "=\"" + svgNumber(value) + "\"";
-}
-
-std::string point(double x, double y) {
-  return svgNumber(x) + "," + svgNumber(y);
-}
-
-std::string textElement(double x, double y, std::string_view extra, std::string_view text) {
-  return "<text" + attribute("x", x) + attribute("y", y) + std::string(extra) + ">" +
-         escapeXml(text) + "</text>\n";
-}
-
-std::string lineElement(double x1, double y1, double x2, double y2, std::string_view extra) {
-  return "<line" + attribute("x1", x1) + attribute("y1", y1) + attribute("x2", x2) +
-         attribute("y2", y2) + std::string(extra) + "/>\n";
-}
-
-std::string strokeOf(const PathStyle& style, double width) {
-  std::string stroke = attribute("stroke", style.colour) + attribute("stroke-width", width);
-  if (!style.dashes.empty()) {
-    stroke += attribute("stroke-dasharray", style.dashes);
-  }
-  return stroke;
-}
 
 std::string datesText(const SunPathChart& chart) {
   const std::size_t count = chart.days.size();
@@ -127,14 +88,14 @@ std::string header(const SunPathChart& chart, const ChartScale& scale, double he
          attribute("data-elevation-min", scale.bottomElevation) +
          attribute("data-elevation-max", 90.0) + ">\n<title>" + escapeXml(title) + "</title>\n" +
          "<rect" + attribute("width", kWidth) + attribute("height", height) +
-         attribute("fill", kBackground) + "/>\n" +
+         attribute("fill", kChartBackground) + "/>\n" +
          textElement(kWidth / 2, 34,
                      attribute("text-anchor", "middle") + attribute("font-size", 20.0) +
-                         attribute("font-weight", "bold") + attribute("fill", kInk),
+                         attribute("font-weight", "bold") + attribute("fill", kChartInk),
                      "Sun path at " + placeText(chart)) +
          textElement(kWidth / 2, 58,
                      attribute("text-anchor", "middle") + attribute("font-size", 14.0) +
-                         attribute("fill", kInk),
+                         attribute("fill", kChartInk),
                      datesText(chart) + " \xC2\xB7 " + zoneText(chart.zoneHours));
 }
 
@@ -144,10 +105,10 @@ std::string plotFrame(const ChartScale& scale) {
   const double horizon = scale.y(0.0);
   std::string text = "<rect class=\"night\"" + attribute("x", scale.left) +
                      attribute("y", horizon) + attribute("width", scale.width) +
-                     attribute("height", bottom - horizon) + attribute("fill", kNight) +
+                     attribute("height", bottom - horizon) + attribute("fill", kChartNight) +
                      attribute("fill-opacity", 0.16) + "/>\n";
-  const std::string gridStroke = attribute("stroke", kGrid) + attribute("stroke-width", 1.0);
-  const std::string labelStyle = attribute("font-size", 12.0) + attribute("fill", kInk);
+  const std::string gridStroke = attribute("stroke", kChartGrid) + attribute("stroke-width", 1.0);
+  const std::string labelStyle = attribute("font-size", 12.0) + attribute("fill", kChartInk);
   for (double elevation = std::ceil(scale.bottomElevation / 10.0) * 10.0; elevation <= 90.0;
        elevation += 10.0) {
     const double y = scale.y(elevation);
@@ -168,16 +129,16 @@ std::string plotFrame(const ChartScale& scale) {
     text += textElement(
         x, bottom + 20,
         attribute("text-anchor", "middle") + attribute("font-size", cardinal ? 15.0 : 12.0) +
-            attribute("font-weight", cardinal ? "bold" : "normal") + attribute("fill", kInk),
+            attribute("font-weight", cardinal ? "bold" : "normal") + attribute("fill", kChartInk),
         label);
   }
   text += lineElement(
       scale.left, horizon, right, horizon,
-      " class=\"horizon\"" + attribute("stroke", kInk) + attribute("stroke-width", 2.0));
+      " class=\"horizon\"" + attribute("stroke", kChartInk) + attribute("stroke-width", 2.0));
   text += "<rect" + attribute("x", scale.left) + attribute("y", scale.top) +
           attribute("width", scale.width) + attribute("height", scale.height) +
-          attribute("fill", "none") + attribute("stroke", kInk) + attribute("stroke-width", 1.0) +
-          "/>\n";
+          attribute("fill", "none") + attribute("stroke", kChartInk) +
+          attribute("stroke-width", 1.0) + "/>\n";
   text += textElement(scale.left + scale.width / 2, bottom + 42,
                       attribute("text-anchor", "middle") + labelStyle,
                       "Azimuth, degrees from north through east");
@@ -221,71 +182,12 @@ std::string pathPieces(const std::vector<SunPathRow>& rows, const ChartScale& sc
   return text;
 }
 
-std::string hourDots(const std::vector<SunPathRow>& rows, const ChartScale& scale,
-                     const PathStyle& style) {
-  std::string text;
-  for (const SunPathRow& row : rows) {
-    if (!isWholeHour(row.zoneTime)) {
-      continue;
-    }
-    const double x = scale.x(row.azimuth);
-    const double y = scale.y(row.elevation);
-    text += "<g class=\"hour\"><circle" + attribute("cx", x) + attribute("cy", y) +
-            attribute("r", 3.0) + attribute("fill", style.colour) + "/>" +
-            textElement(x + 4, y - 5, attribute("font-size", 10.0) + attribute("fill", kInk),
-                        row.zoneTime) +
-            "</g>\n";
-  }
-  return text;
-}
-
-// A triangle on the horizon, pointing up at sunrise and down at sunset, and the time beside it,
-// in the night band on the side away from the path's night part (or above the horizon, on the
-// other side, when the band is too thin); dates after the first put their times a line further
-// off, so that they do not cover each other.
-std::string horizonMarks(const SunPathDay& day, std::size_t dayIndex, const ChartScale& scale,
-                         const PathStyle& style) {
-  std::string text;
-  const double horizon = scale.y(0.0);
-  const double stagger = 13.0 * static_cast<double>(dayIndex % 3);
-  const bool roomBelow = scale.top + scale.height - horizon >= 48.0;
-  for (const HorizonCrossing& crossing : horizonCrossings(day.rows)) {
-    const std::string& time = crossing.rising ? day.sunrise : day.sunset;
-    if (day.polar != PolarState::none || time.empty()) {
-      continue;
-    }
-    const double x = scale.x(crossing.azimuth);
-    const double tip = crossing.rising ? -6.0 : 6.0;
-    const std::string triangle = point(x, horizon + tip) + " " + point(x - 5, horizon - tip) + " " +
-                                 point(x + 5, horizon - tip);
-    const SunPathRow& below = day.rows[crossing.rising ? crossing.after : crossing.after + 1];
-    double towardsNight = below.azimuth - crossing.azimuth;
-    if (towardsNight > 180.0) {
-      towardsNight -= 360.0;
-    } else if (towardsNight < -180.0) {
-      towardsNight += 360.0;
-    }
-    const bool labelRight = (towardsNight < 0.0) == roomBelow;
-    const double labelX = labelRight ? x + 9 : x - 9;
-    const double labelY = roomBelow ? horizon + 16 + stagger : horizon - 9 - stagger;
-    text += "<g" + attribute("class", crossing.rising ? "sunrise" : "sunset") + "><polygon" +
-            attribute("points", triangle) + attribute("fill", style.colour) +
-            attribute("stroke", kInk) + attribute("stroke-width", 1.0) + "/>" +
-            textElement(labelX, labelY,
-                        attribute("text-anchor", labelRight ? "start" : "end") +
-                            attribute("font-size", 11.0) + attribute("fill", kInk),
-                        (crossing.rising ? "sunrise " : "sunset ") + time) +
-            "</g>\n";
-  }
-  return text;
-}
-
-std::string sunPath(const SunPathDay& day, std::size_t dayIndex, const ChartScale& scale) {
-  const PathStyle style = pathStyleFor(dayIndex);
+std::string sunPath(const SunPathDay& day, std::size_t dayIndex, const ChartScale& scale,
+                    const std::string& hours, const std::string& horizon) {
   return "<g class=\"sun-path\"" + attribute("data-date", day.date) + ">\n" +
-         "<g clip-path=\"url(#plot-area)\">\n" + pathPieces(day.rows, scale, strokeOf(style, 2.0)) +
-         hourDots(day.rows, scale, style) + "</g>\n" + horizonMarks(day, dayIndex, scale, style) +
-         "</g>\n";
+         "<g clip-path=\"url(#plot-area)\">\n" +
+         pathPieces(day.rows, scale, strokeOf(pathStyleFor(dayIndex), 2.0)) + hours + "</g>\n" +
+         horizon + "</g>\n";
 }
 
 std::string legendEntry(const SunPathDay& day, std::size_t dayIndex, double x, double y) {
@@ -295,7 +197,8 @@ std::string legendEntry(const SunPathDay& day, std::size_t dayIndex, double x, d
   }
   return "<g class=\"legend-entry\">" +
          lineElement(x, y - 4, x + 44, y - 4, strokeOf(pathStyleFor(dayIndex), 2.5)) +
-         textElement(x + 52, y, attribute("font-size", 13.0) + attribute("fill", kInk), label) +
+         textElement(x + 52, y, attribute("font-size", 13.0) + attribute("fill", kChartInk),
+                     label) +
          "</g>\n";
 }
 
@@ -322,48 +225,6 @@ std::vector<std::string> captionLines(const SunPathChart& chart) {
 
 }  // namespace
 
-std::string svgNumber(double value) {
-  const long long hundredths = std::llround(value * 100.0);
-  const long long whole = std::llabs(hundredths) / 100;
-  const long long fraction = std::llabs(hundredths) % 100;
-  std::string text = (hundredths < 0 ? "-" : "") + std::to_string(whole);
-  if (fraction != 0) {
-    text += '.';
-    text += static_cast<char>('0' + fraction / 10);
-    if (fraction % 10 != 0) {
-      text += static_cast<char>('0' + fraction % 10);
-    }
-  }
-  return text;
-}
-
-std::string escapeXml(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&apos;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
-
 std::string zoneText(int zoneHours) {
   if (zoneHours == 0) {
     return "zone time = GMT";
@@ -371,10 +232,6 @@ std::string zoneText(int zoneHours) {
   // West of Greenwich the zone is behind GMT; the minus is U+2212.
   return "zone time = GMT " + std::string(zoneHours > 0 ? "\xE2\x88\x92" : "+") + " " +
          std::to_string(std::abs(zoneHours)) + " h";
-}
-
-PathStyle pathStyleFor(std::size_t dayIndex) {
-  return {kColours[dayIndex % kColours.size()], kDashes[dayIndex % kDashes.size()]};
 }
 
 std::string renderSunPathSvg(const SunPathChart& chart) {
@@ -387,14 +244,24 @@ std::string renderSunPathSvg(const SunPathChart& chart) {
   const double height = captionTop + kCaptionLineHeight * static_cast<double>(caption.size()) + 8;
 
   std::string svg = header(chart, scale, height) + plotFrame(scale);
+  // Sunrise and sunset times come before the hour labels, and earlier dates before later ones,
+  // when they compete for room.
+  LabelSpace space{{scale.left, scale.top, scale.left + scale.width, scale.top + scale.height}, {}};
+  std::vector<std::string> horizon;
   for (std::size_t i = 0; i < chart.days.size(); ++i) {
-    svg += sunPath(chart.days[i], i, scale);
+    horizon.push_back(
+        horizonMarks(chart.days[i], chart.days.size() > 1, scale, pathStyleFor(i), space));
+  }
+  for (std::size_t i = 0; i < chart.days.size(); ++i) {
+    const std::string hours = hourMarks(chart.days[i].rows, scale, pathStyleFor(i), space);
+    svg += sunPath(chart.days[i], i, scale, hours, horizon[i]);
   }
   svg += legend(chart, legendTop);
   for (std::size_t i = 0; i < caption.size(); ++i) {
     svg += textElement(
         70, captionTop + kCaptionLineHeight * static_cast<double>(i),
-        " class=\"caption\"" + attribute("font-size", 12.0) + attribute("fill", kInk), caption[i]);
+        " class=\"caption\"" + attribute("font-size", 12.0) + attribute("fill", kChartInk),
+        caption[i]);
   }
   return svg + "</svg>\n";
 }

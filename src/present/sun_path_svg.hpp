@@ -14,7 +14,6 @@
 // crossing and the time as text).
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,22 +23,7 @@ namespace heliotab::present {
 
 std::string renderSunPathSvg(const SunPathChart& chart);
 
-// A number with at most two decimals and no trailing zeros: 12.5, -3, 0.25.
-std::string svgNumber(double value);
-
-// Text with &, <, >, " and ' escaped, for element text and attribute values alike.
-std::string escapeXml(std::string_view text);
-
 // "zone time = GMT − 5 h", "zone time = GMT + 9 h", "zone time = GMT".
 std::string zoneText(int zoneHours);
-
-// Each date's colour and dash pattern; consecutive dates differ in both, and no two of the first
-// 35 dates share both.
-struct PathStyle {
-  std::string_view colour;
-  std::string_view dashes;  // empty for a solid line
-};
-
-PathStyle pathStyleFor(std::size_t dayIndex);
 
 }  // namespace heliotab::present

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "present/sun_path_marks.hpp"
+#include "present/sun_path_style.hpp"
+#include "present/svg_text.hpp"
 #include "support/memory_console.hpp"
 
 namespace heliotab::present {
@@ -197,6 +200,23 @@ TEST(SunPathSvg, HourDotsOnlyAtWholeHours) {
   EXPECT_NE(svg.find(">0:00</text>"), std::string::npos);
   EXPECT_NE(svg.find(">1:00</text>"), std::string::npos);
   EXPECT_EQ(svg.find(">0:15</text>"), std::string::npos);
+}
+
+TEST(SunPathSvg, TimesThatWouldCoverEarlierOnesStayInTheMarksTitlesOnly) {
+  SunPathChart chart;
+  chart.days.push_back(dayOf("1987-06-21", {{80, 10}, {82, 12}, {84, 14}, {86, 16}, {88, 18}}));
+  chart.days.push_back(chart.days[0]);
+  chart.days[1].date = "1987-06-22";
+  const std::string svg = renderSunPathSvg(chart);
+  EXPECT_EQ(testing::countOf(svg, "<title>0:00</title>"), 2);
+  EXPECT_EQ(testing::countOf(svg, ">0:00</text>"), 1);
+  EXPECT_EQ(testing::countOf(svg, ">1:00</text>"), 1);
+
+  LabelSpace space{{0, 0, 100, 100}, {}};
+  EXPECT_TRUE(claimSpace(space, {10, 10, 30, 20}));
+  EXPECT_FALSE(claimSpace(space, {25, 15, 40, 25}));   // covers the first
+  EXPECT_TRUE(claimSpace(space, {30, 10, 50, 20}));    // touching is not covering
+  EXPECT_FALSE(claimSpace(space, {90, 10, 110, 20}));  // past the plot's edge
 }
 
 TEST(SunPathSvg, SunriseAndSunsetMarksOnlyOnDaysThatHaveThem) {

@@ -16,9 +16,12 @@ so azimuth grows to the right and elevation upwards, both linearly.
 The parts of the document the checks look at:
   <g class="sun-path" data-date="YYYY-MM-DD">   one per date, in the order of the run
     <polyline class="path-piece" points="...">  the rows between wraps across north, in order
-    <g class="hour"><circle cx cy/><text>H:MM</text></g>   one per whole-hour row
+    <g class="hour"><title>H:MM</title><circle cx cy/><text>H:MM</text></g>
+                                                 one per whole-hour row; the <text> only
+                                                 where it covers no earlier text
     <g class="sunrise"> / <g class="sunset">     a <polygon> on the horizon, whose points' mean
-                                                 x is the crossing, and <text> with the time
+                                                 x is the crossing, and the time in its
+                                                 <title> and, where there is room, a <text>
   <text class="caption">                        the caption lines
 """
 
@@ -177,7 +180,12 @@ def check_day(group, rows, day, scales):
 
     hours = {r["zone_time"]: r for r in rows if r["zone_time"].endswith(":00")}
     marks = [g for g in group.iter(SVG + "g") if g.get("class") == "hour"]
-    labels = [all_text(g).strip() for g in marks]
+    # The time is the mark's <title>; a <text> beside it, where there is room, says the same.
+    labels = [g.find(SVG + "title").text for g in marks]
+    for g, label in zip(marks, labels):
+        shown = g.find(SVG + "text")
+        expect(shown is None or shown.text == label,
+               f"{date}: dot {label} labelled {'' if shown is None else shown.text}")
     expect(sorted(labels) == sorted(hours), f"{date}: hour labels {labels}, whole hours "
                                             f"{sorted(hours)}")
     for g, label in zip(marks, labels):
