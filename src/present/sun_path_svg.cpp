@@ -212,12 +212,29 @@ std::string legend(const SunPathChart& chart, double top) {
   return text;
 }
 
+bool belowChart(const SunPathChart& chart) {
+  for (const SunPathDay& day : chart.days) {
+    for (const SunPathRow& row : day.rows) {
+      if (row.elevation < kLowestChartElevation) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 std::vector<std::string> captionLines(const SunPathChart& chart) {
   std::vector<std::string> lines = {"Latitude " + chart.latitude + ", longitude " +
                                     chart.longitude + "; times are " + zoneText(chart.zoneHours) +
                                     ". Dots mark the whole hours; below the horizon is night."};
   for (std::string& line : polarLines(chart)) {
     lines.push_back(std::move(line));
+  }
+  if (belowChart(chart)) {
+    lines.push_back(
+        "The chart ends at \xE2\x88\x92"
+        "18\xC2\xB0, astronomical night; the path below it is cut "
+        "off.");
   }
   lines.push_back(chart.algorithmNote);
   return lines;

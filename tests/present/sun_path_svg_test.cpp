@@ -177,6 +177,7 @@ TEST(SunPathSvg, PolylinePointsAreTheRowsThroughTheScales) {
   // Bottom -9: y = 70 + (90 - elevation) * 400 / 99; x = 70 + azimuth * 2.5.
   EXPECT_NE(svg.find("points=\"295,470 520,231.62 745,470\""), std::string::npos) << svg;
   EXPECT_NE(svg.find("data-elevation-min=\"-9\""), std::string::npos);
+  EXPECT_EQ(svg.find("cut off"), std::string::npos);
 }
 
 TEST(SunPathSvg, WrapAcrossNorthGivesTwoPiecesJoinedAtTheEdges) {
@@ -275,6 +276,7 @@ TEST(SunPathSvg, CaptionNamesPolarStretchesAndTheLegendEveryDate) {
   EXPECT_EQ(testing::countOf(svg, "class=\"legend-entry\""), 4);
   EXPECT_EQ(testing::countOf(svg, "<g class=\"sun-path\""), 4);
   EXPECT_NE(svg.find(escapeXml(kDefaultAlgorithmNote)), std::string::npos);
+  EXPECT_NE(svg.find("the path below it is cut off"), std::string::npos);
 }
 
 }  // namespace
