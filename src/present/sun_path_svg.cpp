@@ -1,16 +1,16 @@
 // The sun-path diagram's layout: title, plot frame, paths, legend and caption.
 #include "present/sun_path_svg.hpp"
 
-#include "present/sun_path_marks.hpp"
-#include "present/sun_path_style.hpp"
-#include "present/svg_text.hpp"
-
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "present/sun_path_marks.hpp"
+#include "present/sun_path_style.hpp"
+#include "present/svg_text.hpp"
 
 namespace heliotab::present {
 
@@ -115,8 +115,11 @@ std::string plotFrame(const ChartScale& scale) {
     if (elevation != 0.0) {
       text += lineElement(scale.left, y, right, y, gridStroke);
     }
+    // Negative degrees with a true minus (U+2212), as in the caption.
+    const std::string degrees =
+        elevation < 0.0 ? "\xE2\x88\x92" + svgNumber(-elevation) : svgNumber(elevation);
     text += textElement(scale.left - 8, y + 4, attribute("text-anchor", "end") + labelStyle,
-                        svgNumber(elevation) + "\xC2\xB0");
+                        degrees + "\xC2\xB0");
   }
   constexpr std::array<std::string_view, 5> kCompass = {"N", "E", "S", "W", "N"};
   for (int azimuth = 0; azimuth <= 360; azimuth += 30) {

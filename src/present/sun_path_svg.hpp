@@ -9,9 +9,11 @@
 // Each date is a <g class="sun-path" data-date="YYYY-MM-DD"> holding one <polyline
 // class="path-piece"> per stretch between wraps across north (its points are exactly the rows),
 // <line class="wrap-join"> pieces from a break to the chart's edge, one <g class="hour"> per
-// whole-hour row (a circle at the row and its zone time as text), and one <g class="sunrise">
-// or <g class="sunset"> per horizon crossing on a day that has that time (a mark at the
-// crossing and the time as text).
+// whole-hour row (its zone time as <title>, a circle at the row, and the time as text where
+// there is room), and one <g class="sunrise"> or <g class="sunset"> per horizon crossing on a
+// day that has that time (the time as <title>, a triangle at the crossing, and the time as
+// text where there is room).
+// The document is written in UTF-8 and needs nothing from outside: no fonts, scripts or links.
 #pragma once
 
 #include <string>
