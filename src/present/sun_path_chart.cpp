@@ -64,13 +64,17 @@ double elevationAtNorthEdge(const SunPathRow& from, const SunPathRow& to) {
   return from.elevation + t * (to.elevation - from.elevation);
 }
 
+bool aboveHorizon(double elevation) {
+  return !std::signbit(elevation);
+}
+
 std::vector<HorizonCrossing> horizonCrossings(const std::vector<SunPathRow>& rows) {
   std::vector<HorizonCrossing> crossings;
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const SunPathRow& from = rows[i - 1];
     const SunPathRow& to = rows[i];
-    const bool fromUp = from.elevation >= 0.0;
-    if (fromUp == (to.elevation >= 0.0)) {
+    const bool fromUp = aboveHorizon(from.elevation);
+    if (fromUp == aboveHorizon(to.elevation)) {
       continue;
     }
     const double t = (0.0 - from.elevation) / (to.elevation - from.elevation);

@@ -77,8 +77,12 @@ std::vector<PathPiece> splitAtNorthWrap(const std::vector<SunPathRow>& rows);
 // azimuth 360 on the side it leaves from.
 double elevationAtNorthEdge(const SunPathRow& from, const SunPathRow& to);
 
-// Where the path reaches the horizon between two rows whose elevations lie on either side of
-// it (an elevation of exactly 0 counts as above), linearly in elevation and azimuth.
+// An elevation of exactly 0 counts as above the horizon, as in the table; -0, which is what a
+// printed "-0.0" reads back as, counts as below.
+bool aboveHorizon(double elevation);
+
+// Where the path reaches the horizon between two rows on either side of it, linearly in
+// elevation and azimuth.
 struct HorizonCrossing {
   std::size_t after = 0;  // the row before the crossing
   double azimuth = 0.0;   // 0..360

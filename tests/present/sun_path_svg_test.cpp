@@ -109,6 +109,7 @@ TEST(SunPathChart, HorizonCrossingsAreInterpolatedBetweenTheRowsOnEitherSide) {
        {{57.5, true}, {305, false}}},
       {"exactly 0 is above", {{70, -2}, {72, 0}, {74, 2}}, {{72, true}}},
       {"starting at 0 is no crossing", {{70, 0}, {72, 2}}, {}},
+      {"-0 read back from \"-0.0\" is below", {{70, -0.0}, {72, 2}}, {{70, true}}},
       {"across north", {{359, -1}, {3, 3}}, {{0, true}}},
       {"across north the other way", {{2, 1}, {354, -3}}, {{0, false}}},
       {"all day up", {{10, 5}, {180, 40}, {350, 5}}, {}},
