@@ -33,13 +33,9 @@ ephemeris::ObserverFrame frameOf(const input::TablePlace& place, const input::Ci
   return frame;
 }
 
-std::string placeText(const input::TablePlace& place) {
-  const double latitude = place.dms ? place.latitudeDms : place.latitude;
-  const double longitude = place.dms ? place.longitudeDms : place.longitude;
-  std::string text =
-      console::formatText("%-2.4f%c %-3.4f%c", {std::fabs(latitude), latitude < 0 ? 'S' : 'N',
-                                                std::fabs(longitude), longitude < 0 ? 'W' : 'E'});
-  return place.dms ? text + " (DD.MMSS)" : text;
+// "40.0000N" or "75.0000W": the magnitude with its hemisphere's letter.
+std::string angleText(double angle, char positive, char negative) {
+  return console::formatText("%-2.4f%c", {std::fabs(angle), angle < 0 ? negative : positive});
 }
 
 // The days the zone time of a moment lies after its GMT day, as the zone time's wraps count
@@ -90,7 +86,9 @@ present::DayTable buildDayTable(const input::TablePlace& place, const input::Civ
   table.date = date;
   table.latitudeDeg = frame.latitudeDeg;
   table.longitudeDeg = -frame.longitudeDeg;
-  table.placeText = placeText(place);
+  table.latitudeText = angleText(place.dms ? place.latitudeDms : place.latitude, 'N', 'S');
+  table.longitudeText = angleText(place.dms ? place.longitudeDms : place.longitude, 'E', 'W');
+  table.dms = place.dms;
   table.zoneHours = -frame.zoneHours;
 
   // Every moment is a row, and the rows never fill a page: one continuous walk, started as the

@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/numeric_fault.hpp"
@@ -27,7 +27,7 @@ constexpr std::size_t kFlushSize = 1 << 16;
 constexpr std::string_view kUsage =
     "Usage: heliotab-table --date YYYY-MM-DD --lat LAT --lon LON [--days N]\n"
     "                      [--from HH:MM] [--to HH:MM] [--step MIN]\n"
-    "                      [--format text|tsv|csv|json] [--dms]\n"
+    "                      [--format text|tsv|csv|json|svg] [--dms]\n"
     "       heliotab-table --help | --version\n"
     "\n"
     "Writes the sun's path for one or more dates and a place: sunrise and sunset, then a\n"
@@ -42,7 +42,7 @@ constexpr std::string_view kUsage =
     "  --from HH:MM       first row, zone time (default 00:00)\n"
     "  --to HH:MM         last row at the latest, zone time (default 24:00)\n"
     "  --step MIN         minutes between rows, 1 to 720 (default 15)\n"
-    "  --format FORMAT    text (default), tsv, csv or json\n"
+    "  --format FORMAT    text (default), tsv, csv, json, or svg for a sun-path chart\n"
     "  --help             show this text and exit\n"
     "  --version          show the name and version and exit\n"
     "\n"
@@ -81,14 +81,22 @@ void writeError(std::string_view message) {
 void writeTables(const input::TableOptions& options, const present::TableFormat& format) {
   const control::RowRange range = control::rowRangeOf(options);
   std::string out;
+  std::vector<present::DayTable> days;
   for (long index = 0; index < options.days; ++index) {
-    const present::DayTable day =
+    present::DayTable day =
         control::buildDayTable(options.place, input::addDays(options.date, index), range);
+    if (format.writeRun != nullptr) {
+      days.push_back(std::move(day));
+      continue;
+    }
     format.writeDay(out, day, index, options.days);
     if (out.size() >= kFlushSize) {
       writeOut(out);
       out.clear();
     }
+  }
+  if (format.writeRun != nullptr) {
+    format.writeRun(out, days);
   }
   writeOut(out);
 }
@@ -120,8 +128,8 @@ int run(const std::vector<std::string_view>& words) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A closed pipe is a write error like any other, reported and ended with its status.
-  std::signal(SIGPIPE, SIG_IGN);
+  // SIGPIPE keeps its action, as for heliotab: at its default a closed pipe ends the program
+  // quietly, as it ends other filters; ignored, it is a write error like any other.
   try {
     return run(std::vector<std::string_view>(argv, argv + argc));
   } catch (const std::bad_alloc&) {

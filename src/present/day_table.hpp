@@ -27,7 +27,9 @@ struct DayTable {
   input::CivilDate date;
   double latitudeDeg = 0.0;   // north positive
   double longitudeDeg = 0.0;  // east positive
-  std::string placeText;      // "40.0000N 75.0000W", in the notation the place was given in
+  std::string latitudeText;   // "40.0000N", in the notation the place was given in
+  std::string longitudeText;  // "75.0000W"
+  bool dms = false;           // the texts are DD.MMSS, not decimal degrees
   int zoneHours = 0;          // added to GMT gives the zone time (east positive)
   std::string sunrise;        // HH:MM:SS zone time, empty on a polar day or night
   std::string sunset;

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace heliotab::present {
+#include "present/day_table.hpp"
 
-enum class PolarState { none, day, night };
+namespace heliotab::present {
 
 struct SunPathRow {
   std::string zoneTime;    // "5:00" or "14:15", as the table prints it
@@ -22,7 +22,7 @@ struct SunPathDay {
   std::string date;     // YYYY-MM-DD
   std::string sunrise;  // HH:MM:SS zone time; empty on a day without one
   std::string sunset;
-  PolarState polar = PolarState::none;
+  PolarState polar = PolarState::kNone;
   std::vector<SunPathRow> rows;  // one walk, in time order
 };
 

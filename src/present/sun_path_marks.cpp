@@ -98,7 +98,7 @@ std::string hourMarks(const std::vector<SunPathRow>& rows, const ChartScale& sca
 std::string horizonMarks(const SunPathDay& day, bool nameTheDate, const ChartScale& scale,
                          const PathStyle& style, LabelSpace& space) {
   std::string text;
-  if (day.polar != PolarState::none) {
+  if (day.polar != PolarState::kNone) {
     return text;
   }
   const double horizon = scale.y(0.0);

@@ -44,11 +44,11 @@ std::string placeText(const SunPathChart& chart) {
 }
 
 std::string polarWords(PolarState polar) {
-  return polar == PolarState::day ? "Polar day" : "Polar night";
+  return polar == PolarState::kDay ? "Polar day" : "Polar night";
 }
 
 std::string polarMeaning(PolarState polar) {
-  return polar == PolarState::day ? "the sun does not set" : "the sun does not rise";
+  return polar == PolarState::kDay ? "the sun does not set" : "the sun does not rise";
 }
 
 // One caption line per run of consecutive dates with the same polar day or night.
@@ -61,7 +61,7 @@ std::vector<std::string> polarLines(const SunPathChart& chart) {
     while (end < chart.days.size() && chart.days[end].polar == polar) {
       ++end;
     }
-    if (polar != PolarState::none) {
+    if (polar != PolarState::kNone) {
       const std::string& first = chart.days[i].date;
       const std::string when = end - i == 1 ? "on " + first
                                             : "from " + first + " to " + chart.days[end - 1].date +
@@ -195,8 +195,8 @@ std::string sunPath(const SunPathDay& day, std::size_t dayIndex, const ChartScal
 
 std::string legendEntry(const SunPathDay& day, std::size_t dayIndex, double x, double y) {
   std::string label = day.date;
-  if (day.polar != PolarState::none) {
-    label += day.polar == PolarState::day ? " (polar day)" : " (polar night)";
+  if (day.polar != PolarState::kNone) {
+    label += day.polar == PolarState::kDay ? " (polar day)" : " (polar night)";
   }
   return "<g class=\"legend-entry\">" +
          lineElement(x, y - 4, x + 44, y - 4, strokeOf(pathStyleFor(dayIndex), 2.5)) +

@@ -1,6 +1,8 @@
 // Text, tsv, csv and json.
 #include "present/table_formats.hpp"
 
+#include "present/table_svg.hpp"
+
 #include <array>
 #include <cstdio>
 
@@ -28,7 +30,8 @@ void writeText(std::string& out, const DayTable& day, long index, long) {
     out += '\n';
   }
   out += input::isoDateText(day.date);
-  out += "  " + day.placeText + "  zone " + zoneText(day.zoneHours);
+  out += "  " + day.latitudeText + ' ' + day.longitudeText + (day.dms ? " (DD.MMSS)" : "");
+  out += "  zone " + zoneText(day.zoneHours);
   if (day.polar == PolarState::kNone) {
     out += "  sunrise " + day.sunrise + "  sunset " + day.sunset + '\n';
   } else {
@@ -130,6 +133,7 @@ constexpr TableFormat kFormats[] = {
     {"tsv", writeTsv},
     {"csv", writeCsv},
     {"json", writeJson},
+    {"svg", nullptr, writeSunPathSvg},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@ Usage: table_output_check.py <path to heliotab-table>
 import csv
 import io
 import json
+import signal
 import subprocess
 import sys
 
@@ -103,19 +104,25 @@ for args, option in [(["--date", "1987-06-21", "--lat", "91", "--lon", "0"], "--
           and lines[0].startswith(f"heliotab-table: {option}: "),
           f"{args}: status {result.returncode}, stderr {result.stderr!r}")
 
-# Write errors: a full device and a closed pipe end with 74 and one line.
+# Write errors: a full device, and a closed pipe while SIGPIPE is ignored, end with 74 and one
+# line; with SIGPIPE at its default a closed pipe ends the program by that signal, quietly.
 with open("/dev/full", "w") as full:
     result = run("--date", "1987-06-21", "--lat", "1", "--lon", "0", stdout=full)
 check(result.returncode == 74
       and result.stderr == "heliotab-table: write error: No space left on device\n",
       f"/dev/full: status {result.returncode}, stderr {result.stderr!r}")
-process = subprocess.Popen([TABLE, "--date", "1987-01-01", "--lat", "1", "--lon", "0",
-                            "--days", "1000"], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-process.stdout.close()
-status = process.wait(timeout=60)
-error = process.stderr.read().decode()
-check(status == 74 and error == "heliotab-table: write error: Broken pipe\n",
-      f"closed pipe: status {status}, stderr {error!r}")
+for action, expected_status, expected_error in (
+        (signal.SIG_IGN, 74, "heliotab-table: write error: Broken pipe\n"),
+        (signal.SIG_DFL, -signal.SIGPIPE, "")):
+    process = subprocess.Popen([TABLE, "--date", "1987-01-01", "--lat", "1", "--lon", "0",
+                                "--days", "1000"], stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE,
+                               preexec_fn=lambda: signal.signal(signal.SIGPIPE, action))
+    process.stdout.close()
+    status = process.wait(timeout=60)
+    error = process.stderr.read().decode()
+    check(status == expected_status and error == expected_error,
+          f"closed pipe, SIGPIPE {action}: status {status}, stderr {error!r}")
 
 for args in (["--help"], ["--version"]):
     result = run(*args)

@@ -231,10 +231,10 @@ TEST(SunPathSvg, SunriseAndSunsetMarksOnlyOnDaysThatHaveThem) {
     int rises, sets;
   };
   const Case cases[] = {
-      {"both", "4:29:30", "19:33:39", PolarState::none, 1, 1},
-      {"no sunset time", "4:29:30", "", PolarState::none, 1, 0},
-      {"no times", "", "", PolarState::none, 0, 0},
-      {"polar day, even where the rows cross", "", "", PolarState::day, 0, 0},
+      {"both", "4:29:30", "19:33:39", PolarState::kNone, 1, 1},
+      {"no sunset time", "4:29:30", "", PolarState::kNone, 1, 0},
+      {"no times", "", "", PolarState::kNone, 0, 0},
+      {"polar day, even where the rows cross", "", "", PolarState::kDay, 0, 0},
   };
   for (const Case& c : cases) {
     SunPathChart chart;
@@ -264,10 +264,10 @@ TEST(SunPathSvg, CaptionNamesPolarStretchesAndTheLegendEveryDate) {
   chart.zoneHours = -1;
   for (const char* date : {"1987-06-19", "1987-06-20", "1987-06-21"}) {
     chart.days.push_back(dayOf(date, {{0, 2}, {180, 43}, {359, 2}}));
-    chart.days.back().polar = PolarState::day;
+    chart.days.back().polar = PolarState::kDay;
   }
   chart.days.push_back(dayOf("1987-12-21", {{0, -43}, {180, -3}, {359, -43}}));
-  chart.days.back().polar = PolarState::night;
+  chart.days.back().polar = PolarState::kNight;
   const std::string svg = renderSunPathSvg(chart);
   EXPECT_NE(svg.find("Polar day from 1987-06-19 to 1987-06-21 (3 dates)"), std::string::npos);
   EXPECT_NE(svg.find("Polar night on 1987-12-21"), std::string::npos);

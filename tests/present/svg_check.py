@@ -178,7 +178,8 @@ def check_day(group, rows, day, scales):
                f"{date} {row['zone_time']}: point maps to ({az:.3f}, {el:.3f}), row has "
                f"({row['azimuth']}, {row['elevation']})")
 
-    hours = {r["zone_time"]: r for r in rows if r["zone_time"].endswith(":00")}
+    # In time order: a walk over a whole day has 0:00 at both ends.
+    hours = [r for r in rows if r["zone_time"].endswith(":00")]
     marks = [g for g in group.iter(SVG + "g") if g.get("class") == "hour"]
     # The time is the mark's <title>; a <text> beside it, where there is room, says the same.
     labels = [g.find(SVG + "title").text for g in marks]
@@ -186,12 +187,11 @@ def check_day(group, rows, day, scales):
         shown = g.find(SVG + "text")
         expect(shown is None or shown.text == label,
                f"{date}: dot {label} labelled {'' if shown is None else shown.text}")
-    expect(sorted(labels) == sorted(hours), f"{date}: hour labels {labels}, whole hours "
-                                            f"{sorted(hours)}")
-    for g, label in zip(marks, labels):
+    expect(labels == [r["zone_time"] for r in hours],
+           f"{date}: hour labels {labels}, whole hours {[r['zone_time'] for r in hours]}")
+    for g, label, row in zip(marks, labels, hours):
         dot = g.find(SVG + "circle")
         az, el = scales.azimuth(float(dot.get("cx"))), scales.elevation(float(dot.get("cy")))
-        row = hours[label]
         expect(abs(az - row["azimuth"]) <= tol_az and abs(el - row["elevation"]) <= tol_el,
                f"{date}: the {label} dot is not on its row")
 
