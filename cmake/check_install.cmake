@@ -18,7 +18,8 @@ if(NOT status EQUAL 0)
 endif()
 
 set(program "${prefix}/bin/heliotab")
-foreach(file "${program}" "${prefix}/share/man/man1/heliotab.1")
+foreach(file "${program}" "${prefix}/share/man/man1/heliotab.1" "${prefix}/bin/heliotab-table"
+             "${prefix}/share/man/man1/heliotab-table.1")
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "not installed: ${file}\n${log}")
   endif()

@@ -47,16 +47,24 @@ if(HELIOTAB_BUILD_TESTS)
                    -P ${PROJECT_SOURCE_DIR}/cmake/check_install.cmake)
 
   # Definitions go before -P: whatever follows the script is handed to it as plain arguments.
-  set(manual_check -DMANUAL=${PROJECT_SOURCE_DIR}/man/heliotab.1 -DVERSION=${PROJECT_VERSION}
-                   -P ${PROJECT_SOURCE_DIR}/cmake/check_manual.cmake)
-  add_test(NAME Manual.NamesProjectVersion
-           COMMAND ${CMAKE_COMMAND} -DCHECK=version ${manual_check})
-  add_test(NAME Manual.FormatsWithoutWarnings
-           COMMAND ${CMAKE_COMMAND} -DCHECK=format ${manual_check})
-  add_test(NAME Manual.PassesMandocLint
-           COMMAND ${CMAKE_COMMAND} -DCHECK=lint ${manual_check})
-  set_tests_properties(Manual.FormatsWithoutWarnings Manual.PassesMandocLint
-                       PROPERTIES SKIP_REGULAR_EXPRESSION "groff is not installed|mandoc is not installed")
+  # The checks of heliotab-table's page are named Manual.Table.*.
+  foreach(page IN ITEMS heliotab heliotab-table)
+    set(prefix Manual)
+    if(page STREQUAL "heliotab-table")
+      set(prefix Manual.Table)
+    endif()
+    set(manual_check -DMANUAL=${PROJECT_SOURCE_DIR}/man/${page}.1 -DVERSION=${PROJECT_VERSION}
+                     -P ${PROJECT_SOURCE_DIR}/cmake/check_manual.cmake)
+    add_test(NAME ${prefix}.NamesProjectVersion
+             COMMAND ${CMAKE_COMMAND} -DCHECK=version ${manual_check})
+    add_test(NAME ${prefix}.FormatsWithoutWarnings
+             COMMAND ${CMAKE_COMMAND} -DCHECK=format ${manual_check})
+    add_test(NAME ${prefix}.PassesMandocLint
+             COMMAND ${CMAKE_COMMAND} -DCHECK=lint ${manual_check})
+    set_tests_properties(${prefix}.FormatsWithoutWarnings ${prefix}.PassesMandocLint
+                         PROPERTIES SKIP_REGULAR_EXPRESSION
+                                    "groff is not installed|mandoc is not installed")
+  endforeach()
 endif()
 
 if(HELIOTAB_BUILD_TESTS)
