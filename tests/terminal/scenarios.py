@@ -58,16 +58,17 @@ def expect_given_back(run, result, exit_status=None, by_signal=None):
 
 
 def expect_last_screen(run, rows):
-    """The last screen stays, the cursor on the line below it, or, on a terminal without one,
-    on its last line after a line end that moved the screen up by one."""
-    if run.rows > 25:
-        assert run.lines()[:25] == window(rows, 0, 25, run.columns), \
-            differences(run.lines(), window(rows, 0, 25, run.columns))
-        assert run.cursor() == (25, 0), run.dump()
+    """The last screen stays whole, the cursor at the start of the line below its text; only
+    where that line is past the terminal's bottom has a line feed moved the screen up by one."""
+    shown = min(run.rows, 25)
+    view = window(rows, 0, shown, run.columns)
+    lowest = max((r for r, text in enumerate(view) if text), default=-1)
+    if lowest + 1 < run.rows:
+        expected, cursor = view + [""] * (run.rows - shown), (lowest + 1, 0)
     else:
-        expected = window(rows, 1, run.rows - 1, run.columns) + [""]
-        assert run.lines() == expected, differences(run.lines(), expected)
-        assert run.cursor() == (run.rows - 1, 0), run.dump()
+        expected, cursor = view[1:] + [""], (run.rows - 1, 0)
+    assert run.lines() == expected, differences(run.lines(), expected)
+    assert run.cursor() == cursor, run.dump()
 
 
 def answer_prompts(run, answers, prompts=PROMPTS):
@@ -211,7 +212,9 @@ def ctrl_c_at_prompt(program):
     run.type("\x03")
     result = run.finish()
     expect_given_back(run, result, by_signal=signal.SIGINT)
-    assert run.line(11) == DAY + "12^C", run.dump()
+    # Nothing scrolled away: the shell goes on below the interrupted answer.
+    assert run.line(12) == DAY + "12^C", run.dump()
+    assert run.cursor() == (13, 0), run.dump()
 
 
 def ctrl_c_at_help_key(program):
@@ -264,7 +267,6 @@ def stop_and_continue(program):
     assert harness.stty_of(run.start["tty"]) == run.start["stty"], "modes not given back"
     run.wait_for(run.cursor_visible, "the cursor shown while stopped")
     run.signal(signal.SIGCONT)
-    # The line end of the restore moved the screen up; the repaint puts it back.
     run.wait_for_prompt(14, MONTH)
     wait_for_rows(run, window(plain[0], 0, 14, 80), "the screen repainted after the stop")
     finish_whole_run(run, plain, answered=1)
