@@ -8,8 +8,9 @@
 namespace heliotab::console {
 namespace {
 
-// SGR 0 before the erase, so that erased cells take the default colours that attribute 7
-// stands for. Autowrap is the terminal session's: it is off whenever a frame is drawn.
+// SGR 0 (its first 4 bytes) before the erase, so that erased cells take the default colours
+// that attribute 7 stands for. Autowrap is the terminal session's: it is off whenever a frame is
+// drawn.
 constexpr std::string_view kClearAll = "\x1b[0m\x1b[H\x1b[2J";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
@@ -96,6 +97,21 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
         direct = std::move(scrolling);
       }
     }
+    // Where most of the screen changed, clearing it and drawing the text alone may be shorter.
+    if (!fresh && direct.bytes.size() > kClearAll.size() + std::size_t(rows * columns) / 4) {
+      Plan cleared = plan;
+      // The colours are reset first only where they are not the defaults already.
+      cleared.bytes += plan.terminal.attr == kNormalAttribute ? kClearAll.substr(4) : kClearAll;
+      cleared.terminal.cells = {};
+      cleared.terminal.attr = kNormalAttribute;
+      cleared.terminal.row = 0;
+      cleared.terminal.column = 0;
+      cleared.runs.count = 2;
+      drawRows(cleared, screen, view, true);
+      if (cleared.bytes.size() < direct.bytes.size()) {
+        direct = std::move(cleared);
+      }
+    }
     plan = std::move(direct);
   }
 
@@ -149,12 +165,18 @@ void FrameWriter::drawRows(Plan& plan, const Screen& screen, View view, bool all
   };
   // The first cell that must change and from which on everything is to be blank: there an
   // erase to the end of the screen may do the rest.
+  // The erase may start there or anywhere back to the cell after the last one with text, as
+  // the cells between are blank already: `blankRow`, `blankColumn`.
   int eraseRow = -1;
   int eraseColumn = 0;
+  int blankRow = 0;
+  int blankColumn = 0;
   [&] {
     for (int r = rows - 1; r >= 0; --r) {
       for (int c = columns - 1; c >= 0; --c) {
         if (!(wanted(r, c) == Cell{})) {
+          blankRow = c + 1 < columns ? r : r + 1;
+          blankColumn = c + 1 < columns ? c + 1 : 0;
           return;
         }
         if (!(plan.terminal.cells[r][c] == Cell{})) {
@@ -181,7 +203,7 @@ void FrameWriter::drawRows(Plan& plan, const Screen& screen, View view, bool all
     }
     drawRow(plan, screen, view, r, 0, eraseColumn, lastInk);
     Plan erased = plan;
-    eraseBelow(erased, r, eraseColumn);
+    eraseBelow(erased, r, eraseColumn, blankRow, blankColumn);
     drawRow(plan, screen, view, r, eraseColumn, columns, lastInk);
     for (int below = r + 1; below < rows; ++below) {
       if (dirty(below)) {
@@ -205,7 +227,7 @@ void FrameWriter::drawRow(Plan& plan, const Screen& screen, View view, int row, 
     if (c > lastInk) {
       // The rest of the row is to be blank: an erase, or blanks where there are few to write.
       Plan erased = plan;
-      eraseRowRest(erased, row, c);
+      eraseRowRest(erased, row, c, lastInk + 1);
       for (; c < to; ++c) {
         if (!(plan.terminal.cells[row][c] == Cell{})) {
           placeCursor(plan, row, c);
@@ -250,8 +272,18 @@ void FrameWriter::scrollUp(Plan& plan, int lines) const {
   plan.runs.count = 2;
 }
 
-void FrameWriter::eraseBelow(Plan& plan, int row, int column) const {
+void FrameWriter::placeCheaper(Plan& plan, int row, int column, int otherRow,
+                               int otherColumn) const {
+  Plan other = plan;
   placeCursor(plan, row, column);
+  placeCursor(other, otherRow, otherColumn);
+  if (other.bytes.size() < plan.bytes.size()) {
+    plan = std::move(other);
+  }
+}
+
+void FrameWriter::eraseBelow(Plan& plan, int row, int column, int fromRow, int fromColumn) const {
+  placeCheaper(plan, row, column, fromRow, fromColumn);
   resetColours(plan);
   plan.bytes += kEraseBelow;
   auto& cells = plan.terminal.cells;
@@ -262,14 +294,15 @@ void FrameWriter::eraseBelow(Plan& plan, int row, int column) const {
   plan.runs.count = 2;
 }
 
-void FrameWriter::eraseRowRest(Plan& plan, int row, int column) const {
-  placeCursor(plan, row, column);
+void FrameWriter::eraseRowRest(Plan& plan, int row, int column, int fromColumn) const {
+  placeCheaper(plan, row, column, row, fromColumn);
   resetColours(plan);
   plan.bytes += kEraseLine;
+  const int at = plan.terminal.column;
   std::fill(plan.terminal.cells[row].begin() + column, plan.terminal.cells[row].end(), Cell{});
   Runs& runs = plan.runs;
-  if (!(runs.count > 0 && runs.row == row && runs.to == column)) {
-    runs = Runs{runs.count + 1, row, column, column};
+  if (!(runs.count > 0 && runs.row == row && runs.to == at)) {
+    runs = Runs{runs.count + 1, row, at, at};
   }
 }
 

@@ -87,8 +87,11 @@ class FrameWriter {
   void drawRow(Plan& plan, const Screen& screen, View view, int row, int from, int to,
                int lastInk) const;
   void scrollUp(Plan& plan, int lines) const;
-  void eraseBelow(Plan& plan, int row, int column) const;
-  void eraseRowRest(Plan& plan, int row, int column) const;
+  // The erases start at the first cell to change, or further back at `from...`, whichever
+  // costs the shorter cursor move: the cells between are blank already.
+  void eraseBelow(Plan& plan, int row, int column, int fromRow, int fromColumn) const;
+  void eraseRowRest(Plan& plan, int row, int column, int fromColumn) const;
+  void placeCheaper(Plan& plan, int row, int column, int otherRow, int otherColumn) const;
   void placeCursor(Plan& plan, int row, int column) const;
   std::string forwardWithin(const Terminal& terminal, int row, int from, int to,
                             bool& rewrote) const;
