@@ -112,21 +112,24 @@ TEST(FrameWriter, FirstFrameShowsTheWholeModelOnAClearedTerminal) {
 
 // Each case draws a screen, changes it and checks the frame that follows by its effect: the
 // replayed terminal shows the model, a second frame sends nothing, and where the case is about
-// a cheaper way it sends fewer bytes than one absolute move per changed run, or no cursor hide.
+// a cheaper way it sends fewer bytes than one absolute move per changed run; where it is about
+// the cursor, it stays shown through an echo and is hidden while text elsewhere is written.
 TEST(FrameWriter, EveryKindOfChangeLeavesTheModelOnTheTerminal) {
+  enum Cursor { any, staysShown, hiddenMeanwhile };
   struct Case {
     const char* what;
     std::function<Screen()> start;
     std::function<void(Screen&)> change;
     bool cheaperThanNaive;
-    bool cursorStaysShown;
+    Cursor cursor;
     bool scrolls;
   };
   const auto nothing = [](Screen&) {};
   const Case cases[] = {
-      {"an unchanged screen", busyScreen, nothing, false, true, false},
-      {"echo of one key", promptScreen, [](Screen& s) { s.writeText("2"); }, true, true, false},
-      {"a batch of keys", promptScreen, [](Screen& s) { s.writeText("21 6 87"); }, true, true,
+      {"an unchanged screen", busyScreen, nothing, false, staysShown, false},
+      {"echo of one key", promptScreen, [](Screen& s) { s.writeText("2"); }, true, staysShown,
+       false},
+      {"a batch of keys", promptScreen, [](Screen& s) { s.writeText("21 6 87"); }, true, staysShown,
        false},
       {"backspace over a typed key",
        [] {
@@ -134,21 +137,30 @@ TEST(FrameWriter, EveryKindOfChangeLeavesTheModelOnTheTerminal) {
          s.writeText("21");
          return s;
        },
-       [](Screen& s) { s.writeText("\b \b"); }, true, true, false},
+       [](Screen& s) { s.writeText("\b \b"); }, true, staysShown, false},
       {"the cursor moved to another row", promptScreen, [](Screen& s) { s.setCursor(13, 9); },
-       false, true, false},
+       false, staysShown, false},
       {"a new prompt below the answer",
        [] {
          Screen s = promptScreen();
          s.writeText("21");
          return s;
        },
-       [](Screen& s) { s.writeText("\n\n Please enter the Month(#) "); }, true, false, false},
+       [](Screen& s) { s.writeText("\n\n Please enter the Month(#) "); }, true, hiddenMeanwhile,
+       false},
+      {"one cell changed away from the cursor", promptScreen,
+       [](Screen& s) {
+         const CursorPosition at = s.cursor();
+         s.setCursor(2, 30);
+         s.writeText("7");
+         s.setCursor(at.row, at.column);
+       },
+       false, hiddenMeanwhile, false},
       {"a scroll by one line", textPage,
-       [](Screen& s) { s.writeText("y\n  Data is for Lat: 40.0000N"); }, true, false, true},
+       [](Screen& s) { s.writeText("y\n  Data is for Lat: 40.0000N"); }, true, any, true},
       {"a scroll by several lines", textPage,
        [](Screen& s) { s.writeText("n\n\n  Data is for Lat: 40.0000N\n Thanks for Using me"); },
-       true, false, true},
+       true, any, true},
       {"a cleared bottom", textPage,
        [](Screen& s) {
          for (int r = 9; r < kRows - 1; ++r) {
@@ -159,15 +171,15 @@ TEST(FrameWriter, EveryKindOfChangeLeavesTheModelOnTheTerminal) {
          s.writeText(std::string(kColumns - 1, ' '));
          s.setCursor(9, 0);
        },
-       true, false, false},
-      {"a cleared screen", busyScreen, [](Screen& s) { s.clearScreen(); }, true, false, false},
+       true, any, false},
+      {"a cleared screen", busyScreen, [](Screen& s) { s.clearScreen(); }, true, any, false},
       {"the end of a row erased", textPage,
        [](Screen& s) {
          s.setCursor(4, 20);
          s.writeText(std::string(40, ' '));
          s.setCursor(4, 20);
        },
-       true, false, false},
+       true, any, false},
       {"a short gap and a long gap on one row", textPage,
        [](Screen& s) {
          for (const int column : {3, 6, 60}) {
@@ -175,7 +187,7 @@ TEST(FrameWriter, EveryKindOfChangeLeavesTheModelOnTheTerminal) {
            s.writeText("#");
          }
        },
-       true, false, false},
+       true, any, false},
       {"text in other colours while the cursor is hidden", busyScreen,
        [](Screen& s) {
          s.hideCursor();
@@ -184,7 +196,7 @@ TEST(FrameWriter, EveryKindOfChangeLeavesTheModelOnTheTerminal) {
          s.setCursor(23, 70);
          s.putChar(1);
        },
-       false, false, false},
+       false, any, false},
   };
   for (const Case& c : cases) {
     for (const TerminalSize size : {TerminalSize{kRows, kColumns}, TerminalSize{40, 120}}) {
@@ -204,8 +216,9 @@ TEST(FrameWriter, EveryKindOfChangeLeavesTheModelOnTheTerminal) {
       if (c.cheaperThanNaive) {
         EXPECT_LT(bytes.size(), naiveBytes(before, screen)) << where;
       }
-      if (c.cursorStaysShown) {
-        EXPECT_EQ(bytes.find("\x1b[?25l"), std::string::npos) << where;
+      if (c.cursor != any) {
+        EXPECT_EQ(bytes.find("\x1b[?25l") != std::string::npos, c.cursor == hiddenMeanwhile)
+            << where;
       }
       if (c.scrolls) {
         EXPECT_GT(terminal.scrolls(), scrollsBefore) << where;
