@@ -254,17 +254,11 @@ void FrameWriter::resetColours(Plan& plan) const {
 void FrameWriter::scrollUp(Plan& plan, int lines) const {
   // Rows scrolled in take the current background on terminals that erase in colour.
   resetColours(plan);
-  Plan byLineFeeds = plan;
-  placeCursor(byLineFeeds, shownSize.rows - 1, 0);
-  byLineFeeds.bytes.append(static_cast<std::size_t>(lines), '\n');
-  const std::string byCount = "\x1b[" + count(lines) + "S";
-  if (byLineFeeds.bytes.size() < plan.bytes.size() + byCount.size()) {
-    plan.bytes = std::move(byLineFeeds.bytes);
-    plan.terminal.row = byLineFeeds.terminal.row;
-    plan.terminal.column = byLineFeeds.terminal.column;
-  } else {
-    plan.bytes += byCount;
-  }
+  // Line feeds on the bottom row: every terminal scrolls by them, where a count (SU) is not
+  // understood by all. The column does not matter.
+  const bool placed = plan.terminal.row != kUnknown && plan.terminal.column != kUnknown;
+  placeCursor(plan, shownSize.rows - 1, placed ? plan.terminal.column : 0);
+  plan.bytes.append(static_cast<std::size_t>(lines), '\n');
   auto& cells = plan.terminal.cells;
   std::move(cells.begin() + lines, cells.begin() + rows, cells.begin());
   std::fill(cells.begin() + rows - lines, cells.begin() + rows, std::array<Cell, kColumns>{});

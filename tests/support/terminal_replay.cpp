@@ -190,10 +190,6 @@ void ReplayTerminal::controlSequence(std::string_view parameters, char final) {
     }
     return;
   }
-  if (!privateMode && final == 'S') {
-    scrollUp(number(0, 1));
-    return;
-  }
   if (!privateMode && final == 'K' && numbers.empty()) {
     std::fill(cells[row].begin() + column, cells[row].end(), ReplayCell{" ", current});
     if (!(current == Rendition{})) {

@@ -1,8 +1,8 @@
 // A small terminal for tests: replays the bytes a display sends and keeps what each cell shows,
 // the cursor and the modes. It takes only what a display of this program may send (printable
-// UTF-8, CR, LF, BS, BEL, cursor position and relative moves, erase line and display, scroll
-// up, SGR, cursor visibility and shape, autowrap) and records every other byte and every write
-// past the right edge as an error. A line feed on the last row scrolls, as on a real terminal.
+// UTF-8, CR, LF, BS, BEL, cursor position and relative moves, erase line and display, SGR, cursor
+// visibility and shape, autowrap) and records every other byte and every write past the right edge
+// as an error. A line feed on the last row scrolls, as on a real terminal.
 #pragma once
 
 #include <string>
