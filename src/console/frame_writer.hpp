@@ -1,7 +1,8 @@
 // Turns the screen model into the bytes that bring a terminal up to date. It keeps what the
 // terminal shows and, of the rows the model changed, sends only the cells that differ; every
 // choice (a cursor move, a rewrite of cells passed over, an erase to the end of a row or of the
-// screen, a scroll where the model scrolled) is taken by counting all the bytes each way sends.
+// screen, line feeds on the bottom row where the model scrolled or the view moved down, a clear
+// where most of the screen changed) is taken by counting all the bytes each way sends.
 // The cursor is hidden while cells are written, except for an echo: one run of cells on one
 // row, with the cursor ending beside it. On a terminal smaller than the model it shows the part
 // that fits, shifted so that the cursor and the text just before it are visible, and never
