@@ -91,7 +91,7 @@ void Screen::store(std::uint8_t code, const std::uint8_t* attr) {
   if (attr != nullptr) {
     target.attr = *attr;
   }
-  rowChanges[position.row] = ++changes;
+  markChanged(position.row);
   // Writing column 79 wraps at once: the cursor stands at column 0 of the next row.
   if (++position.column == kColumns) {
     position.column = 0;

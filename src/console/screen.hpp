@@ -67,6 +67,8 @@ class Screen {
   void store(std::uint8_t code, const std::uint8_t* attr);
   void lineFeed();
   void scrollUp();
+  // Every change to the cells is counted by one of these, or a display misses it.
+  void markChanged(int row) { rowChanges[row] = ++changes; }
   void markAllChanged();
 
   std::array<std::array<Cell, kColumns>, kRows> cells{};
