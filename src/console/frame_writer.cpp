@@ -116,13 +116,15 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
   }
 
   // The cursor stays visible only through an echo: one run of cells on one row, the cursor
-  // ending on it or just after it. Anything else would make it flicker across the screen.
+  // ending on it or just after it (past the blanks that end a prompt, which are not written).
+  // Anything else would make it flicker across the screen.
+  constexpr int kEchoReach = 2;
   const CursorPosition cursor = screen.cursor();
   const bool echo =
       plan.runs.count == 0 ||
       (plan.runs.count == 1 && !final && screen.cursorVisible() &&
        cursor.row - view.top == plan.runs.row && cursor.column - view.left >= plan.runs.from &&
-       cursor.column - view.left <= plan.runs.to) ||
+       cursor.column - view.left <= plan.runs.to + kEchoReach) ||
       (plan.runs.count == 1 && final);
   if (!echo && plan.terminal.cursor != Visibility::hidden) {
     plan.bytes.insert(0, kHideCursor);

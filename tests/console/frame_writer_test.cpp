@@ -146,7 +146,9 @@ TEST(FrameWriter, EveryKindOfChangeLeavesTheModelOnTheTerminal) {
          s.writeText("21");
          return s;
        },
-       [](Screen& s) { s.writeText("\n\n Please enter the Month(#) "); }, true, hiddenMeanwhile,
+       [](Screen& s) { s.writeText("\n\n Please enter the Month(#) "); }, true, staysShown, false},
+      {"the answer and the next prompt in one frame", promptScreen,
+       [](Screen& s) { s.writeText("21\n\n Please enter the Month(#) "); }, true, hiddenMeanwhile,
        false},
       {"one cell changed away from the cursor", promptScreen,
        [](Screen& s) {
