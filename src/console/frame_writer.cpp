@@ -47,10 +47,6 @@ const std::string& shorter(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-int firstShownRow(int cursorRow, int rows) {
-  return std::max(0, cursorRow - rows + 1);
-}
-
 std::string FrameWriter::update(const Screen& screen, TerminalSize size, bool repaint) {
   return present(screen, size, repaint, false);
 }
@@ -67,7 +63,7 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
   rows = std::min(size.rows, kRows);
   columns = std::min(size.columns, kColumns);
   shownSize = size;
-  const View view = chooseView(screen, size);
+  const View view = nextView(known ? shownView : View{}, screen, rows, columns);
 
   Plan plan{std::string(), shown, Runs{}};
   if (fresh) {
@@ -139,26 +135,6 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
   seenScrolls = screen.scrollCount();
   leave = lowestUsedRow(screen, view) + 1;
   return std::move(plan.bytes);
-}
-
-View FrameWriter::chooseView(const Screen& screen, TerminalSize) const {
-  View view = known ? shownView : View{};
-  view.top = std::clamp(view.top, 0, kRows - rows);
-  view.left = std::clamp(view.left, 0, kColumns - columns);
-  // A hidden cursor (the title) leaves the view where it is, so that nothing jumps.
-  if (!screen.cursorVisible()) {
-    return view;
-  }
-  const CursorPosition cursor = screen.cursor();
-  view.top = firstShownRow(cursor.row, rows);
-  // Sideways the view moves in steps, so that typing does not shift it at every key: when the
-  // cursor would leave it, or would stand with too little of the text before it in view, the
-  // cursor is put two thirds of the way across.
-  const int before = std::min(cursor.column, columns / 3);
-  if (cursor.column >= view.left + columns || cursor.column - view.left < before) {
-    view.left = std::clamp(cursor.column - (2 * columns) / 3, 0, kColumns - columns);
-  }
-  return view;
 }
 
 void FrameWriter::drawRows(Plan& plan, const Screen& screen, View view, bool allRows) const {

@@ -14,24 +14,9 @@
 #include <string>
 
 #include "console/screen.hpp"
+#include "console/view.hpp"
 
 namespace heliotab::console {
-
-struct TerminalSize {
-  int rows = 25;
-  int columns = 80;
-  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
-};
-
-// The model cell shown in the terminal's top left corner.
-struct View {
-  int top = 0;
-  int left = 0;
-  friend bool operator==(const View&, const View&) = default;
-};
-
-// The first model row shown on a terminal of `rows` rows when the cursor stands on `cursorRow`.
-int firstShownRow(int cursorRow, int rows);
 
 class FrameWriter {
  public:
@@ -83,7 +68,6 @@ class FrameWriter {
   };
 
   std::string present(const Screen& screen, TerminalSize size, bool repaint, bool final);
-  View chooseView(const Screen& screen, TerminalSize size) const;
   void drawRows(Plan& plan, const Screen& screen, View view, bool allRows) const;
   void drawRow(Plan& plan, const Screen& screen, View view, int row, int from, int to,
                int lastInk) const;
