@@ -10,6 +10,7 @@ void Screen::clearScreen() {
   for (auto& row : cells) {
     row.fill(Cell{});
   }
+  markAllChanged();
 }
 
 void Screen::setCursor(int row, int column) {
@@ -90,6 +91,7 @@ void Screen::store(std::uint8_t code, const std::uint8_t* attr) {
   if (attr != nullptr) {
     target.attr = *attr;
   }
+  markChanged(position.row);
   // Writing column 79 wraps at once: the cursor stands at column 0 of the next row.
   if (++position.column == kColumns) {
     position.column = 0;
@@ -108,6 +110,12 @@ void Screen::lineFeed() {
 void Screen::scrollUp() {
   std::move(cells.begin() + 1, cells.end(), cells.begin());
   cells.back().fill(Cell{});
+  ++scrolls;
+  markAllChanged();
+}
+
+void Screen::markAllChanged() {
+  rowChanges.fill(++changes);
 }
 
 }  // namespace heliotab::console

@@ -1,5 +1,7 @@
 // The 80×25 PC text page in memory: cells, one cursor and its visibility, and every rule of
-// console output (wrap, line ends, backspace, tabs, scrolling, clearing).
+// console output (wrap, line ends, backspace, tabs, scrolling, clearing). It also counts its
+// changes, so that a display can tell which rows changed since it last looked and how far the
+// page scrolled meanwhile.
 #pragma once
 
 #include <array>
@@ -52,13 +54,27 @@ class Screen {
   // The character codes of one row, trailing blanks and zeros removed (zeros shown as blanks).
   std::string trimmedRow(int row) const;
 
+  // Grows with every change to a cell (and with every scroll and clear), never shrinks.
+  std::uint64_t changeCount() const { return changes; }
+  // The change count at the last change to a cell of `row`: the row is unchanged since a
+  // display saw change count N when this is at most N.
+  std::uint64_t rowChange(int row) const { return rowChanges[row]; }
+  // How many rows the page has scrolled up since it was made.
+  std::uint64_t scrollCount() const { return scrolls; }
+
  private:
   // Stores one code at the cursor and advances, wrapping after column 79.
   void store(std::uint8_t code, const std::uint8_t* attr);
   void lineFeed();
   void scrollUp();
+  // Every change to the cells is counted by one of these, or a display misses it.
+  void markChanged(int row) { rowChanges[row] = ++changes; }
+  void markAllChanged();
 
   std::array<std::array<Cell, kColumns>, kRows> cells{};
+  std::uint64_t changes = 0;
+  std::array<std::uint64_t, kRows> rowChanges{};
+  std::uint64_t scrolls = 0;
   CursorPosition position{};
   bool visible = true;
 };

@@ -6,16 +6,31 @@ namespace heliotab::console {
 void TerminalDisplay::present(const Screen& screen) {
   TerminalSize size;
   const bool repaint = port.refresh(size);
-  const std::string bytes = writer.update(screen, size, repaint);
+  send(writer.update(screen, size, repaint));
+}
+
+void TerminalDisplay::send(const std::string& bytes) {
+  const int wanted = writer.leaveRow();
+  // Until the frame is out, the rows of the one before may still be the lowest with text.
+  if (wanted > leaveRow) {
+    port.leaveAt(wanted);
+    leaveRow = wanted;
+  }
   if (!bytes.empty()) {
     out.write(bytes);
+  }
+  if (wanted != leaveRow) {
+    port.leaveAt(wanted);
+    leaveRow = wanted;
   }
 }
 
 void TerminalDisplay::finish(const Screen& screen) noexcept {
   try {
     if (out.error() == 0) {
-      present(screen);
+      TerminalSize size;
+      const bool repaint = port.refresh(size);
+      send(writer.finalUpdate(screen, size, repaint));
     }
   } catch (...) {
     // Out of memory or a refused write at the very end: the terminal still shows the last

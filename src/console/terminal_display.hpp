@@ -18,6 +18,10 @@ class TerminalPort {
   virtual bool refresh(TerminalSize& size) = 0;
   // The run is over: give the terminal back, the cursor below the screen.
   virtual void release() noexcept = 0;
+  // Where the cursor goes when the terminal is given back: the start of terminal row `row`,
+  // the shell's fresh line. A row at or past the terminal's bottom means its last row and a
+  // line feed.
+  virtual void leaveAt(int row) { (void)row; }
 };
 
 class TerminalDisplay : public Display {
@@ -29,9 +33,15 @@ class TerminalDisplay : public Display {
   int writeError() const noexcept override { return out.error(); }
 
  private:
+  // Sends one frame in one write; the leave row the port holds covers the frame's rows while
+  // it is being written.
+  void send(const std::string& bytes);
+
+
   OutputChannel out;
   TerminalPort& port;
   FrameWriter writer;
+  int leaveRow = -1;
 };
 
 }  // namespace heliotab::console

@@ -25,10 +25,11 @@
 namespace heliotab::console {
 namespace {
 
-// Autowrap off (the model wraps and scrolls, the terminal never does) and the cursor hidden
-// until the first frame places it.
-constexpr std::string_view kEnterBytes = "\x1b[?7l\x1b[?25l";
-constexpr std::string_view kLeaveModes = "\x1b[0m\x1b[?25h\x1b[?7h";
+// Autowrap off (the model wraps and scrolls, the terminal never does) and the steady underline
+// cursor of the PC's text mode. The frames hide and show the cursor themselves.
+constexpr std::string_view kEnterBytes = "\x1b[?7l\x1b[4 q";
+// Default colours, the cursor visible, autowrap on and the terminal's own cursor shape.
+constexpr std::string_view kLeaveModes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[0 q";
 // Many terminals start at 80x24; a size the terminal cannot tell is taken as that.
 constexpr TerminalSize kAssumedSize{24, 80};
 
@@ -67,6 +68,8 @@ struct SessionState {
   std::array<char, 64> restoreBytes{};
   std::size_t restoreLength = 0;
   TerminalSize size = kAssumedSize;
+  // The terminal row where the shell goes on; -1 before anything is drawn.
+  int leaveRow = -1;
   int wakeRead = -1;
   int wakeWrite = -1;
   struct sigaction previous[NSIG] {};
@@ -146,27 +149,33 @@ class HandledSignalsBlocked {
   sigset_t old;
 };
 
-// Measures the window and prepares the restore bytes for that size: the cursor goes to the
-// line below the 25 rows, or, when the terminal has none, to its last line and a line end, so
-// that the shell's prompt is not written over the screen.
+// Prepares the restore bytes: the modes given back, then the cursor at the start of the leave
+// row. Only where that row is past the terminal's bottom does a line feed scroll, so that the
+// last screen stays whole wherever it can.
+void prepareRestore(TerminalSize size, int leaveRow) {
+  std::string bytes(kLeaveModes);
+  if (leaveRow >= size.rows) {
+    bytes += "\x1b[" + std::to_string(size.rows) + "H\n";
+  } else if (leaveRow >= 0) {
+    bytes += "\x1b[" + (leaveRow > 0 ? std::to_string(leaveRow + 1) : "") + "H";
+  }
+  // 20 bytes of modes and a cursor move to a row of at most 5 digits.
+  assert(bytes.size() <= state.restoreBytes.size());
+  const HandledSignalsBlocked blocked;
+  state.size = size;
+  state.leaveRow = leaveRow;
+  std::memcpy(state.restoreBytes.data(), bytes.data(), bytes.size());
+  state.restoreLength = bytes.size();
+}
+
+// Measures the window and prepares the restore bytes for that size.
 void measure() {
   winsize ws{};
   TerminalSize size = kAssumedSize;
   if (::ioctl(state.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
     size = TerminalSize{ws.ws_row, ws.ws_col};
   }
-  std::string bytes(kLeaveModes);
-  if (size.rows > kRows) {
-    bytes += "\x1b[" + std::to_string(kRows + 1) + ";1H";
-  } else {
-    bytes += "\x1b[" + std::to_string(size.rows) + ";1H\r\n";
-  }
-  // 16 bytes of modes and a cursor move to a row of at most 5 digits.
-  assert(bytes.size() <= state.restoreBytes.size());
-  const HandledSignalsBlocked blocked;
-  state.size = size;
-  std::memcpy(state.restoreBytes.data(), bytes.data(), bytes.size());
-  state.restoreLength = bytes.size();
+  prepareRestore(size, state.leaveRow);
 }
 
 bool enterModes() {
@@ -356,6 +365,7 @@ bool TerminalSession::start() {
   state.outFd = outFd;
   state.resized = false;
   state.continued = false;
+  state.leaveRow = -1;
   measure();
   installHandlers();
   if (!enterModes()) {
@@ -386,6 +396,12 @@ void TerminalSession::restore() noexcept {
   writeAll(state.outFd, std::string_view(state.restoreBytes.data(), state.restoreLength));
   restoreModes();
   errno = savedErrno;
+}
+
+void TerminalSession::leaveAt(int row) {
+  if (started && row != state.leaveRow) {
+    prepareRestore(state.size, row);
+  }
 }
 
 int TerminalSession::wakeFd() const {

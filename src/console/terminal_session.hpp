@@ -1,8 +1,8 @@
 // The terminal session: the one owner of every change made to the terminal (raw input mode,
-// output processing off, hidden cursor, autowrap off) and of the signal handling that gives the
-// terminal back on every way out. Every signal whose default action ends the process restores
-// and ends it by the same signal; SIGTSTP restores and stops, and the return from a stop
-// re-enters the modes and repaints, once the job is in the foreground again (from the
+// output processing off, underline cursor, autowrap off) and of the signal handling that gives
+// the terminal back on every way out. Every signal whose default action ends the process
+// restores and ends it by the same signal; SIGTSTP restores and stops, and the return from a
+// stop re-enters the modes and repaints, once the job is in the foreground again (from the
 // background it stays stopped); SIGWINCH and SIGCONT only set a flag and wake the wait for a key.
 #pragma once
 
@@ -24,9 +24,9 @@ class TerminalSession : public TerminalPort {
   // (or another session holds it).
   bool start();
 
-  // Gives the terminal back: attributes reset, cursor visible, autowrap on, the cursor on the
-  // line below the screen, then the saved modes. Does nothing when the terminal is not held.
-  // Safe in a signal handler.
+  // Gives the terminal back: attributes reset, cursor visible in the terminal's own shape,
+  // autowrap on, the cursor at the start of the leave row, then the saved modes. Does nothing when
+  // the terminal is not held. Safe in a signal handler.
   static void restore() noexcept;
 
   // Becomes readable when a signal asks for a repaint; the wait for a key watches it.
@@ -34,6 +34,7 @@ class TerminalSession : public TerminalPort {
 
   bool refresh(TerminalSize& size) override;
   void release() noexcept override { restore(); }
+  void leaveAt(int row) override;
 
  private:
   int inFd;

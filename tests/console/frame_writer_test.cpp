@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "console/terminal_tables.hpp"
 #include "support/memory_console.hpp"
@@ -15,6 +17,66 @@ namespace {
 
 using testing::Rendition;
 using testing::ReplayTerminal;
+
+// A terminal as the session leaves it before the first frame: autowrap off.
+ReplayTerminal enteredTerminal(int rows, int columns, std::string_view fill = " ") {
+  ReplayTerminal terminal(rows, columns, fill);
+  terminal.feed("\x1b[?7l");
+  return terminal;
+}
+
+// What a writer without any choice would send: for every run of changed cells an absolute move,
+// the colours of each cell that needs them and the glyphs, then the cursor placed absolutely.
+std::size_t naiveBytes(const Screen& before, const Screen& after) {
+  std::size_t bytes = 0;
+  int attr = -1;
+  for (int r = 0; r < kRows; ++r) {
+    bool inRun = false;
+    for (int c = 0; c < kColumns; ++c) {
+      const Cell wanted = after.cell(r, c);
+      if (wanted == before.cell(r, c)) {
+        inRun = false;
+        continue;
+      }
+      if (!inRun) {
+        bytes += ("\x1b[" + std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H").size();
+        inRun = true;
+      }
+      if (wanted.attr != attr) {
+        bytes += sgrSequence(wanted.attr).size();
+        attr = wanted.attr;
+      }
+      bytes += cellGlyph(wanted.ch, true).size();
+    }
+  }
+  const CursorPosition cursor = after.cursor();
+  return bytes +
+         ("\x1b[" + std::to_string(cursor.row + 1) + ";" + std::to_string(cursor.column + 1) + "H")
+             .size();
+}
+
+// A page of text on every row but the last, which holds a short line.
+Screen textPage() {
+  Screen screen;
+  for (int r = 0; r < kRows - 1; ++r) {
+    screen.setCursor(r, 0);
+    screen.writeText("  " + std::to_string(19 + r % 5) +
+                     ":15    14:15        14:13      57.4"
+                     "        249.6 row " +
+                     std::to_string(r));
+  }
+  screen.setCursor(kRows - 1, 0);
+  screen.writeText("      Did you wish to continue(Y or N)? ");
+  return screen;
+}
+
+// A prompt with the cursor after it, as the questions show them.
+Screen promptScreen() {
+  Screen screen;
+  screen.setCursor(12, 9);
+  screen.writeText(" Please enter the day(#) of the Month ");
+  return screen;
+}
 
 // Every code in every attribute, a frame, a blinking name and some text.
 Screen busyScreen() {
@@ -42,16 +104,135 @@ TEST(FrameWriter, FirstFrameShowsTheWholeModelOnAClearedTerminal) {
   for (const bool utf8 : {true, false}) {
     const Screen screen = busyScreen();
     FrameWriter writer(utf8);
-    ReplayTerminal terminal(kRows, kColumns, "#");
+    ReplayTerminal terminal = enteredTerminal(kRows, kColumns, "#");
     terminal.feed(writer.update(screen, {kRows, kColumns}, false));
     EXPECT_EQ(terminal.differencesFrom(screen, 0, utf8), "") << "utf8 " << utf8;
+  }
+}
+
+// Each case draws a screen, changes it and checks the frame that follows by its effect: the
+// replayed terminal shows the model, a second frame sends nothing, and where the case is about
+// a cheaper way it sends fewer bytes than one absolute move per changed run; where it is about
+// the cursor, it stays shown through an echo and is hidden while text elsewhere is written.
+TEST(FrameWriter, EveryKindOfChangeLeavesTheModelOnTheTerminal) {
+  enum Cursor { any, staysShown, hiddenMeanwhile };
+  struct Case {
+    const char* what;
+    std::function<Screen()> start;
+    std::function<void(Screen&)> change;
+    bool cheaperThanNaive;
+    Cursor cursor;
+    bool scrolls;
+  };
+  const auto nothing = [](Screen&) {};
+  const Case cases[] = {
+      {"an unchanged screen", busyScreen, nothing, false, staysShown, false},
+      {"echo of one key", promptScreen, [](Screen& s) { s.writeText("2"); }, true, staysShown,
+       false},
+      {"a batch of keys", promptScreen, [](Screen& s) { s.writeText("21 6 87"); }, true, staysShown,
+       false},
+      {"backspace over a typed key",
+       [] {
+         Screen s = promptScreen();
+         s.writeText("21");
+         return s;
+       },
+       [](Screen& s) { s.writeText("\b \b"); }, true, staysShown, false},
+      {"the cursor moved to another row", promptScreen, [](Screen& s) { s.setCursor(13, 9); },
+       false, staysShown, false},
+      {"a new prompt below the answer",
+       [] {
+         Screen s = promptScreen();
+         s.writeText("21");
+         return s;
+       },
+       [](Screen& s) { s.writeText("\n\n Please enter the Month(#) "); }, true, staysShown, false},
+      {"the answer and the next prompt in one frame", promptScreen,
+       [](Screen& s) { s.writeText("21\n\n Please enter the Month(#) "); }, true, hiddenMeanwhile,
+       false},
+      {"one cell changed away from the cursor", promptScreen,
+       [](Screen& s) {
+         const CursorPosition at = s.cursor();
+         s.setCursor(2, 30);
+         s.writeText("7");
+         s.setCursor(at.row, at.column);
+       },
+       false, hiddenMeanwhile, false},
+      {"a scroll by one line", textPage,
+       [](Screen& s) { s.writeText("y\n  Data is for Lat: 40.0000N"); }, true, any, true},
+      {"a scroll by several lines", textPage,
+       [](Screen& s) { s.writeText("n\n\n  Data is for Lat: 40.0000N\n Thanks for Using me"); },
+       true, any, true},
+      {"a cleared bottom", textPage,
+       [](Screen& s) {
+         for (int r = 9; r < kRows - 1; ++r) {
+           s.setCursor(r, 0);
+           s.writeText(std::string(kColumns, ' '));
+         }
+         s.setCursor(kRows - 1, 0);
+         s.writeText(std::string(kColumns - 1, ' '));
+         s.setCursor(9, 0);
+       },
+       true, any, false},
+      {"a cleared screen", busyScreen, [](Screen& s) { s.clearScreen(); }, true, any, false},
+      {"the end of a row erased", textPage,
+       [](Screen& s) {
+         s.setCursor(4, 20);
+         s.writeText(std::string(40, ' '));
+         s.setCursor(4, 20);
+       },
+       true, any, false},
+      {"a short gap and a long gap on one row", textPage,
+       [](Screen& s) {
+         for (const int column : {3, 6, 60}) {
+           s.setCursor(7, column);
+           s.writeText("#");
+         }
+       },
+       true, any, false},
+      {"text in other colours while the cursor is hidden", busyScreen,
+       [](Screen& s) {
+         s.hideCursor();
+         s.setCursor(3, 3);
+         s.writeAttrText("recoloured", 0x1E);
+         s.setCursor(23, 70);
+         s.putChar(1);
+       },
+       false, any, false},
+  };
+  for (const Case& c : cases) {
+    for (const TerminalSize size : {TerminalSize{kRows, kColumns}, TerminalSize{40, 120}}) {
+      Screen screen = c.start();
+      FrameWriter writer(true);
+      ReplayTerminal terminal = enteredTerminal(size.rows, size.columns);
+      terminal.feed(writer.update(screen, size, false));
+      const Screen before = screen;
+      const int scrollsBefore = terminal.scrolls();
+      c.change(screen);
+      const std::string bytes = writer.update(screen, size, false);
+      terminal.feed(bytes);
+      const std::string where = std::string(c.what) + " on " + std::to_string(size.rows) + "x" +
+                                std::to_string(size.columns);
+      EXPECT_EQ(terminal.differencesFrom(screen, 0, true), "") << where;
+      EXPECT_EQ(writer.update(screen, size, false), "") << where << ", shown again";
+      if (c.cheaperThanNaive) {
+        EXPECT_LT(bytes.size(), naiveBytes(before, screen)) << where;
+      }
+      if (c.cursor != any) {
+        EXPECT_EQ(bytes.find("\x1b[?25l") != std::string::npos, c.cursor == hiddenMeanwhile)
+            << where;
+      }
+      if (c.scrolls) {
+        EXPECT_GT(terminal.scrolls(), scrollsBefore) << where;
+      }
+    }
   }
 }
 
 TEST(FrameWriter, LaterFramesBringTheTerminalUpToDateAndAnUnchangedScreenCostsNothing) {
   Screen screen = busyScreen();
   FrameWriter writer(true);
-  ReplayTerminal terminal(kRows, kColumns);
+  ReplayTerminal terminal = enteredTerminal(kRows, kColumns);
   terminal.feed(writer.update(screen, {kRows, kColumns}, false));
 
   const auto step = [&](const char* what) {
@@ -64,73 +245,145 @@ TEST(FrameWriter, LaterFramesBringTheTerminalUpToDateAndAnUnchangedScreenCostsNo
   step("an echo");
   screen.hideCursor();
   step("cursor hidden");
-  screen.setCursor(3, 3);
-  screen.writeAttrText("recoloured", 0x1E);
-  screen.setCursor(23, 70);
-  screen.putChar(1);
-  step("text in other attributes while the cursor is hidden");
   screen.showCursor();
   step("cursor shown again");
   screen.writeText("\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n");
-  step("scrolled");
+  step("scrolled off entirely");
   screen.clearScreen();
   step("cleared");
 }
 
-TEST(FrameWriter, SmallTerminalShowsTheRowsAroundTheCursorAndNothingPastItsEdge) {
+TEST(FrameWriter, SmallTerminalShowsTheCellsAroundTheCursorAndNothingPastItsEdge) {
   struct Case {
     int rows;
     int columns;
     int cursorRow;
-    int expectedTop;
+    int cursorColumn;
+    View expected;
   };
   const Case cases[] = {
-      {24, 80, 24, 1}, {24, 80, 23, 0}, {24, 80, 3, 0},   {10, 40, 24, 15},
-      {10, 40, 3, 0},  {10, 40, 12, 3}, {1, 1, 17, 17},   {30, 120, 24, 0},
-      {25, 79, 24, 0}, {5, 200, 4, 0},  {5, 200, 20, 16},
+      {24, 80, 24, 78, {1, 0}},   {24, 80, 23, 78, {0, 0}},  {24, 80, 3, 78, {0, 0}},
+      {10, 40, 24, 78, {15, 40}}, {10, 40, 3, 10, {0, 0}},   {10, 40, 12, 47, {3, 21}},
+      {1, 1, 17, 30, {17, 30}},   {30, 120, 24, 78, {0, 0}}, {25, 79, 24, 78, {0, 0}},
+      {5, 200, 4, 78, {0, 0}},    {5, 200, 20, 78, {16, 0}}, {20, 60, 12, 47, {0, 0}},
+      {20, 60, 12, 70, {0, 20}},
   };
   for (const Case& c : cases) {
     Screen screen = busyScreen();
-    screen.setCursor(c.cursorRow, 78);
+    screen.setCursor(c.cursorRow, c.cursorColumn);
     FrameWriter writer(true);
-    ReplayTerminal terminal(c.rows, c.columns);
+    ReplayTerminal terminal = enteredTerminal(c.rows, c.columns);
     terminal.feed(writer.update(screen, {c.rows, c.columns}, false));
-    EXPECT_EQ(terminal.differencesFrom(screen, c.expectedTop, true), "")
-        << c.rows << "x" << c.columns << " cursor row " << c.cursorRow;
+    const std::string where = std::to_string(c.rows) + "x" + std::to_string(c.columns) +
+                              " cursor " + std::to_string(c.cursorRow) + "," +
+                              std::to_string(c.cursorColumn);
+    EXPECT_EQ(writer.view(), c.expected) << where;
+    EXPECT_EQ(terminal.differencesFrom(screen, c.expected.top, true, c.expected.left), "") << where;
   }
 }
 
-TEST(FrameWriter, CursorMovingOutOfViewShiftsTheShownRows) {
+TEST(FrameWriter, TheViewFollowsTheShownCursorAndStaysPutWhileItIsHidden) {
+  // On a 10x40 terminal, one step after the other.
+  const struct {
+    int row;
+    int column;
+    bool visible;
+    View expected;
+  } steps[] = {
+      {20, 30, false, {0, 0}},    // hidden from the start: the top left
+      {24, 5, true, {15, 0}},     // shown: its row at the bottom
+      {24, 45, true, {15, 19}},   // past the right edge: two thirds across
+      {24, 55, true, {15, 19}},   // typing on within the view
+      {24, 59, true, {15, 33}},   // past the edge again
+      {24, 40, true, {15, 14}},   // back, too little text before it: a step back
+      {20, 78, false, {15, 14}},  // hidden: nothing moves
+      {9, 38, true, {0, 14}},     // near the top, enough text before it
+      {9, 20, true, {0, 0}},      // the start of the row in view
+  };
   Screen screen = busyScreen();
   FrameWriter writer(true);
-  ReplayTerminal terminal(10, 80);
-  const struct {
-    int cursorRow;
-    int expectedTop;
-  } moves[] = {{0, 0}, {24, 15}, {20, 11}, {9, 0}, {24, 15}};
-  for (const auto& move : moves) {
-    screen.setCursor(move.cursorRow, 5);
-    screen.writeText("x");
-    terminal.feed(writer.update(screen, {10, 80}, false));
-    EXPECT_EQ(terminal.differencesFrom(screen, move.expectedTop, true), "")
-        << "cursor row " << move.cursorRow;
+  ReplayTerminal terminal = enteredTerminal(10, 40);
+  for (const auto& step : steps) {
+    screen.setCursor(step.row, step.column);
+    screen.writeText("x\b");
+    step.visible ? screen.showCursor() : screen.hideCursor();
+    terminal.feed(writer.update(screen, {10, 40}, false));
+    const std::string where = std::to_string(step.row) + "," + std::to_string(step.column);
+    EXPECT_EQ(writer.view(), step.expected) << where;
+    EXPECT_EQ(terminal.differencesFrom(screen, step.expected.top, true, step.expected.left), "")
+        << where;
   }
 }
 
 TEST(FrameWriter, ResizeOrRepaintDrawsEverythingAgain) {
   const Screen screen = busyScreen();
   FrameWriter writer(true);
-  ReplayTerminal first(kRows, kColumns);
+  ReplayTerminal first = enteredTerminal(kRows, kColumns);
   first.feed(writer.update(screen, {kRows, kColumns}, false));
 
   // The terminal's contents are unknown after a resize or a stop: garbage must not survive.
-  ReplayTerminal resized(24, 80, "@");
+  ReplayTerminal resized = enteredTerminal(24, 80, "@");
   resized.feed(writer.update(screen, {24, 80}, false));
   EXPECT_EQ(resized.differencesFrom(screen, 0, true), "");
 
-  ReplayTerminal repainted(24, 80, "@");
+  ReplayTerminal repainted = enteredTerminal(24, 80, "@");
   repainted.feed(writer.update(screen, {24, 80}, true));
   EXPECT_EQ(repainted.differencesFrom(screen, 0, true), "");
+}
+
+TEST(FrameWriter, TheShellGoesOnBelowTheLowestTextOrTheCursor) {
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> draw;
+    TerminalSize size;
+    int expected;
+  };
+  const Case cases[] = {
+      {"a fault report on row 0",
+       [](Screen& s) { s.writeText("Runtime error 200\n"); },
+       {25, 80},
+       2},
+      {"an empty screen", [](Screen&) {}, {25, 80}, 1},
+      {"text below the cursor",
+       [](Screen& s) {
+         s.setCursor(20, 3);
+         s.writeText("Thanks");
+         s.setCursor(4, 0);
+       },
+       {25, 80},
+       21},
+      {"a hidden cursor below the text",
+       [](Screen& s) {
+         s.writeText("x");
+         s.setCursor(20, 0);
+         s.hideCursor();
+       },
+       {25, 80},
+       1},
+      {"the bottom row used",
+       [](Screen& s) { s.writeText(std::string(24, '\n') + "n"); },
+       {25, 80},
+       25},
+      {"the bottom row on a taller terminal",
+       [](Screen& s) { s.writeText(std::string(24, '\n') + "n"); },
+       {30, 80},
+       25},
+      {"a short terminal",
+       [](Screen& s) { s.writeText(std::string(14, '\n') + "n"); },
+       {10, 80},
+       10},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    c.draw(screen);
+    FrameWriter writer(true);
+    ReplayTerminal terminal = enteredTerminal(c.size.rows, c.size.columns);
+    terminal.feed(writer.finalUpdate(screen, c.size, false));
+    EXPECT_EQ(writer.leaveRow(), c.expected) << c.what;
+    // The last frame leaves the cursor to the bytes that give the terminal back.
+    screen.hideCursor();
+    EXPECT_EQ(terminal.differencesFrom(screen, writer.view().top, true), "") << c.what;
+  }
 }
 
 // Keeps every screen that a run shows at its waits.
@@ -153,16 +406,19 @@ TEST(FrameWriter, EveryFrameOfAWholeRunReplaysToTheModel) {
     control::executeRun(run, {"heliotab", "?", "/?"});
   }
   ASSERT_GT(recorder.frames.size(), 450u);
-  for (const TerminalSize size :
-       {TerminalSize{25, 80}, TerminalSize{24, 80}, TerminalSize{40, 120}}) {
+  for (const TerminalSize size : {TerminalSize{25, 80}, TerminalSize{24, 80}, TerminalSize{40, 120},
+                                  TerminalSize{20, 60}, TerminalSize{10, 40}}) {
     FrameWriter writer(true);
-    ReplayTerminal terminal(size.rows, size.columns);
+    ReplayTerminal terminal = enteredTerminal(size.rows, size.columns);
     for (std::size_t i = 0; i < recorder.frames.size(); ++i) {
       const Screen& frame = recorder.frames[i];
       terminal.feed(writer.update(frame, size, false));
-      ASSERT_EQ(terminal.differencesFrom(frame, firstShownRow(frame.cursor().row, size.rows), true),
-                "")
+      const View view = writer.view();
+      ASSERT_EQ(terminal.differencesFrom(frame, view.top, true, view.left), "")
           << size.rows << "x" << size.columns << " frame " << i;
+      if (frame.cursorVisible()) {
+        ASSERT_EQ(view.top, firstShownRow(frame.cursor().row, size.rows)) << "frame " << i;
+      }
     }
   }
 }

@@ -92,31 +92,54 @@ TEST(TerminalSession, TakesRawModesAndGivesEverythingBackOnce) {
 
     testing::ReplayTerminal terminal(size.rows, size.columns);
     terminal.feed(pty.sent());
-    EXPECT_FALSE(terminal.cursorVisible());
     EXPECT_FALSE(terminal.autowrap());
+    EXPECT_EQ(terminal.cursorShape(), 4) << "the underline cursor";
 
     // Another session cannot take the terminal while this one holds it.
     TerminalSession second(pty.slave, pty.slave);
     EXPECT_FALSE(second.start());
 
+    // The display says where the shell goes on: below a report on row 0, nothing scrolls.
+    session.leaveAt(2);
     TerminalSession::restore();
     EXPECT_TRUE(sameModes(pty.modes(), before)) << size.rows << " rows";
     terminal.feed(pty.sent());
     EXPECT_TRUE(terminal.cursorVisible());
     EXPECT_TRUE(terminal.autowrap());
+    EXPECT_EQ(terminal.cursorShape(), 0) << "the terminal's own cursor";
+    EXPECT_EQ(terminal.cursorRow(), 2);
     EXPECT_EQ(terminal.cursorColumn(), 0);
-    if (size.rows > kRows) {
-      EXPECT_EQ(terminal.cursorRow(), kRows) << "on the line below the screen";
-    } else {
-      // The last line and a line end: the replay terminal reports the scroll it would take.
-      EXPECT_EQ(terminal.cursorRow(), size.rows - 1);
-      ASSERT_EQ(terminal.errors().size(), 1u);
-      EXPECT_EQ(terminal.errors()[0], "line feed on the last row scrolls");
-    }
+    EXPECT_EQ(terminal.scrolls(), 0);
+    EXPECT_EQ(terminal.errors().size(), 0u);
 
     TerminalSession::restore();
     session.release();
     EXPECT_EQ(pty.sent(), "") << "given back only once";
+  }
+}
+
+TEST(TerminalSession, AFreshLinePastTheBottomIsMadeByOneLineFeed) {
+  const struct {
+    int leaveRow;
+    int expectedRow;
+    int scrolls;
+  } cases[] = {{-1, 7, 0}, {0, 0, 0}, {24, 24, 0}, {25, 24, 1}};
+  for (const auto& c : cases) {
+    PseudoTerminal pty(25, 80);
+    if (!pty.usable()) {
+      GTEST_SKIP() << "no pseudo-terminal can be made here";
+    }
+    TerminalSession session(pty.slave, pty.slave);
+    ASSERT_TRUE(session.start());
+    testing::ReplayTerminal terminal(25, 80);
+    // Where the shell left the cursor; nothing drawn yet leaves it there.
+    terminal.feed("\x1b[8;5H");
+    session.leaveAt(c.leaveRow);
+    session.release();
+    terminal.feed(pty.sent());
+    EXPECT_EQ(terminal.cursorRow(), c.expectedRow) << "leave row " << c.leaveRow;
+    EXPECT_EQ(terminal.cursorColumn(), c.leaveRow < 0 ? 4 : 0) << "leave row " << c.leaveRow;
+    EXPECT_EQ(terminal.scrolls(), c.scrolls) << "leave row " << c.leaveRow;
   }
 }
 

@@ -85,10 +85,12 @@ void ReplayTerminal::feed(std::string_view bytes) {
       column = 0;
     } else if (byte == '\n') {
       if (row + 1 == height) {
-        problems.push_back("line feed on the last row scrolls");
+        scrollUp(1);
       } else {
         ++row;
       }
+    } else if (byte == '\b') {
+      column = std::max(0, column - 1);
     } else if (byte == '\a') {
       ++bellCount;
     } else if (byte >= 0xC2 && byte <= 0xF4) {
@@ -117,7 +119,24 @@ void ReplayTerminal::put(std::string glyph) {
   ++column;
 }
 
+void ReplayTerminal::scrollUp(int lines) {
+  lines = std::min(lines, height);
+  std::move(cells.begin() + lines, cells.end(), cells.begin());
+  for (int r = height - lines; r < height; ++r) {
+    cells[r].assign(width, ReplayCell{" ", current});
+  }
+  scrollCount += lines;
+  if (!(current == Rendition{})) {
+    problems.push_back("scrolled in colours other than the default");
+  }
+}
+
 void ReplayTerminal::controlSequence(std::string_view parameters, char final) {
+  if (final == 'q' && parameters.size() == 2 && parameters[1] == ' ' && parameters[0] >= '0' &&
+      parameters[0] <= '6') {
+    shape = parameters[0] - '0';
+    return;
+  }
   const bool privateMode = !parameters.empty() && parameters[0] == '?';
   if (privateMode) {
     parameters.remove_prefix(1);
@@ -159,6 +178,18 @@ void ReplayTerminal::controlSequence(std::string_view parameters, char final) {
     }
     return;
   }
+  if (!privateMode && final == 'G') {
+    column = std::min(number(0, 1), width) - 1;
+    return;
+  }
+  if (!privateMode && (final == 'A' || final == 'B')) {
+    row += final == 'A' ? -number(0, 1) : number(0, 1);
+    if (row < 0 || row >= height) {
+      problems.push_back("cursor moved past the top or bottom");
+      row = std::clamp(row, 0, height - 1);
+    }
+    return;
+  }
   if (!privateMode && final == 'K' && numbers.empty()) {
     std::fill(cells[row].begin() + column, cells[row].end(), ReplayCell{" ", current});
     if (!(current == Rendition{})) {
@@ -166,9 +197,15 @@ void ReplayTerminal::controlSequence(std::string_view parameters, char final) {
     }
     return;
   }
-  if (!privateMode && final == 'J' && number(0, 0) == 2) {
-    for (auto& line : cells) {
-      std::fill(line.begin(), line.end(), ReplayCell{" ", current});
+  if (!privateMode && final == 'J' && numbers.size() <= 1 && number(0, 0) != 1) {
+    // 2 erases the whole screen, 0 (or nothing) from the cursor on.
+    const bool whole = number(0, 0) == 2;
+    for (int r = whole ? 0 : row; r < height; ++r) {
+      const int from = whole || r > row ? 0 : column;
+      std::fill(cells[r].begin() + from, cells[r].end(), ReplayCell{" ", current});
+    }
+    if (!whole && !(current == Rendition{})) {
+      problems.push_back("screen erased in colours other than the default");
     }
     return;
   }
@@ -200,14 +237,14 @@ void ReplayTerminal::selectRendition(const std::vector<int>& parameters) {
   }
 }
 
-std::string ReplayTerminal::differencesFrom(const console::Screen& screen, int top,
-                                            bool utf8) const {
+std::string ReplayTerminal::differencesFrom(const console::Screen& screen, int top, bool utf8,
+                                            int left) const {
   std::ostringstream out;
   const int rows = std::min(height, console::kRows - top);
-  const int columns = std::min(width, console::kColumns);
+  const int columns = std::min(width, console::kColumns - left);
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
-      const console::Cell& model = screen.cell(top + r, c);
+      const console::Cell& model = screen.cell(top + r, left + c);
       const std::string glyph = utf8 ? std::string(console::utf8Glyph(model.ch))
                                      : std::string(1, console::asciiGlyph(model.ch));
       const ReplayCell& shown = cells[r][c];
@@ -221,13 +258,22 @@ std::string ReplayTerminal::differencesFrom(const console::Screen& screen, int t
       }
     }
   }
+  // Past the model's edge the terminal shows nothing.
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) {
+      if ((r >= rows || c >= columns) && cells[r][c].glyph != " ") {
+        out << "row " << r << " column " << c << " past the model shows '" << cells[r][c].glyph
+            << "'\n";
+      }
+    }
+  }
   if (screen.cursorVisible() != visible) {
     out << "cursor " << (visible ? "visible" : "hidden") << ", model has it "
         << (screen.cursorVisible() ? "visible" : "hidden") << "\n";
   }
   if (screen.cursorVisible()) {
     const int wantedRow = screen.cursor().row - top;
-    const int wantedColumn = std::min(screen.cursor().column, width - 1);
+    const int wantedColumn = screen.cursor().column - left;
     if (row != wantedRow || column != wantedColumn) {
       out << "cursor at " << row << "," << column << ", expected " << wantedRow << ","
           << wantedColumn << "\n";

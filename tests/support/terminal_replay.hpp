@@ -1,7 +1,8 @@
 // A small terminal for tests: replays the bytes a display sends and keeps what each cell shows,
 // the cursor and the modes. It takes only what a display of this program may send (printable
-// UTF-8, CR, LF, BEL, cursor position, erase display, SGR, cursor visibility, autowrap) and
-// records every other byte, every write past the right edge and every scroll as an error.
+// UTF-8, CR, LF, BS, BEL, cursor position and relative moves, erase line and display, SGR, cursor
+// visibility and shape, autowrap) and records every other byte and every write past the right edge
+// as an error. A line feed on the last row scrolls, as on a real terminal.
 #pragma once
 
 #include <string>
@@ -39,16 +40,22 @@ class ReplayTerminal {
   bool cursorVisible() const { return visible; }
   bool autowrap() const { return wrap; }
   int bells() const { return bellCount; }
+  int scrolls() const { return scrollCount; }
+  // The last DECSCUSR shape asked for; 0 is the terminal's own.
+  int cursorShape() const { return shape; }
   const std::vector<std::string>& errors() const { return problems; }
 
-  // Every cell of terminal row r against model row top + r (glyphs as `utf8` or ASCII, colours
-  // as the PC attribute), and the cursor when the model shows it; "" when all agree.
-  std::string differencesFrom(const console::Screen& screen, int top, bool utf8) const;
+  // Every cell of terminal row r, column c against model row top + r, column left + c (glyphs
+  // as `utf8` or ASCII, colours as the PC attribute), and the cursor when the model shows it;
+  // "" when all agree.
+  std::string differencesFrom(const console::Screen& screen, int top, bool utf8,
+                              int left = 0) const;
 
  private:
   void put(std::string glyph);
   void controlSequence(std::string_view parameters, char final);
   void selectRendition(const std::vector<int>& parameters);
+  void scrollUp(int lines);
 
   int height;
   int width;
@@ -58,6 +65,8 @@ class ReplayTerminal {
   bool visible = true;
   bool wrap = true;
   int bellCount = 0;
+  int scrollCount = 0;
+  int shape = 0;
   Rendition current;
   std::string pending;  // an unfinished escape sequence or UTF-8 character
   std::vector<std::string> problems;

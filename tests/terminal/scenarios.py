@@ -61,16 +61,17 @@ def expect_given_back(run, result, exit_status=None, by_signal=None):
 
 
 def expect_last_screen(run, rows):
-    """The last screen stays, the cursor on the line below it, or, on a terminal without one,
-    on its last line after a line end that moved the screen up by one."""
-    if run.rows > 25:
-        assert run.lines()[:25] == window(rows, 0, 25, run.columns), \
-            differences(run.lines(), window(rows, 0, 25, run.columns))
-        assert run.cursor() == (25, 0), run.dump()
+    """The last screen stays whole, the cursor at the start of the line below its text; only
+    where that line is past the terminal's bottom has a line feed moved the screen up by one."""
+    shown = min(run.rows, 25)
+    view = window(rows, 0, shown, run.columns)
+    lowest = max((r for r, text in enumerate(view) if text), default=-1)
+    if lowest + 1 < run.rows:
+        expected, cursor = view + [""] * (run.rows - shown), (lowest + 1, 0)
     else:
-        expected = window(rows, 1, run.rows - 1, run.columns) + [""]
-        assert run.lines() == expected, differences(run.lines(), expected)
-        assert run.cursor() == (run.rows - 1, 0), run.dump()
+        expected, cursor = view[1:] + [""], (run.rows - 1, 0)
+    assert run.lines() == expected, differences(run.lines(), expected)
+    assert run.cursor() == cursor, run.dump()
 
 
 def answer_prompts(run, answers, prompts=PROMPTS):
@@ -214,7 +215,9 @@ def ctrl_c_at_prompt(program):
     run.type("\x03")
     result = run.finish()
     expect_given_back(run, result, by_signal=signal.SIGINT)
-    assert run.line(11) == DAY + "12^C", run.dump()
+    # Nothing scrolled away: the shell goes on below the interrupted answer.
+    assert run.line(12) == DAY + "12^C", run.dump()
+    assert run.cursor() == (13, 0), run.dump()
 
 
 def ctrl_c_at_help_key(program):
@@ -271,7 +274,6 @@ def stop_and_continue(program):
     assert harness.stty_of(run.start["tty"]) == run.start["stty"], "modes not given back"
     run.wait_for(run.cursor_visible, "the cursor shown while stopped")
     run.signal(signal.SIGCONT)
-    # The line end of the restore moved the screen up; the repaint puts it back.
     run.wait_for_prompt(14, MONTH)
     wait_for_rows(run, window(plain[0], 0, 14, 80), "the screen repainted after the stop")
     finish_whole_run(run, plain, answered=1)
@@ -523,6 +525,59 @@ def waits_block(program):
     expect_given_back(run, result, by_signal=signal.SIGINT)
 
 
+def model_part(run, model_rows, row, column):
+    """The rows the terminal should show of the 25x80 screen `model_rows` when the model's cursor
+    at (row, column) is where the terminal's visible cursor is; None if it cannot be."""
+    y, x = run.cursor()
+    top, left = row - y, column - x
+    if not run.cursor_visible() or top < 0 or left < 0:
+        return None
+    padded = list(model_rows) + [""] * (25 - len(model_rows))
+    shown = [text[left:left + run.columns].rstrip(" ") for text in padded[top:top + run.rows]]
+    return shown + [""] * (run.rows - len(shown))
+
+
+def small_window(rows, columns):
+    """A scenario: a whole run in a window smaller than the screen. At every prompt the cursor
+    and the answer typed before it are in view, and the view shows the screen's rows and
+    columns around them."""
+    def scenario(program):
+        plain, _ = harness.plain_screens(program, [], WHOLE_RUN)
+        questions = window(plain[0], 0, 25, 80)
+        run = harness.Run(program, rows=rows, columns=columns)
+        for (row, prompt), answer in zip(PROMPTS, ANSWERS):
+            typed = prompt + answer
+
+            def answer_in_view():
+                y, x = run.cursor()
+                left = len(typed) - x
+                return (run.cursor_visible() and left >= 0 and x >= len(answer)
+                        and run.line(y) == typed[left:left + run.columns].rstrip(" "))
+            run.wait_for(lambda: run.cursor_visible() and run.cursor()[1] > 0
+                         and prompt.rstrip(" ")[-8:] in run.line(run.cursor()[0]),
+                         f"the prompt of row {row}")
+            run.type(answer)
+            run.wait_for(answer_in_view, f"{answer!r} typed beside the cursor at row {row}")
+            if answer != ANSWERS[-1]:
+                run.type("\r")
+        whole = model_part(run, questions, 20, len(LONGITUDE) + len(ANSWERS[-1]))
+        assert run.lines() == whole, differences(run.lines(), whole)
+        run.type("\r")
+        page = window(plain[1], 0, 20, 80) + [CONTINUE.rstrip(" ")]
+        run.wait_for(lambda: model_part(run, page, 20, len(CONTINUE)) == run.lines(),
+                     "the first page around the continue question")
+        run.type("n\r")
+        result = run.finish()
+        expect_given_back(run, result, exit_status=0)
+    return scenario
+
+
+SMALL_WINDOWS = {
+    "window_60x20": small_window(20, 60),
+    "window_40x10": small_window(10, 40),
+}
+
+
 SCENARIOS = {f.__name__: f for f in (
     run_80x25, run_80x24, run_120x40, help_pages_left, help_pages_and_back, polar_day,
     end_of_input, ctrl_c_at_prompt, ctrl_c_at_help_key, stop_and_continue, glyphs, type_ahead,
@@ -536,6 +591,7 @@ SCENARIOS.update({
     "term_dumb": dumb_terminal({"TERM": "dumb"}),
     "term_unset": dumb_terminal({"TERM": None}),
 })
+SCENARIOS.update(SMALL_WINDOWS)
 
 
 def main():
