@@ -1,6 +1,7 @@
 // Reading bytes from a descriptor (retrying interrupted reads) or from memory.
 #include "console/byte_source.hpp"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,14 @@ int FdByteSource::next() {
     }
   }
   return begin == end ? -1 : buffer[begin++];
+}
+
+bool FdByteSource::ready() {
+  if (begin != end || ended) {
+    return true;
+  }
+  pollfd waiting{fd, POLLIN, 0};
+  return ::poll(&waiting, 1, 0) > 0;
 }
 
 int MemoryByteSource::next() {

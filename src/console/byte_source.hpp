@@ -14,12 +14,15 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // The next byte 0..255, waiting for it if need be, or -1 at the end of input.
   virtual int next() = 0;
+  // True when next() would not wait.
+  virtual bool ready() { return true; }
 };
 
 class FdByteSource : public ByteSource {
  public:
   explicit FdByteSource(int fd) : fd(fd) {}
   int next() override;
+  bool ready() override;
 
  private:
   int fd;

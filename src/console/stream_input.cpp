@@ -14,6 +14,25 @@ int StreamInput::nextByte() {
 }
 
 int StreamInput::pollKey(Screen&) {
+  if (keyWait == KeyWait::kWholeLine) {
+    return source.ready() ? lineKey() : kNoKey;
+  }
+  return nextKey();
+}
+
+int StreamInput::waitKey(Screen&) {
+  return keyWait == KeyWait::kWholeLine ? lineKey() : nextKey();
+}
+
+int StreamInput::lineKey() {
+  const int key = nextByte();
+  for (int b = key; b >= 0 && b != '\n';) {
+    b = nextByte();
+  }
+  return key < 0 ? kEndOfInput : key;
+}
+
+int StreamInput::nextKey() {
   while (!decoder.hasKey()) {
     const int b = source.next();
     if (b < 0) {

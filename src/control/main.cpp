@@ -98,7 +98,10 @@ control::RunEnd runLines(const Words& words, bool utf8) {
   const bool echoed = isatty(STDIN_FILENO) != 0 && echoesLines(STDIN_FILENO);
   console::LineDisplay display(STDOUT_FILENO, utf8, echoed);
   console::FdByteSource bytes(STDIN_FILENO);
-  console::StreamInput input(bytes);
+  // A key typed at the terminal comes with its Enter, which must not answer the next question.
+  const auto keyWait =
+      isatty(STDIN_FILENO) != 0 ? console::KeyWait::kWholeLine : console::KeyWait::kNextByte;
+  console::StreamInput input(bytes, {}, keyWait);
   console::NoPacer pacer;
   return reported(runOn(display, input, pacer, words), display);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace heliotab::console {
@@ -102,6 +103,32 @@ TEST(StreamInput, KeysTakeTheNextByteAndEscapeSequencesWhole) {
   for (int key : expected) {
     EXPECT_EQ(input.pollKey(screen), key);
   }
+}
+
+// Lines typed at a terminal in its own line mode: nothing is there until a line is.
+class TypedLines : public ByteSource {
+ public:
+  explicit TypedLines(std::string bytes) : memory(std::move(bytes)) {}
+  int next() override { return memory.next(); }
+  bool ready() override { return typed; }
+  bool typed = false;
+
+ private:
+  MemoryByteSource memory;
+};
+
+TEST(StreamInput, AKeyTypedAtALineModeTerminalIsTheFirstCharacterOfItsLine) {
+  TypedLines source("c and more\n\n21\n");
+  StreamInput input(source, {}, KeyWait::kWholeLine);
+  Screen screen;
+  EXPECT_EQ(input.pollKey(screen), kNoKey) << "no line typed yet";
+  source.typed = true;
+  EXPECT_EQ(input.pollKey(screen), 'c');
+  EXPECT_EQ(input.waitKey(screen), '\n') << "Enter alone is a key";
+  LineStore store;
+  ASSERT_EQ(input.readLine(screen, store), 2) << "the rest of the key's line is not an answer";
+  EXPECT_STREQ(store.data(), "21");
+  EXPECT_EQ(input.waitKey(screen), kEndOfInput);
 }
 
 }  // namespace
