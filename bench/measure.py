@@ -517,9 +517,10 @@ def title_runs(heliotab, count=12):
     return lengths
 
 
-# The title's pauses add up to about 3.66 s as the title is written; the program waits them out
-# inside its input polls, so the bench cannot read them from outside and gives the figure as it is.
-INTENDED_TITLE = 3.66
+# The title's pauses as it is written: 370 clock passes of 5 ms, three faces of 58 ms and 71 steps
+# of the sun of 23 ms. The program waits them out inside its polls of the keyboard, so the bench
+# cannot read them from outside.
+INTENDED_TITLE = 370 * 0.005 + 3 * 0.058 + 71 * 0.023
 
 
 # Plain mode and the table program.
@@ -575,10 +576,11 @@ def main():
                          args=(heliotab, SWITCHES, [], waits, "continue")),
         threading.Thread(target=wait_cost, args=(heliotab, ["/?"], [], waits, "help")),
     ]
-    for thread in threads:
-        thread.start()
     scripts = make_scripts(BYTE_RUNS)
+    # The pool's workers are forked before the threads start.
     with multiprocessing.Pool(8) as pool:
+        for thread in threads:
+            thread.start()
         runs = pool.map(byte_run, [(heliotab, script) for script in scripts])
     for thread in threads:
         thread.join()
@@ -688,7 +690,7 @@ def main():
     w(f"| first byte → last byte before the first wait ({len(titles)} runs) | "
       f"{median_p90(titles, 1, 3, ' s')} |")
     w(f"| intended: the sum of its pauses as it is written (not measured) | "
-      f"{INTENDED_TITLE:.2f} s |")
+      f"{INTENDED_TITLE:.3f} s |")
     w("")
     w("## Size and plain mode\n")
     w("| figure | result |")
