@@ -618,7 +618,8 @@ def main():
                                    check=False)
         if table_out.returncode != 0:
             raise CouldNotMeasure("heliotab-table ended with status %d" % table_out.returncode)
-        rows = sum(1 for line in table_out.stdout.splitlines() if line.strip())
+        # Rows of the table: lines that begin with their date (a heading line does not).
+        rows = sum(1 for line in table_out.stdout.splitlines() if line[:1].isdigit())
         table_times = repeat(table_command, None, 20, plain_env)
     else:
         rows = 200 * 15
@@ -700,7 +701,7 @@ def main():
     w(f"| plain mode, {pages} pages ({pages * 15} rows) to /dev/null, 20 runs | "
       f"{median_p90(plain_times, 1000, 1, ' ms')} |")
     if table:
-        w(f"| `heliotab-table --days 365 --format tsv` ({rows} lines) to /dev/null, 20 runs "
+        w(f"| `heliotab-table --days 365 --format tsv` ({rows} rows) to /dev/null, 20 runs "
           f"| {median_p90(table_times, 1000, 1, ' ms')} |")
     else:
         w("| `heliotab-table --days 365 --format tsv` | not built |")
