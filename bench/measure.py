@@ -557,6 +557,16 @@ def machine():
     return model, os.cpu_count(), os.uname().release, load
 
 
+def source_state():
+    """The commit the measured tree was at, where it is a git work tree."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    done = subprocess.run(["git", "-C", here, "describe", "--always", "--dirty"],
+                          capture_output=True, text=True, check=False)
+    if done.returncode != 0 or not done.stdout.strip():
+        return "built from a tree outside git"
+    return f"built from commit {done.stdout.strip()}"
+
+
 def main():
     if len(sys.argv) not in (4, 5):
         print(__doc__, file=sys.stderr)
@@ -635,6 +645,7 @@ def main():
     w("")
     w(f"- machine: {cpu_model}, {cores} cores, Linux {kernel}; load average at the start "
       f"{load}")
+    w(f"- program: {source_state()}")
     w(f"- bench wall time: {time.monotonic() - started:.0f} s")
     w("")
     w("## Latency (key written → last byte of the reaction read)\n")
