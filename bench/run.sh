@@ -8,8 +8,12 @@ output="${1:-bench/RESULTS.md}"
 mkdir -p "$(dirname "$output")"
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELIOTAB_BENCH=ON \
   -DHELIOTAB_BUILD_TESTS=OFF >/dev/null
-cmake --build build/bench >/dev/null
-# The table program, where this tree has it.
+# Only what the figures below need; the table program where this tree has it.
+targets=(heliotab screen_bytes)
+if cmake --build build/bench --target help | grep -q '^heliotab-table:'; then
+  targets+=(heliotab-table)
+fi
+cmake --build build/bench --target "${targets[@]}" >/dev/null
 table="$(find build/bench -name heliotab-table -type f -perm -u+x -print -quit)"
 /usr/bin/python3 bench/measure.py build/bench/src/heliotab build/bench/bench/screen_bytes \
   "$output" ${table:+"$table"}
