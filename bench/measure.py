@@ -1,192 +1,733 @@
 #!/usr/bin/python3
-"""Bench: figures of speed and cost for a built heliotab, written as a Markdown table.
+"""Bench: figures of speed and cost for a built heliotab, written as a Markdown report.
 
-Usage: measure.py HELIOTAB SCREEN_BYTES OUTPUT.md
+Usage: measure.py HELIOTAB SCREEN_BYTES OUTPUT.md [HELIOTAB_TABLE]
 
-Runs the program on a pseudo-terminal of 80x25 with a fixed clock (TZ=UTC and faketime) for
-the waits and the page latency, and with piped input for the plain-mode figures. Nothing here
-is a test: every figure is reported, none is judged.
+Everything is measured from outside, on pseudo-terminals of 80x25 (or with pipes for the plain
+mode): the program is a black box that is given keys and whose bytes are read back. Nothing is
+judged. Exits non-zero only when a figure could not be measured.
 """
+import glob
+import math
+import multiprocessing
 import os
-import pty
-import resource
+import random
+import re
 import select
 import shutil
 import statistics
 import struct
 import subprocess
 import sys
+import tempfile
 import termios
+import threading
 import time
 import fcntl
 
 import pyte
 
-CLOCK = "1987-06-21 08:00:00"
+ROWS, COLUMNS = 25, 80
+TERM = "xterm-256color"
+# A reaction has ended when this long has passed without a byte; the wait is not counted.
+QUIET = 0.04
+# The title has ended when this long has passed without a byte (its pauses are shorter:
+# the longest is about 1 s).
+TITLE_QUIET = 1.5
+WAIT_SECONDS = 30.0
 SWITCHES = ["/d21", "/m6", "/y87", "/n40.0000", "/w75.0000"]
+LATENCY_RUNS = 13
+PAGE_TURNS_PER_RUN = 16
+BYTE_RUNS = 40
+
+DAY = "Please enter the day(#) of the Month"
+MONTH = "Please enter the month(#) of the Year"
+YEAR = "Please enter the LAST TWO digits of the Year"
+LATITUDE = "Enter your Latitude( Ex: DD.MMSS + = North, - = South)"
+LONGITUDE = "Enter your Longitude( Ex: DDD.MMSS +(West) or -(East) )"
+CONTINUE = "Did you wish to continue(Y or N)?"
+PROMPTS = (DAY, MONTH, YEAR, LATITUDE, LONGITUDE, CONTINUE)
+
+PAGE_TURN = "page turn"
+FIRST_PAGE = "answer → first page"
+ECHO = "prompt / answer (echo)"
+FAREWELL = "farewell (with the exit)"
+HELP_PAGE = "help page"
+ASKED_AGAIN = "continue asked again"
+HELP_BACK = "help → questions"
+KINDS = (PAGE_TURN, FIRST_PAGE, ECHO, FAREWELL, HELP_PAGE, ASKED_AGAIN, HELP_BACK)
 
 
-def environment():
-    env = dict(os.environ, TZ="UTC", TERM="xterm-256color", LC_ALL="C.UTF-8")
+class CouldNotMeasure(Exception):
+    pass
+
+
+def faketime_library():
+    found = sorted(glob.glob("/usr/lib/*/faketime/libfaketime.so.1"))
+    return found[0] if found else None
+
+
+def environment(clock=None):
+    """The program's environment; with `clock`, the system clock starts there (libfaketime
+    loaded directly, so that the process measured is the program itself)."""
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": TERM, "LC_ALL": "C.UTF-8",
+           "TZ": "UTC"}
+    if clock is not None:
+        library = faketime_library()
+        if library is None:
+            raise CouldNotMeasure("libfaketime not found (Debian package faketime)")
+        env.update(LD_PRELOAD=library, FAKETIME="@" + clock, FAKETIME_DONT_FAKE_MONOTONIC="1")
     return env
 
 
-def clocked(command):
-    if shutil.which("faketime"):
-        return ["faketime", CLOCK] + command
-    return command
+def take_terminal():
+    fcntl.ioctl(0, termios.TIOCSCTTY, 0)
 
 
-class PtyRun:
-    """The program on a pseudo-terminal; all it writes is kept."""
+class Pty:
+    """The program on a pseudo-terminal of its own. Every read is kept with the time it
+    returned: `chunks` is a list of (perf_counter seconds, bytes)."""
 
-    def __init__(self, command, rows=25, columns=80):
-        self.pid, self.fd = pty.fork()
-        if self.pid == 0:
-            os.execvpe(command[0], command, environment())
-        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
-        self.output = b""
-        self.screen = pyte.Screen(columns, rows)
-        self.stream = pyte.ByteStream(self.screen)
+    def __init__(self, argv, env, keep_slave=False):
+        self.master, slave = os.openpty()
+        fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        self.process = subprocess.Popen(argv, stdin=slave, stdout=slave, stderr=slave, env=env,
+                                        start_new_session=True, preexec_fn=take_terminal)
+        # The slave side is kept open only where the bench writes through it itself (the
+        # floor); then the end of the program is not seen as an end of file.
+        self.slave = slave if keep_slave else None
+        if not keep_slave:
+            os.close(slave)
+        self.chunks = []
+        self.ended = False
 
-    def shows(self, marker):
-        return any(marker in line for line in self.screen.display)
+    @property
+    def pid(self):
+        return self.process.pid
 
-    def read_until(self, marker, timeout=30.0, gone=None):
-        """Reads until the screen shows `marker` (and no longer shows `gone`); returns the time
-        it did."""
+    def read_once(self, timeout):
+        ready, _, _ = select.select([self.master], [], [], timeout)
+        if not ready:
+            return False
+        try:
+            data = os.read(self.master, 65536)
+        except OSError:
+            data = b""
+        now = time.perf_counter()
+        if not data:
+            self.ended = True
+            return False
+        self.chunks.append((now, data))
+        return True
+
+    def read_quiet(self, quiet=QUIET, timeout=20.0):
+        """Reads until `quiet` seconds pass without a byte, or the output ends."""
         deadline = time.monotonic() + timeout
-        while not self.shows(marker) or (gone is not None and self.shows(gone)):
-            remaining = deadline - time.monotonic()
-            if remaining <= 0:
-                raise TimeoutError(marker)
-            ready, _, _ = select.select([self.fd], [], [], remaining)
-            if ready:
-                try:
-                    chunk = os.read(self.fd, 65536)
-                except OSError:
-                    chunk = b""
-                if not chunk:
-                    raise EOFError(marker)
-                self.output += chunk
-                self.stream.feed(chunk)
-        return time.perf_counter()
+        while not self.ended and self.read_once(quiet):
+            if time.monotonic() > deadline:
+                raise CouldNotMeasure("the program never went quiet")
 
-    def cpu_seconds(self):
-        with open(f"/proc/{self.pid}/stat") as stat:
-            fields = stat.read().rsplit(")", 1)[1].split()
-        ticks = os.sysconf("SC_CLK_TCK")
-        return (int(fields[11]) + int(fields[12])) / ticks
+    def write(self, data):
+        sent = time.perf_counter()
+        os.write(self.master, data)
+        return sent
 
-    def bytes_while(self, seconds):
-        """Bytes the program writes during `seconds` of waiting."""
-        before = len(self.output)
-        deadline = time.monotonic() + seconds
-        while True:
-            remaining = deadline - time.monotonic()
-            if remaining <= 0:
+    def output(self, start=0, end=None):
+        return b"".join(data for _, data in self.chunks[start:end])
+
+    def finish(self, timeout=10.0):
+        """Reads to the end of the output and waits for the program; returns its status."""
+        deadline = time.monotonic() + timeout
+        while not self.ended and time.monotonic() < deadline:
+            if self.slave is not None and self.process.poll() is not None:
+                self.read_quiet()
                 break
-            ready, _, _ = select.select([self.fd], [], [], remaining)
-            if ready:
-                chunk = os.read(self.fd, 65536)
-                if not chunk:
-                    break
-                self.output += chunk
-                self.stream.feed(chunk)
-        return len(self.output) - before
+            self.read_once(0.05)
+        try:
+            status = self.process.wait(timeout=max(0.1, deadline - time.monotonic()))
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            status = self.process.wait()
+        self.close()
+        return status
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+        self.close()
 
     def close(self):
-        try:
-            os.kill(self.pid, 15)
-        except ProcessLookupError:
-            pass
-        os.waitpid(self.pid, 0)
-        os.close(self.fd)
+        for fd in (self.master, self.slave):
+            if fd is not None:
+                try:
+                    os.close(fd)
+                except OSError:
+                    pass
+        self.master = self.slave = None
 
 
-def idle_cost(heliotab, arguments, marker, seconds=5.0):
-    run = PtyRun(clocked([heliotab] + arguments))
+def read_all_quiet(terminals, quiet):
+    """Reads all of `terminals` at once until each has been quiet for `quiet` seconds."""
+    last = {id(t): time.monotonic() for t in terminals}
+    waiting = list(terminals)
+    while waiting:
+        ready, _, _ = select.select([t.master for t in waiting], [], [], quiet / 4)
+        now = time.monotonic()
+        for t in waiting:
+            if t.master in ready and t.read_once(0):
+                last[id(t)] = now
+        waiting = [t for t in waiting if not t.ended and now - last[id(t)] < quiet]
+
+
+# Screens, rebuilt from the bytes after the fact.
+
+class Model(pyte.Screen):
+    """pyte's screen, keeping two things it does not: blink, kept in the cells' `italics`
+    field, and a bright foreground (SGR 90-97), kept in `strikethrough`, with `bold` for SGR 1
+    alone. The program uses neither italics nor strike-through."""
+
+    def __init__(self):
+        super().__init__(COLUMNS, ROWS)
+        self.flags = {"bold": False, "blink": False, "bright": False}
+
+    def select_graphic_rendition(self, *attrs, **kwargs):
+        super().select_graphic_rendition(*attrs, **kwargs)
+        for attr in attrs or (0,):
+            if attr == 0:
+                self.flags = {"bold": False, "blink": False, "bright": False}
+            elif attr == 1:
+                self.flags["bold"] = True
+            elif attr == 22:
+                self.flags["bold"] = False
+            elif attr == 5:
+                self.flags["blink"] = True
+            elif attr == 25:
+                self.flags["blink"] = False
+            elif 90 <= attr <= 97:
+                self.flags["bright"] = True
+            elif 30 <= attr <= 39:
+                self.flags["bright"] = False
+        self.cursor.attrs = self.cursor.attrs._replace(
+            bold=self.flags["bold"], italics=self.flags["blink"],
+            strikethrough=self.flags["bright"])
+
+
+COLOUR_NAMES = {"black": 0, "red": 1, "green": 2, "brown": 3, "blue": 4, "magenta": 5,
+                "cyan": 6, "white": 7}
+
+
+def colour_digit(name, bright=False):
+    if name in COLOUR_NAMES:
+        return "%x" % (COLOUR_NAMES[name] + (8 if bright else 0))
+    return "-"
+
+
+def snapshot(model, exit=False):
+    """The screen as screen_bytes reads it."""
+    text, attributes = [], []
+    for row in range(ROWS):
+        line = model.buffer[row]
+        glyphs, cells = [], []
+        for column in range(COLUMNS):
+            char = line[column]
+            glyphs.append(char.data if len(char.data) == 1 else " ")
+            flags = (1 if char.bold else 0) | (2 if char.italics else 0) | \
+                    (4 if char.reverse else 0) | (8 if char.underscore else 0)
+            cells.append(colour_digit(char.fg, char.strikethrough) + colour_digit(char.bg)
+                         + "%x" % flags)
+        text.append("".join(glyphs))
+        attributes.append("".join(cells))
+    head = "frame %d %d %d %d" % (model.cursor.y, model.cursor.x,
+                                  0 if model.cursor.hidden else 1, 1 if exit else 0)
+    return "\n".join([head] + text + attributes) + "\n"
+
+
+# Whole runs for the bytes.
+
+def make_scripts(count):
+    """Varied whole runs: dates, places, clocks, answers typed key by key or several on a line,
+    answers out of range, empty answers at the continue question, help pages, polar days.
+    Each is (clock, words, actions); an action is (bytes written at once, kind of change)."""
+    rng = random.Random(1987)
+    scripts = []
+    for number in range(count):
+        clock = "19%02d-%02d-%02d %02d:%02d:00" % (rng.randint(81, 99), rng.randint(1, 12),
+                                                  rng.randint(1, 28), rng.randint(0, 23),
+                                                  rng.choice((0, 15, 30, 45)))
+        day, month, year = rng.randint(1, 28), rng.randint(1, 12), rng.randint(81, 99)
+        polar = number % 9 == 4
+        latitude = "%.4f" % ((72.0 if month in (5, 6, 7, 11, 12, 1) else 89.0)
+                             if polar else rng.uniform(-60, 60))
+        longitude = "%.4f" % rng.uniform(-179, 179)
+        words, actions = [], []
+
+        def answer(text):
+            if number % 4 == 1 and len(text) > 1:
+                actions.append((text.encode(), ECHO))  # pasted at once
+            else:
+                actions.extend((key.encode(), ECHO) for key in text)
+
+        if number % 8 == 5:
+            words.append("/?")
+            actions.append((b"x", HELP_PAGE))
+            actions.append((b"c", HELP_BACK))
+        if number % 5 == 3:
+            words += ["/d%d" % day, "/m%d" % month, "/y%d" % year]
+            items = [latitude, longitude]
+        elif number % 7 == 2:
+            answer("%d %d %d" % (day, month, year))
+            actions.append((b"\r", ECHO))
+            items = [latitude, longitude]
+        else:
+            items = [str(day), str(month), str(year), latitude, longitude]
+        if number % 6 == 1:
+            answer("45" if len(items) == 5 else "95")  # out of range, asked again
+            actions.append((b"\r", ECHO))
+        for item in items[:-1]:
+            answer(item)
+            actions.append((b"\r", ECHO))
+        answer(items[-1])
+        if polar:
+            actions.append((b"\r", FAREWELL))
+        else:
+            actions.append((b"\r", FIRST_PAGE))
+            for _ in range(rng.randint(0, 8)):
+                if rng.random() < 0.15:
+                    actions.append((b"\r", ASKED_AGAIN))
+                actions.append((b"y", ECHO))
+                actions.append((b"\r", PAGE_TURN))
+            actions.append((b"n", ECHO))
+            actions.append((b"\r", FAREWELL))
+        scripts.append((clock, words, actions))
+    return scripts
+
+
+def split_bursts(chunks, gap=0.002):
+    """Indexes where the title's writes part: a new frame after a pause of `gap` seconds."""
+    ends = []
+    for index in range(1, len(chunks)):
+        if chunks[index][0] - chunks[index - 1][0] > gap:
+            ends.append(index)
+    ends.append(len(chunks))
+    return ends
+
+
+def byte_run(job):
+    """One whole run; returns the frames as screen_bytes reads them, with the program's bytes
+    and the kind of each change."""
+    heliotab, (clock, words, actions) = job
+    term = Pty([heliotab] + words, environment(clock))
     try:
-        run.read_until(marker)
-        cpu_before = run.cpu_seconds()
-        written = run.bytes_while(seconds)
-        cpu = run.cpu_seconds() - cpu_before
-    finally:
-        run.close()
-    return 100.0 * cpu / seconds, written
+        term.read_quiet(TITLE_QUIET)
+        title_end = len(term.chunks)
+        marks = []
+        for data, kind in actions:
+            if term.ended:
+                raise CouldNotMeasure("a run ended before its script")
+            term.write(data)
+            term.read_quiet()
+            marks.append((len(term.chunks), kind))
+        status = term.finish()
+    except BaseException:
+        term.kill()
+        raise
+    marks[-1] = (len(term.chunks), marks[-1][1])
+    model = Model()
+    stream = pyte.ByteStream(model)
+    frames = [snapshot(model)]  # the blank terminal the run starts on
+    changes = []  # (kind, program's bytes)
+    start = 0
+    for end in split_bursts(term.chunks[:title_end]):
+        stream.feed(term.output(start, end))
+        frames.append(snapshot(model))
+        changes.append(("title", len(term.output(start, end))))
+        start = end
+    for index, (end, kind) in enumerate(marks):
+        stream.feed(term.output(start, end))
+        frames.append(snapshot(model, exit=index == len(marks) - 1))
+        changes.append((kind, len(term.output(start, end))))
+        start = end
+    title_length = term.chunks[title_end - 1][0] - term.chunks[0][0]
+    return frames, changes, status, title_length
 
 
-def page_latency(heliotab, pages=12):
-    run = PtyRun(clocked([heliotab] + SWITCHES))
-    question = "Did you wish to continue(Y or N)?"
-    samples = []
+def replay(screen_bytes, frames):
+    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".frames",
+                                     delete=False) as f:
+        f.write("".join(frames))
     try:
-        run.read_until(question)
-        for _ in range(pages):
-            # The next page is drawn when its question stands again and the echoed answer has
-            # been cleared away with the page before.
-            sent = time.perf_counter()
-            os.write(run.fd, b"y\r")
-            drawn = run.read_until(question, gone=question + " y")
-            samples.append((drawn - sent) * 1000.0)
-        os.write(run.fd, b"n\r")
+        done = subprocess.run([screen_bytes, f.name], capture_output=True, text=True,
+                              env=dict(os.environ, TERM=TERM, LC_ALL="C.UTF-8"), timeout=120)
     finally:
-        run.close()
-    return statistics.median(samples), max(samples)
+        os.remove(f.name)
+    if done.returncode != 0:
+        raise CouldNotMeasure("screen_bytes: " + done.stderr.strip())
+    return [int(line) for line in done.stdout.split()]
 
 
-def plain_run(heliotab, pages=200):
-    """A plain-mode run of `pages` continue answers, without the clock's preload, so that its
-    time and memory are the program's own. The wall time includes starting /usr/bin/time."""
-    answers = b"y\n" * (pages - 1) + b"n\n"
-    # /usr/bin/time forks the program from a small process of its own, so the peak it reports
-    # is the program's alone (a child forked from Python would count Python's pages too).
-    report = "/tmp/heliotab-bench-time.txt"
-    start = time.perf_counter()
-    done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report, heliotab] + SWITCHES,
-                          input=answers, stdout=subprocess.PIPE, env=environment(), check=False)
-    elapsed = (time.perf_counter() - start) * 1000.0
-    with open(report) as figures:
-        peak = int(figures.read().split()[-1]) / 1024.0
-    os.remove(report)
-    return elapsed, done.stdout.count(b"Sun Rise today"), done.returncode, peak
+# Waits: CPU, wake-ups, memory.
+
+def task_figures(pid):
+    """CPU nanoseconds, times scheduled in, voluntary switches, summed over the threads."""
+    cpu = slices = voluntary = 0
+    for task in glob.glob(f"/proc/{pid}/task/*"):
+        with open(f"{task}/schedstat") as f:
+            run, _, count = (int(x) for x in f.read().split())
+        cpu += run
+        slices += count
+        with open(f"{task}/status") as f:
+            voluntary += int(re.search(r"voluntary_ctxt_switches:\s+(\d+)", f.read()).group(1))
+    return cpu, slices, voluntary
+
+
+def memory_figures(pid):
+    with open(f"/proc/{pid}/status") as f:
+        status = f.read()
+    peak = int(re.search(r"VmHWM:\s+(\d+) kB", status).group(1))
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        rollup = f.read()
+    private = sum(int(re.search(rf"{field}:\s+(\d+) kB", rollup).group(1))
+                  for field in ("Private_Clean", "Private_Dirty"))
+    return peak, private
+
+
+def wait_cost(heliotab, words, keys, results, name):
+    """Brings a run to a wait, then watches it for WAIT_SECONDS."""
+    term = Pty([heliotab] + words, environment())
+    try:
+        term.read_quiet(TITLE_QUIET)
+        for key in keys:
+            term.write(key)
+            term.read_quiet()
+        before = len(term.output())
+        cpu0, slices0, voluntary0 = task_figures(term.pid)
+        start = time.monotonic()
+        while time.monotonic() - start < WAIT_SECONDS and not term.ended:
+            term.read_once(WAIT_SECONDS - (time.monotonic() - start))
+        elapsed = time.monotonic() - start
+        cpu1, slices1, voluntary1 = task_figures(term.pid)
+        peak, private = memory_figures(term.pid)
+        results[name] = {
+            "seconds": elapsed, "cpu": 100.0 * (cpu1 - cpu0) / 1e9 / elapsed,
+            "slices": (slices1 - slices0) / elapsed,
+            "voluntary": (voluntary1 - voluntary0) / elapsed,
+            "written": len(term.output()) - before, "peak": peak, "private": private,
+            "ended": term.ended,
+        }
+    except Exception as error:  # reported as not measured
+        results[name] = {"error": str(error)}
+    finally:
+        term.kill()
+
+
+# Latency.
+
+def screen_of(data):
+    model = Model()
+    pyte.ByteStream(model).feed(data)
+    return model
+
+
+def at_prompt(model, answer=""):
+    """The cursor visible just after a known prompt (and `answer`) on its row."""
+    line = model.display[model.cursor.y].rstrip()
+    return (not model.cursor.hidden and model.cursor.x == len(line) + (0 if answer else 1)
+            and any(line.endswith(p + (" " + answer if answer else "")) for p in PROMPTS))
+
+
+def timed(term, data, expect, quiet_check=True):
+    """Writes `data` and reads the reaction; returns (seconds to its last byte, its bytes).
+    The reaction is read until a quiet spell; the screen is checked afterwards and, if it is
+    not yet as expected, reading goes on."""
+    first = len(term.chunks)
+    sent = term.write(data)
+    for _ in range(50):
+        term.read_quiet()
+        if not quiet_check or expect(screen_of(term.output())):
+            break
+    else:
+        raise CouldNotMeasure("the screen never showed the expected reaction")
+    if len(term.chunks) == first:
+        raise CouldNotMeasure("no reaction")
+    return term.chunks[-1][0] - sent, term.output(first)
+
+
+def floor(term, data):
+    """One write of `data` through the same pseudo-terminal, from its program side, to the
+    arrival of its last byte."""
+    first = len(term.chunks)
+    sent = time.perf_counter()
+    os.write(term.slave, data)
+    while len(term.output(first)) < len(data):
+        if not term.read_once(5.0):
+            raise CouldNotMeasure("the floor's bytes did not arrive")
+    term.read_quiet()
+    last = term.chunks[-1][0]
+    del term.chunks[first:]
+    return last - sent
+
+
+def latency(heliotab):
+    clock = "1987-06-21 08:00:00"
+    samples = {name: ([], []) for name in ("answer", "first", "echo", "page")}
+    terms = [Pty([heliotab], environment(clock), keep_slave=True) for _ in range(LATENCY_RUNS)]
+    try:
+        read_all_quiet(terms, TITLE_QUIET)
+        for term in terms:
+            for item in ("21", "6", "87", "40", "75"):
+                for key in item:
+                    term.write(key.encode())
+                    term.read_quiet()
+                name = "first" if item == "75" else "answer"
+                seconds, data = timed(term, b"\r", at_prompt)
+                samples[name][0].append(seconds)
+                samples[name][1].append(floor(term, data))
+            for _ in range(PAGE_TURNS_PER_RUN):
+                seconds, data = timed(term, b"y", lambda m: at_prompt(m, "y"))
+                samples["echo"][0].append(seconds)
+                samples["echo"][1].append(floor(term, data))
+                seconds, data = timed(term, b"\r", at_prompt)
+                samples["page"][0].append(seconds)
+                samples["page"][1].append(floor(term, data))
+            term.write(b"n\r")
+            term.finish()
+    finally:
+        for term in terms:
+            if term.master is not None:
+                term.kill()
+    return samples
+
+
+# The title.
+
+def title_runs(heliotab, count=12):
+    terms = [Pty([heliotab], environment()) for _ in range(count)]
+    try:
+        read_all_quiet(terms, TITLE_QUIET)
+        lengths = []
+        for term in terms:
+            model = screen_of(term.output())
+            if not at_prompt(model):
+                raise CouldNotMeasure("a title did not end at the first question")
+            lengths.append(term.chunks[-1][0] - term.chunks[0][0])
+    finally:
+        for term in terms:
+            term.kill()
+    return lengths
+
+
+# The title's pauses as it is written: 370 clock passes of 5 ms, three faces of 58 ms and 71 steps
+# of the sun of 23 ms. The program waits them out inside its polls of the keyboard, so the bench
+# cannot read them from outside.
+INTENDED_TITLE = 370 * 0.005 + 3 * 0.058 + 71 * 0.023
+
+
+# Plain mode and the table program.
+
+def repeat(command, stdin_data, runs, env):
+    times = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        done = subprocess.run(command, input=stdin_data, stdout=subprocess.DEVNULL, env=env,
+                              check=False)
+        times.append(time.perf_counter() - start)
+        if done.returncode != 0:
+            raise CouldNotMeasure(f"{command[0]} ended with status {done.returncode}")
+    return times
+
+
+# The report.
+
+def median_p90(values, scale=1.0, digits=3, unit=""):
+    ordered = sorted(v * scale for v in values)
+    p90 = statistics.quantiles(ordered, n=10, method="inclusive")[8]
+    return f"median {statistics.median(ordered):.{digits}f}{unit}, p90 {p90:.{digits}f}{unit}"
+
+
+def machine():
+    model = "unknown CPU"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    with open("/proc/loadavg") as f:
+        load = " ".join(f.read().split()[:3])
+    return model, os.cpu_count(), os.uname().release, load
+
+
+def source_state():
+    """The commit the measured tree was at, where it is a git work tree."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    done = subprocess.run(["git", "-C", here, "describe", "--always", "--dirty"],
+                          capture_output=True, text=True, check=False)
+    if done.returncode != 0 or not done.stdout.strip():
+        return "built from a tree outside git"
+    return f"built from commit {done.stdout.strip()}"
 
 
 def main():
+    if len(sys.argv) not in (4, 5):
+        print(__doc__, file=sys.stderr)
+        return 2
     heliotab, screen_bytes, output = sys.argv[1:4]
-    rows = []
-    prompt_cpu, prompt_bytes = idle_cost(heliotab, [], "Please enter the day(#) of the Month")
-    rows.append(("CPU while waiting 5 s at the day question", f"{prompt_cpu:.2f} % of a core",
-                 "<= 1 %"))
-    rows.append(("bytes written meanwhile", str(prompt_bytes), "0"))
-    help_cpu, help_bytes = idle_cost(heliotab, ["?"], "Hit any key to Continue")
-    rows.append(("CPU while waiting 5 s at a help-page key wait", f"{help_cpu:.2f} % of a core",
-                 "<= 1 %"))
-    rows.append(("bytes written meanwhile", str(help_bytes), "0"))
-    median, worst = page_latency(heliotab)
-    rows.append(("Enter of a continue answer to the next page drawn",
-                 f"median {median:.2f} ms, worst {worst:.2f} ms", "median <= 5 ms"))
-    elapsed, pages, status, peak = plain_run(heliotab)
-    rows.append((f"plain-mode run of 200 answers ({pages} pages, status {status})",
-                 f"{elapsed:.1f} ms wall", "<= 50 ms"))
-    rows.append(("peak resident memory (the plain-mode run)", f"{peak:.2f} MiB", "<= 4 MiB"))
-    rows.append(("binary size", f"{os.path.getsize(heliotab)} bytes", ""))
+    table = sys.argv[4] if len(sys.argv) == 5 and os.access(sys.argv[4], os.X_OK) else None
+    started = time.monotonic()
+    cpu_model, cores, kernel, load = machine()
+    lines = []
+    problems = []
 
-    bytes_table = subprocess.run([screen_bytes], stdout=subprocess.PIPE, check=True,
-                                 text=True).stdout
+    # The three waits, side by side, while the whole runs for the bytes go on.
+    waits = {}
+    threads = [
+        threading.Thread(target=wait_cost, args=(heliotab, [], [], waits, "prompt")),
+        threading.Thread(target=wait_cost,
+                         args=(heliotab, SWITCHES, [], waits, "continue")),
+        threading.Thread(target=wait_cost, args=(heliotab, ["/?"], [], waits, "help")),
+    ]
+    scripts = make_scripts(BYTE_RUNS)
+    # The pool's workers are forked before the threads start.
+    with multiprocessing.Pool(8) as pool:
+        for thread in threads:
+            thread.start()
+        runs = pool.map(byte_run, [(heliotab, script) for script in scripts])
+    for thread in threads:
+        thread.join()
 
-    with open(output, "w") as out:
-        out.write("# Bench results\n\n")
-        out.write("Written by `bench/run.sh`; figures from one run on the machine that ran it.\n")
-        out.write(f"The clock is fixed at {CLOCK} UTC; the place is 40.0000 N, 75.0000 W.\n\n")
-        out.write("| figure | result | goal |\n|---|---|---|\n")
-        for what, result, goal in rows:
-            out.write(f"| {what} | {result} | {goal} |\n")
-        out.write("\nBytes sent to the terminal for the same sequence of screens (goal: at most "
-                  "1.1 times the library's):\n\n")
-        out.write(bytes_table)
-    print(open(output).read())
+    # The bytes, beside the ncurses replay of the same screens.
+    totals = {kind: [0, 0, 0] for kind in KINDS + ("title",)}
+    statuses = []
+    for frames, changes, status, _ in runs:
+        statuses.append(status)
+        library = replay(screen_bytes, frames)
+        # library[0] is its start, library[1] the blank first screen; the title's row counts
+        # both, as the program's title counts its own start.
+        totals["title"][2] += library[0] + library[1]
+        for (kind, ours), theirs in zip(changes, library[2:]):
+            totals[kind][0] += 1
+            totals[kind][1] += ours
+            totals[kind][2] += theirs
+    changes_count = sum(totals[kind][0] for kind in KINDS)
+
+    samples = latency(heliotab)
+    titles = title_runs(heliotab)
+
+    with tempfile.TemporaryDirectory() as folder:
+        stripped = os.path.join(folder, "heliotab")
+        shutil.copy(heliotab, stripped)
+        subprocess.run(["strip", stripped], check=True)
+        stripped_size = os.path.getsize(stripped)
+
+    # Plain mode, and the table program beside it for the same number of rows.
+    plain_env = environment()
+    if table:
+        table_command = [table, "--date", "1987-01-01", "--lat", "40", "--lon", "-75",
+                         "--days", "365", "--format", "tsv"]
+        table_out = subprocess.run(table_command, capture_output=True, env=plain_env,
+                                   check=False)
+        if table_out.returncode != 0:
+            raise CouldNotMeasure("heliotab-table ended with status %d" % table_out.returncode)
+        # Rows of the table: lines that begin with their date (a heading line does not).
+        rows = sum(1 for line in table_out.stdout.splitlines() if line[:1].isdigit())
+        table_times = repeat(table_command, None, 20, plain_env)
+    else:
+        rows = 200 * 15
+    pages = math.ceil(rows / 15)
+    answers = b"y\n" * (pages - 1) + b"n\n"
+    plain_times = repeat([heliotab] + SWITCHES, answers, 20, plain_env)
+
+    # Writing it down.
+    w = lines.append
+    w("# Bench results\n")
+    w("Written by `bench/run.sh` in one run; every figure below was measured in that run, from")
+    w("outside the program, on pseudo-terminals of 80×25 with `TERM=%s`." % TERM)
+    w("")
+    w(f"- machine: {cpu_model}, {cores} cores, Linux {kernel}; load average at the start "
+      f"{load}")
+    w(f"- program: {source_state()}")
+    w(f"- bench wall time: {time.monotonic() - started:.0f} s")
+    w("")
+    w("## Latency (key written → last byte of the reaction read)\n")
+    w(f"{LATENCY_RUNS} runs; the floor is one write of the same bytes through the same "
+      "pseudo-terminal, from the program's side, right after each reaction.\n")
+    w("| reaction | count | HELIOTAB | floor (one write) |")
+    w("|---|---|---|---|")
+    for name, what in (("page", "Enter at the continue question → next page"),
+                       ("answer", "Enter after an answer → next question"),
+                       ("first", "Enter after the longitude → first page"),
+                       ("echo", "a key at the continue question → its echo")):
+        ours, least = samples[name]
+        w(f"| {what} | {len(ours)} | {median_p90(ours, 1000, 3, ' ms')} | "
+          f"{median_p90(least, 1000, 3, ' ms')} |")
+    w("")
+    w(f"## Waiting ({WAIT_SECONDS:.0f} s at each, the three side by side)\n")
+    w("| wait | CPU (% of a core) | wake-ups/s (voluntary switches) | times run/s "
+      "(schedstat) | bytes written | peak RSS | private memory |")
+    w("|---|---|---|---|---|---|---|")
+    for name, what in (("prompt", "the day question"), ("continue", "the continue question"),
+                       ("help", "the first help page's key wait")):
+        figures = waits.get(name, {"error": "not run"})
+        if "error" in figures or figures["ended"]:
+            problems.append(f"wait at {what}: {figures.get('error', 'the program ended')}")
+            w(f"| {what} | not measured | | | | | |")
+            continue
+        w(f"| {what} | {figures['cpu']:.4f} % | {figures['voluntary']:.1f} | "
+          f"{figures['slices']:.1f} | {figures['written']} | {figures['peak']} KiB | "
+          f"{figures['private']} KiB |")
+    w("")
+    w("## Bytes sent to the terminal, beside ncurses drawing the same screens\n")
+    w(f"{len(runs)} whole runs (exit statuses: "
+      f"{', '.join(f'{s}: {statuses.count(s)}' for s in sorted(set(statuses)))}), "
+      f"{changes_count} screen changes after the title; ncurses draws each screen with one "
+      "`refresh()`.\n")
+    w("| kind of change | count | HELIOTAB | ncurses | ratio |")
+    w("|---|---|---|---|---|")
+    all_ours = all_theirs = 0
+    for kind in KINDS:
+        count, ours, theirs = totals[kind]
+        all_ours += ours
+        all_theirs += theirs
+        ratio = f"{ours / theirs:.2f}" if theirs else "–"
+        w(f"| {kind} | {count} | {ours:,} | {theirs:,} | {ratio} |")
+    w(f"| all | {changes_count} | {all_ours:,} | {all_theirs:,} | "
+      f"{all_ours / all_theirs:.2f} |")
+    count, ours, theirs = totals["title"]
+    w(f"| title, from the start to the first wait (frames) | {count} | {ours:,} | "
+      f"{theirs:,} | {ours / theirs:.2f} |")
+    w("")
+    w("## The title\n")
+    w("| figure | result |")
+    w("|---|---|")
+    w(f"| first byte → last byte before the first wait ({len(titles)} runs) | "
+      f"{median_p90(titles, 1, 3, ' s')} |")
+    w(f"| intended: the sum of its pauses as it is written (not measured) | "
+      f"{INTENDED_TITLE:.3f} s |")
+    w("")
+    w("## Size and plain mode\n")
+    w("| figure | result |")
+    w("|---|---|")
+    w(f"| binary, stripped copy | {stripped_size:,} bytes |")
+    w(f"| binary as built | {os.path.getsize(heliotab):,} bytes |")
+    w(f"| plain mode, {pages} pages ({pages * 15} rows) to /dev/null, 20 runs | "
+      f"{median_p90(plain_times, 1000, 1, ' ms')} |")
+    if table:
+        w(f"| `heliotab-table --days 365 --format tsv` ({rows} rows) to /dev/null, 20 runs "
+          f"| {median_p90(table_times, 1000, 1, ' ms')} |")
+    else:
+        w("| `heliotab-table --days 365 --format tsv` | not built |")
+    text = "\n".join(lines) + "\n"
+    with open(output, "w", encoding="utf-8") as f:
+        f.write(text)
+    print(text)
+    for problem in problems:
+        print("not measured:", problem, file=sys.stderr)
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        sys.exit(main())
+    except CouldNotMeasure as error:
+        print("bench: could not measure:", error, file=sys.stderr)
+        sys.exit(1)

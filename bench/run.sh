@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
-# Builds HELIOTAB and the bench tools in build/bench and writes bench/RESULTS.md.
-# Needs: cmake, ninja-build, g++, libncurses-dev, python3, python3-pyte, time, faketime.
+# Builds HELIOTAB and the bench tool in build/bench and writes bench/RESULTS.md, or the file
+# given. Needs: cmake, ninja-build, g++, libncurses-dev, python3-pyte, faketime.
+# Exits non-zero only when something could not be built or measured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+output="${1:-bench/RESULTS.md}"
+mkdir -p "$(dirname "$output")"
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELIOTAB_BENCH=ON \
   -DHELIOTAB_BUILD_TESTS=OFF >/dev/null
-cmake --build build/bench >/dev/null
+# Only what the figures below need; the table program where this tree has it.
+targets=(heliotab screen_bytes)
+if cmake --build build/bench --target help | grep -q '^heliotab-table:'; then
+  targets+=(heliotab-table)
+fi
+cmake --build build/bench --target "${targets[@]}" >/dev/null
+table="$(find build/bench -name heliotab-table -type f -perm -u+x -print -quit)"
 /usr/bin/python3 bench/measure.py build/bench/src/heliotab build/bench/bench/screen_bytes \
-  "${1:-bench/RESULTS.md}"
+  "$output" ${table:+"$table"}
