@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "console/console.hpp"
 #include "ephemeris/horizon_times.hpp"
 #include "ephemeris/observer_frame.hpp"
 #include "ephemeris/solar_coordinates.hpp"
@@ -24,16 +23,6 @@
 namespace {
 
 using namespace heliotab;
-
-// The program's arithmetic reports faults to a console; nothing here is ever shown or read.
-class NoInput : public console::Input {
- public:
-  int pollKey(console::Screen&) override { return console::kEndOfInput; }
-  int readLine(console::Screen&, console::LineStore& store) override {
-    store[0] = '\0';
-    return console::kEndOfInput;
-  }
-};
 
 constexpr double kLongitudeWest = 75.0;
 constexpr int kDays[] = {1, 11, 21};
@@ -113,9 +102,6 @@ int main() {
     std::fprintf(stderr, "sun_accuracy: the reference misses its worked example\n");
     return 1;
   }
-  console::Display display;
-  NoInput input;
-  console::Console console(display, input);
 
   Spread declination, equationOfTime;
   // By year: the day count knows the year only through its leap factor, so the error follows
@@ -140,8 +126,8 @@ int main() {
         for (const int day : kDays) {
           const Day d = programDay(year, month, day, latitude);
           for (int hour = 0; hour < 24; ++hour) {
-            const auto state = ephemeris::computeSolarCoordinates(
-                console, d.observer.day, d.observer.month, d.frame.monthOffset, hour);
+            const auto state = ephemeris::computeSolarCoordinates(d.observer.day, d.observer.month,
+                                                                  d.frame.monthOffset, hour);
             const auto sun = accuracy::referenceSun(accuracy::julianDay(year, month, day, hour));
             if (latitude == kLatitudes[0]) {
               declination.add(state.declination - sun.declination);
@@ -149,8 +135,8 @@ int main() {
               declinationByYear[year - 1981].add(state.declination - sun.declination);
               equationOfTimeByYear[year - 1981].add(state.equationOfTime * 60 - sun.equationOfTime);
             }
-            const auto ours = ephemeris::computeSunPosition(
-                console, state, hour, d.frame.latitudeDeg, d.frame.longitudeDeg);
+            const auto ours = ephemeris::computeSunPosition(state, hour, d.frame.latitudeDeg,
+                                                            d.frame.longitudeDeg);
             const auto theirs = accuracy::referencePosition(sun, hour, latitude, kLongitudeWest);
             if (theirs.elevation <= 0 || ours.rowElevation <= 0) {
               continue;
@@ -166,10 +152,10 @@ int main() {
           }
           // Sunrise and sunset as a page shows them, from the sun at local noon.
           const double noonGmt = 12 + d.frame.zoneHours;
-          const auto state = ephemeris::computeSolarCoordinates(
-              console, d.observer.day, d.observer.month, d.frame.monthOffset, noonGmt);
+          const auto state = ephemeris::computeSolarCoordinates(d.observer.day, d.observer.month,
+                                                                d.frame.monthOffset, noonGmt);
           const auto times = ephemeris::computeHorizonTimes(
-              console, state, d.frame.latitudeDeg, d.frame.longitudeDeg, d.frame.zoneHours);
+              state, d.frame.latitudeDeg, d.frame.longitudeDeg, d.frame.zoneHours);
           const double riseAlmanac = accuracy::referenceCrossing(
               year, month, day, latitude, kLongitudeWest, kAlmanacZenith, true);
           const double setAlmanac = accuracy::referenceCrossing(
