@@ -40,7 +40,7 @@ constexpr std::string_view kUsage =
     "When standard output is not a terminal, each screen is written out as plain text\n"
     "and the title screen does not pause; answers can be piped in.\n"
     "Exit status: 0 ordinary end, 1 input ended before the date was given,\n"
-    "2 division by zero or not enough memory, 130 Ctrl-C.\n"
+    "2 division by zero or not enough memory, 74 a write error, 130 Ctrl-C.\n"
     "More in the manual page heliotab(1).\n";
 
 constexpr std::string_view kVersion =
