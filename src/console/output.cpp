@@ -30,15 +30,17 @@ bool writeAll(int fd, std::string_view bytes) noexcept {
   return true;
 }
 
-void reportWriteError(int error) noexcept {
+void reportWriteError(int error, std::string_view program) noexcept {
   try {
-    std::string line = "heliotab: write error: ";
+    std::string line(program);
+    line += ": write error: ";
     line += std::strerror(error);
     line += '\n';
     writeAll(STDERR_FILENO, line);
   } catch (...) {
     // Out of memory: the exit status still tells.
-    writeAll(STDERR_FILENO, "heliotab: write error\n");
+    writeAll(STDERR_FILENO, program);
+    writeAll(STDERR_FILENO, ": write error\n");
   }
 }
 

@@ -13,8 +13,8 @@ inline constexpr int kWriteErrorStatus = 74;
 // errno saying why.
 bool writeAll(int fd, std::string_view bytes) noexcept;
 
-// Writes "heliotab: write error: <reason>" as one line on standard error.
-void reportWriteError(int error) noexcept;
+// Writes "<program>: write error: <reason>" as one line on standard error.
+void reportWriteError(int error, std::string_view program = "heliotab") noexcept;
 
 // Standard output as a display writes to it. The first refused write ends the run: it is
 // remembered, nothing more is sent, and a ProgramExit with kWriteErrorStatus unwinds to the

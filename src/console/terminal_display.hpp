@@ -37,7 +37,6 @@ class TerminalDisplay : public Display {
   // it is being written.
   void send(const std::string& bytes);
 
-
   OutputChannel out;
   TerminalPort& port;
   FrameWriter writer;

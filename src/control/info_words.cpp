@@ -2,6 +2,7 @@
 #include "control/info_words.hpp"
 
 #include <cerrno>
+#include <string>
 
 #include "console/output.hpp"
 
@@ -43,25 +44,17 @@ constexpr std::string_view kUsage =
     "2 division by zero or not enough memory, 74 a write error, 130 Ctrl-C.\n"
     "More in the manual page heliotab(1).\n";
 
-constexpr std::string_view kVersion =
-    "heliotab " HELIOTAB_VERSION
-    "\n"
-    "Copyright (C) 2026 The HELIOTAB authors\n"
-    "License MIT: <https://opensource.org/licenses/MIT>\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
-
 }  // namespace
 
 std::optional<int> answerInfoWord(const std::vector<std::string_view>& words, int fd) {
   if (words.size() != 2) {
     return std::nullopt;
   }
-  std::string_view answer;
+  std::string answer;
   if (words[1] == "--help") {
     answer = kUsage;
   } else if (words[1] == "--version") {
-    answer = kVersion;
+    answer = std::string("heliotab " HELIOTAB_VERSION "\n") + std::string(kLicenceLines);
   } else {
     return std::nullopt;
   }

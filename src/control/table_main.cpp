@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -11,6 +10,8 @@
 #include <vector>
 
 #include "console/numeric_fault.hpp"
+#include "console/output.hpp"
+#include "control/info_words.hpp"
 #include "control/table_days.hpp"
 #include "input/table_options.hpp"
 #include "present/table_formats.hpp"
@@ -21,7 +22,6 @@ using namespace heliotab;
 
 constexpr int kUsageStatus = 2;
 constexpr int kFaultStatus = 2;
-constexpr int kWriteErrorStatus = 74;
 constexpr std::size_t kFlushSize = 1 << 16;
 
 constexpr std::string_view kUsage =
@@ -50,23 +50,14 @@ constexpr std::string_view kUsage =
     "2 a bad option or a division by zero, 74 a write error.\n"
     "More in the manual page heliotab-table(1).\n";
 
-constexpr std::string_view kVersion = "heliotab-table " HELIOTAB_VERSION "\n";
-
 // A write to standard output that failed, with its errno.
 struct WriteError {
   int code = 0;
 };
 
 void writeOut(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      throw WriteError{errno};
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+  if (!console::writeAll(STDOUT_FILENO, bytes)) {
+    throw WriteError{errno};
   }
 }
 
@@ -111,13 +102,15 @@ int run(const std::vector<std::string_view>& words) {
   const input::TableOptions& options = *parsed.options;
   try {
     if (options.help || options.version) {
-      writeOut(options.help ? kUsage : kVersion);
+      writeOut(options.help
+                   ? std::string(kUsage)
+                   : "heliotab-table " HELIOTAB_VERSION "\n" + std::string(control::kLicenceLines));
       return 0;
     }
     writeTables(options, *present::findTableFormat(options.format));
   } catch (const WriteError& error) {
-    writeError(std::string("write error: ") + std::strerror(error.code));
-    return kWriteErrorStatus;
+    console::reportWriteError(error.code, "heliotab-table");
+    return console::kWriteErrorStatus;
   } catch (const console::DivisionByZero&) {
     writeError("division by zero");
     return kFaultStatus;
