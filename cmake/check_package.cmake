@@ -51,7 +51,7 @@ if(CHECK STREQUAL "lintian")
     message("lintian is not installed: the package is not checked")
     return()
   endif()
-  execute_process(COMMAND "${LINTIAN}" --info --pedantic "${package}"
+  execute_process(COMMAND "${LINTIAN}" --display-info --pedantic "${package}"
                   RESULT_VARIABLE status OUTPUT_VARIABLE tags ERROR_VARIABLE errors)
   # lintian says on standard error that it runs as root; that is no finding.
   string(REGEX REPLACE "running with root privileges is not recommended!\n?" "" errors
