@@ -111,10 +111,13 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
     plan = std::move(direct);
   }
 
-  // The cursor stays visible only through an echo: one run of cells on one row, the cursor
-  // ending on it or just after it (past the blanks that end a prompt, which are not written).
-  // Anything else would make it flicker across the screen.
+  // The cursor stays visible through an echo: one run of cells on one row, the cursor ending
+  // on it or just after it (past the blanks that end a prompt, which are not written). It also
+  // stays through a short frame (a range message and the question again, a few prompts): one
+  // write that the terminal takes in one read and paints whole. A longer frame (a page) may
+  // reach the terminal in parts, and the cursor would flicker across the screen meanwhile.
   constexpr int kEchoReach = 2;
+  constexpr std::size_t kShortFrame = 512;
   const CursorPosition cursor = screen.cursor();
   const bool echo =
       plan.runs.count == 0 ||
@@ -122,7 +125,8 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
        cursor.row - view.top == plan.runs.row && cursor.column - view.left >= plan.runs.from &&
        cursor.column - view.left <= plan.runs.to + kEchoReach) ||
       (plan.runs.count == 1 && final);
-  if (!echo && plan.terminal.cursor != Visibility::hidden) {
+  const bool shortFrame = !final && screen.cursorVisible() && plan.bytes.size() <= kShortFrame;
+  if (!echo && !shortFrame && plan.terminal.cursor != Visibility::hidden) {
     plan.bytes.insert(0, kHideCursor);
     plan.terminal.cursor = Visibility::hidden;
   }

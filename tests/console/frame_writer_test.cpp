@@ -113,7 +113,8 @@ TEST(FrameWriter, FirstFrameShowsTheWholeModelOnAClearedTerminal) {
 // Each case draws a screen, changes it and checks the frame that follows by its effect: the
 // replayed terminal shows the model, a second frame sends nothing, and where the case is about
 // a cheaper way it sends fewer bytes than one absolute move per changed run; where it is about
-// the cursor, it stays shown through an echo and is hidden while text elsewhere is written.
+// the cursor, it stays shown through an echo and a short frame, and is hidden while a long one
+// is written.
 TEST(FrameWriter, EveryKindOfChangeLeavesTheModelOnTheTerminal) {
   enum Cursor { any, staysShown, hiddenMeanwhile };
   struct Case {
@@ -148,7 +149,7 @@ TEST(FrameWriter, EveryKindOfChangeLeavesTheModelOnTheTerminal) {
        },
        [](Screen& s) { s.writeText("\n\n Please enter the Month(#) "); }, true, staysShown, false},
       {"the answer and the next prompt in one frame", promptScreen,
-       [](Screen& s) { s.writeText("21\n\n Please enter the Month(#) "); }, true, hiddenMeanwhile,
+       [](Screen& s) { s.writeText("21\n\n Please enter the Month(#) "); }, true, staysShown,
        false},
       {"one cell changed away from the cursor", promptScreen,
        [](Screen& s) {
@@ -157,7 +158,19 @@ TEST(FrameWriter, EveryKindOfChangeLeavesTheModelOnTheTerminal) {
          s.writeText("7");
          s.setCursor(at.row, at.column);
        },
-       false, hiddenMeanwhile, false},
+       false, staysShown, false},
+      {"a page written over the questions", promptScreen,
+       [](Screen& s) {
+         const Screen page = textPage();
+         for (int r = 0; r < kRows; ++r) {
+           for (int c = 0; c < kColumns; ++c) {
+             s.setCursor(r, c);
+             s.putChar(page.cell(r, c).ch);
+           }
+         }
+         s.setCursor(page.cursor().row, page.cursor().column);
+       },
+       true, hiddenMeanwhile, false},
       {"a scroll by one line", textPage,
        [](Screen& s) { s.writeText("y\n  Data is for Lat: 40.0000N"); }, true, any, true},
       {"a scroll by several lines", textPage,
