@@ -9,7 +9,6 @@ void Console::clearScreen() {
 }
 
 int Console::pollKey() {
-  display.present(model);
   return input.pollKey(model);
 }
 

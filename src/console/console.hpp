@@ -30,6 +30,8 @@ class Console {
   void hideCursor() { model.hideCursor(); }
   void showCursor() { model.showCursor(); }
 
+  // A key typed already, or kNoKey. The screen is not presented for it: the wait that follows
+  // a kNoKey presents it, so that it goes out once.
   int pollKey();
   // Presents the screen, then waits for a key (see Input::waitKey).
   int waitKey();

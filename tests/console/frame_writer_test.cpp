@@ -418,7 +418,8 @@ TEST(FrameWriter, EveryFrameOfAWholeRunReplaysToTheModel) {
     control::Run run(console, clock, pacer);
     control::executeRun(run, {"heliotab", "?", "/?"});
   }
-  ASSERT_GT(recorder.frames.size(), 450u);
+  // The title alone presents over 440 frames.
+  ASSERT_GT(recorder.frames.size(), 440u);
   for (const TerminalSize size : {TerminalSize{25, 80}, TerminalSize{24, 80}, TerminalSize{40, 120},
                                   TerminalSize{20, 60}, TerminalSize{10, 40}}) {
     FrameWriter writer(true);
