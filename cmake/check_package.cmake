@@ -3,7 +3,8 @@
 #         [-DPROGRAM=<built program>] [-DREADELF=<readelf>] [-DHARDENED=ON|OFF]
 #         -P check_package.cmake
 # "build": cpack builds the package into WORK_DIR and dpkg-deb unpacks it into WORK_DIR/root.
-# "lintian": lintian, pedantic notes included, finds nothing (overridden notes aside).
+# "lintian": lintian, pedantic notes included (and informational ones for a hardened build),
+#   finds nothing (overridden notes aside).
 # "contents": the copyright file, the changelog, compressed manual pages, and programs that
 #   are stripped and without a .comment section; when the build has the hardening flags
 #   (HARDENED), also position independent, with a read-only relocation table bound at start.
@@ -51,7 +52,13 @@ if(CHECK STREQUAL "lintian")
     message("lintian is not installed: the package is not checked")
     return()
   endif()
-  execute_process(COMMAND "${LINTIAN}" --display-info --pedantic "${package}"
+  # Its informational tags too, but for a build without the hardening flags (a sanitizer
+  # build), whose package lintian rightly notes as not hardened.
+  set(shown --pedantic)
+  if(HARDENED)
+    list(APPEND shown --display-info)
+  endif()
+  execute_process(COMMAND "${LINTIAN}" ${shown} "${package}"
                   RESULT_VARIABLE status OUTPUT_VARIABLE tags ERROR_VARIABLE errors)
   # lintian says on standard error that it runs as root; that is no finding.
   string(REGEX REPLACE "running with root privileges is not recommended!\n?" "" errors
@@ -103,11 +110,14 @@ elseif(CHECK STREQUAL "contents")
   endforeach()
 
 elseif(CHECK STREQUAL "screens")
-  find_program(FAKETIME faketime)
-  if(NOT FAKETIME)
+  # The clock library is preloaded into the program itself, without the faketime wrapper,
+  # whose semaphores left behind by killed runs can refuse a later run with the same pid.
+  file(GLOB LIBFAKETIME /usr/lib/*/faketime/libfaketime.so.1)
+  if(NOT LIBFAKETIME)
     message("faketime is not installed: the screens are not compared")
     return()
   endif()
+  list(GET LIBFAKETIME 0 LIBFAKETIME)
   set(packaged "${root}/usr/bin/heliotab")
   # Each run: the clock, the answers on standard input, then the command line.
   set(runs
@@ -135,7 +145,8 @@ elseif(CHECK STREQUAL "screens")
       # In a sanitizer build, faketime's preloaded library comes before the AddressSanitizer's.
       execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC LC_ALL=C
                               ASAN_OPTIONS=verify_asan_link_order=0
-                              "${FAKETIME}" "${clock}" "${program}" ${words}
+                              "LD_PRELOAD=${LIBFAKETIME}" "FAKETIME=@${clock}"
+                              FAKETIME_DONT_FAKE_MONOTONIC=1 "${program}" ${words}
                       INPUT_FILE "${WORK_DIR}/answers.txt"
                       OUTPUT_FILE "${WORK_DIR}/${which}-${number}.out"
                       ERROR_FILE "${WORK_DIR}/${which}-${number}.err"
