@@ -46,22 +46,22 @@ struct Spread {
   double rms() const { return count ? std::sqrt(sumOfSquares / count) : 0; }
 };
 
-double hoursApart(double a, double b) {
-  double d = std::fmod(a - b, 24.0);
-  if (d > 12)
-    d -= 24;
-  if (d <= -12)
-    d += 24;
+// a - b, brought into (-period/2, period/2].
+double wrappedDifference(double a, double b, double period) {
+  double d = std::fmod(a - b, period);
+  if (d > period / 2)
+    d -= period;
+  if (d <= -period / 2)
+    d += period;
   return d;
 }
 
+double hoursApart(double a, double b) {
+  return wrappedDifference(a, b, 24.0);
+}
+
 double degreesApart(double a, double b) {
-  double d = std::fmod(a - b, 360.0);
-  if (d > 180)
-    d -= 360;
-  if (d <= -180)
-    d += 360;
-  return d;
+  return wrappedDifference(a, b, 360.0);
 }
 
 // The angle on the sky between two directions given by elevation and azimuth.
