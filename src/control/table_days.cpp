@@ -42,16 +42,7 @@ std::string angleText(double angle, char positive, char negative) {
 // them.
 int zoneDayShift(double gmtHour, std::int16_t zoneHours) {
   double w = gmtHour - zoneHours;
-  int shift = 0;
-  while (w > 24) {
-    w = w - 24;
-    ++shift;
-  }
-  while (w < 0) {
-    w = w + 24;
-    --shift;
-  }
-  return shift;
+  return ephemeris::wrapIntoDay(w);
 }
 
 // Sunrise and sunset as the header of the page that the interactive table, started at the

@@ -23,28 +23,10 @@ double solarTimeOf(double rowLocal, double eotMinutes) {
   return input::decimalToDdmmss(s);
 }
 
-// An hour brought into 0..24 (exactly 0 and exactly 24 stay as they are).
-double intoDay(double hour) {
-  while (hour > 24) {
-    hour = hour - 24;
-  }
-  while (hour < 0) {
-    hour = hour + 24;
-  }
-  return hour;
-}
-
 // A page opens: the hour is brought into 0..24, repeatedly, since a long polar night can carry
 // it past 48.
 void openPage(TrackingState& tracking) {
-  while (tracking.gmtHour > 24) {
-    tracking.gmtHour = tracking.gmtHour - 24;
-    tracking.day = nextDay(tracking.day, 1);
-  }
-  while (tracking.gmtHour < 0) {
-    tracking.gmtHour = tracking.gmtHour + 24;
-    tracking.day = nextDay(tracking.day, -1);
-  }
+  tracking.day = nextDay(tracking.day, wrapIntoDay(tracking.gmtHour));
   tracking.pageOpen = 1;
   tracking.screenRow = kFirstTableRow;
 }
@@ -86,7 +68,8 @@ TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame
     row.stepDay = tracking.day;
     row.rowLocal = toZoneTime(tracking.gmtHour, frame.zoneHours);
     row.rowSolar = solarTimeOf(row.rowLocal, state.eotMinutes);
-    row.gmtHour = intoDay(tracking.gmtHour);
+    row.gmtHour = tracking.gmtHour;
+    wrapIntoDay(row.gmtHour);
     row.rowGmt = input::decimalToDdmmss(row.gmtHour);
     row.rowElevation = sun.rowElevation;
     row.rowAzimuth = sun.rowAzimuth;
