@@ -2,7 +2,6 @@
 #include "console/numeric_fault.hpp"
 
 #include <cmath>
-#include <limits>
 
 #include "console/program_exit.hpp"
 
@@ -11,16 +10,11 @@ namespace {
 
 template <class Real>
 Real checkedStore(Console& console, double value) {
-  constexpr Real kLargest = std::numeric_limits<Real>::max();
-  const double magnitude = std::fabs(value);
-  if (magnitude > static_cast<double>(kLargest)) {
+  const Stored<Real> stored = storedAs<Real>(value);
+  if (stored.overflow) {
     reportNumericFault(console, kOverflowFault);
-    return std::copysign(kLargest, static_cast<Real>(value));
   }
-  if (magnitude < static_cast<double>(std::numeric_limits<Real>::min())) {
-    return std::copysign(Real{0}, static_cast<Real>(value));
-  }
-  return static_cast<Real>(value);
+  return stored.value;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Reading the table command's options, each value checked in full.
 #include "input/table_options.hpp"
 
-#include <cmath>
 #include <cstdlib>
-#include <limits>
+
+#include "console/numeric_fault.hpp"
 
 namespace heliotab::input {
 namespace {
@@ -70,13 +70,10 @@ std::optional<double> decimalNumber(std::string_view text) {
   return std::strtod(std::string(text).c_str(), nullptr);
 }
 
-// A value held as binary32, as the switches store it: magnitudes below the smallest normal
-// value become zero.
+// A value held as binary32, as the switches store it. An overflow needs no report here: the
+// clamped value is out of every range.
 float asStoredFloat(double value) {
-  if (std::fabs(value) < static_cast<double>(std::numeric_limits<float>::min())) {
-    return std::copysign(0.0f, static_cast<float>(value));
-  }
-  return static_cast<float>(value);
+  return console::storedAs<float>(value).value;
 }
 
 // A signed number, or an unsigned one followed by the letter of either hemisphere (either
