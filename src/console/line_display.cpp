@@ -3,32 +3,9 @@
 
 #include <algorithm>
 
-#include "console/cp437.hpp"
+#include "console/plain_display.hpp"
 
 namespace heliotab::console {
-namespace {
-
-// The text of a row's first `length` cells, trailing blanks dropped when `trim`.
-std::string rowText(const Screen& screen, bool utf8, int row, int length, bool trim) {
-  if (trim) {
-    while (length > 0 &&
-           (screen.cell(row, length - 1).ch == ' ' || screen.cell(row, length - 1).ch == 0)) {
-      --length;
-    }
-  }
-  std::string text;
-  for (int c = 0; c < length; ++c) {
-    const std::uint8_t ch = screen.cell(row, c).ch;
-    if (utf8) {
-      text += utf8Glyph(ch);
-    } else {
-      text += asciiGlyph(ch);
-    }
-  }
-  return text;
-}
-
-}  // namespace
 
 LineDisplay::Rows LineDisplay::rowsOf(const Screen& screen) const {
   Rows rows;

@@ -5,24 +5,31 @@
 
 namespace heliotab::console {
 
+std::string rowText(const Screen& screen, bool utf8, int row, int length, bool trim) {
+  if (trim) {
+    while (length > 0 &&
+           (screen.cell(row, length - 1).ch == ' ' || screen.cell(row, length - 1).ch == 0)) {
+      --length;
+    }
+  }
+  std::string text;
+  for (int c = 0; c < length; ++c) {
+    const std::uint8_t ch = screen.cell(row, c).ch;
+    if (utf8) {
+      text += utf8Glyph(ch);
+    } else {
+      text += asciiGlyph(ch);
+    }
+  }
+  return text;
+}
+
 std::string plainDump(const Screen& screen, bool utf8) {
   std::string rows[kRows];
   int lastRow = -1;
   for (int r = 0; r < kRows; ++r) {
-    int length = kColumns;
-    while (length > 0 &&
-           (screen.cell(r, length - 1).ch == ' ' || screen.cell(r, length - 1).ch == 0)) {
-      --length;
-    }
-    for (int c = 0; c < length; ++c) {
-      const std::uint8_t ch = screen.cell(r, c).ch;
-      if (utf8) {
-        rows[r] += utf8Glyph(ch);
-      } else {
-        rows[r] += asciiGlyph(ch);
-      }
-    }
-    if (length > 0) {
+    rows[r] = rowText(screen, utf8, r, kColumns, true);
+    if (!rows[r].empty()) {
       lastRow = r;
     }
   }
