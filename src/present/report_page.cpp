@@ -3,12 +3,13 @@
 
 #include <cmath>
 
+#include "present/row_texts.hpp"
+
 namespace heliotab::present {
 
 void writeHourMinute(console::Console& console, int row, int column, double value) {
   console.setCursor(row, column);
-  console.writeText("%2.2f", value);
-  console.writeText("\b\b\b:");
+  console.writeText(hourMinuteText(value));
 }
 
 void patchPoint(console::Console& console, int row, int column) {
@@ -44,9 +45,9 @@ void writeTableRow(console::Console& console, std::int16_t screenRow, const Tabl
   writeHourMinute(console, screenRow, row.rowLocal < 10.0 ? 12 : 11, row.rowLocal);
   writeHourMinute(console, screenRow, row.rowSolar < 10.0 ? 25 : 24, row.rowSolar);
   console.setCursor(screenRow, row.rowElevation < 10.0 ? 36 : 35);
-  console.writeText("%2.1f", row.rowElevation);
+  console.writeText(elevationText(row.rowElevation));
   console.setCursor(screenRow, row.rowAzimuth < 100.0 ? 48 : 47);
-  console.writeText("%3.1f", row.rowAzimuth);
+  console.writeText(azimuthText(row.rowAzimuth));
 }
 
 void writeBelowHorizon(console::Console& console, double belowHorizonAngle) {

@@ -8,7 +8,7 @@
 
 namespace heliotab::present {
 
-// An H.MMSS value as H:MM from (row, column): "%2.2f", then the point overwritten by a colon.
+// An H.MMSS value as H:MM (hourMinuteText) from (row, column).
 void writeHourMinute(console::Console& console, int row, int column, double value);
 // Turns the point of a number on screen into a colon: the point is at (row, column) or one to
 // its left, as the screen itself tells.

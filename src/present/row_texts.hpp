@@ -1,5 +1,5 @@
-// The texts of a table row and of the sunrise and sunset, exactly as the report page prints
-// them, for outputs that are not the page.
+// The texts of a table row, which the report page prints and the table command's formats write,
+// and the sunrise and sunset as HH:MM:SS from the digits of the page header.
 #pragma once
 
 #include <string>
