@@ -1,0 +1,54 @@
+// The 1987 sun behind the interface gives the interactive table's own numbers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "almanac/model_1987.hpp"
+#include "present/row_texts.hpp"
+
+namespace heliotab::almanac {
+namespace {
+
+using std::chrono::hours;
+using std::chrono::minutes;
+using std::chrono::sys_days;
+
+struct RowCase {
+  UtcMoment moment;
+  Place place;
+  const char* elevation;  // the page's texts for the same moment
+  const char* azimuth;
+};
+
+TEST(Model1987, GivesThePageRowsOfTheSameMoments) {
+  using namespace std::chrono;
+  const Place philadelphia{40.0, -75.0, 0.0};
+  const RowCase cases[] = {
+      {sys_days{1987y / June / 21} + hours{19}, philadelphia, "60.1", "245.3"},
+      {sys_days{1987y / June / 21} + hours{22} + minutes{30}, philadelphia, "20.6", "283.8"},
+  };
+  const auto model = make1987Model();
+  for (const RowCase& c : cases) {
+    const SunSight sight = model->sightAt(c.moment, c.place);
+    EXPECT_EQ(present::elevationText(sight.elevation), c.elevation)
+        << c.moment.time_since_epoch().count();
+    EXPECT_EQ(present::azimuthText(sight.azimuth), c.azimuth)
+        << c.moment.time_since_epoch().count();
+    EXPECT_EQ(sight.apparentElevation, sight.elevation);
+  }
+}
+
+TEST(Model1987, CountsTheHourAngleWestFromNoon) {
+  using namespace std::chrono;
+  const auto model = make1987Model();
+  const Place greenwich{51.5, 0.0, 0.0};
+  const SunSight morning = model->sightAt(sys_days{1990y / March / 1} + hours{9}, greenwich);
+  const SunSight afternoon = model->sightAt(sys_days{1990y / March / 1} + hours{15}, greenwich);
+  EXPECT_LT(morning.hourAngle, 0.0);
+  EXPECT_GT(afternoon.hourAngle, 0.0);
+  EXPECT_LT(morning.azimuth, 180.0);
+  EXPECT_GT(afternoon.azimuth, 180.0);
+}
+
+}  // namespace
+}  // namespace heliotab::almanac
