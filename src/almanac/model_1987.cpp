@@ -3,10 +3,13 @@
 #include "almanac/model_1987.hpp"
 
 #include <cstdint>
+#include <cstdio>
 
+#include "almanac/day_events.hpp"
 #include "ephemeris/observer_frame.hpp"
 #include "ephemeris/solar_coordinates.hpp"
 #include "ephemeris/sun_position.hpp"
+#include "ephemeris/tracking_step.hpp"
 #include "input/civil_date.hpp"
 
 namespace heliotab::almanac {
@@ -14,10 +17,95 @@ namespace {
 
 constexpr long kSecondsPerDay = 86400;
 
+// Days since 1970 and the second of that day, for a moment.
+struct DayAndSecond {
+  long days = 0;
+  long second = 0;
+};
+
+DayAndSecond splitMoment(long seconds) {
+  long days = seconds / kSecondsPerDay;
+  long second = seconds % kSecondsPerDay;
+  if (second < 0) {
+    second += kSecondsPerDay;
+    days -= 1;
+  }
+  return {days, second};
+}
+
+// The frame of the 1987 formulas for a date and a place; its zone is the page's, the longitude
+// divided by 15 and truncated.
+ephemeris::ObserverFrame frameOf(const input::CivilDate& date, const Place& place) {
+  input::ObserverInput observer;
+  observer.day = static_cast<std::int16_t>(date.day);
+  observer.month = static_cast<std::int16_t>(date.month);
+  // Only the year modulo 4 counts, which is the Gregorian rule from 1901 to 2099.
+  observer.year = static_cast<std::int16_t>(date.year);
+  ephemeris::ObserverFrame frame = ephemeris::prepareObserverFrame(observer, 0.0);
+  frame.latitudeDeg = place.latitude;
+  frame.longitudeDeg = -place.longitude;
+  frame.zoneHours = static_cast<std::int16_t>(static_cast<int>(frame.longitudeDeg / 15));
+  return frame;
+}
+
+// Seconds after midnight of an H.MMSS zone time, from the digits the page header prints.
+long secondsOfClockValue(double value) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.4f", value);
+  int hours = 0;
+  int rest = 0;
+  std::sscanf(digits, "%d.%d", &hours, &rest);
+  return hours * 3600L + (rest / 100) * 60L + rest % 100;
+}
+
+// The page's sunrise and sunset for the date of the page's zone that holds the middle of
+// `day`: those of the page a walk started at that date's midnight opens first.
+DayEvents pageEvents(const DaySpan& day, const Place& place) {
+  const long middle = static_cast<long>(
+      (day.start.time_since_epoch().count() + day.end.time_since_epoch().count()) / 2);
+  const long zoneEastSeconds = -3600L * frameOf(input::CivilDate{1970, 1, 1}, place).zoneHours;
+  const DayAndSecond local = splitMoment(middle + zoneEastSeconds);
+  const input::CivilDate date = input::civilFromDays(local.days);
+  const ephemeris::ObserverFrame frame = frameOf(date, place);
+
+  ephemeris::TrackingState tracking;
+  tracking.gmtHour = frame.zoneHours;
+  tracking.day = static_cast<std::int16_t>(date.day);
+  // No night lasts this long where the sun crosses the horizon at all.
+  constexpr int kMostNightSteps = 200;
+  ephemeris::TrackingStep step;
+  for (int k = 0; k < kMostNightSteps; ++k) {
+    step = ephemeris::takeTrackingStep(ephemeris::WalkRules{}, frame,
+                                       static_cast<std::int16_t>(date.month), tracking);
+    if (step.kind != ephemeris::StepKind::kBelowHorizon) {
+      break;
+    }
+  }
+
+  DayEvents events;
+  events.sunrise.emplace();
+  events.sunset.emplace();
+  if (step.horizon.noCrossing) {
+    const char* why = step.horizon.cosHorizonHourAngle < 0 ? "polar day" : "polar night";
+    events.sunrise->absence = why;
+    events.sunset->absence = why;
+    return events;
+  }
+  const long midnight = local.days * kSecondsPerDay - zoneEastSeconds;
+  events.sunrise->moments.push_back(
+      UtcMoment{std::chrono::seconds{midnight + secondsOfClockValue(step.horizon.sunriseLst)}});
+  events.sunset->moments.push_back(
+      UtcMoment{std::chrono::seconds{midnight + secondsOfClockValue(step.horizon.sunsetLst)}});
+  return events;
+}
+
 class Model1987 final : public SunModel {
  public:
   SunSight sightAt(UtcMoment moment, const Place& place) const override {
     return sight1987(moment, place);
+  }
+  DayEvents eventsOf(const DaySpan& day, const Place& place) const override {
+    return pageEvents(day, place);
   }
   const ModelInfo& info() const override { return info_; }
 

@@ -47,11 +47,16 @@ struct ModelInfo {
   int lastYear = 2099;
 };
 
+struct DaySpan;
+struct DayEvents;
+
 class SunModel {
  public:
   virtual ~SunModel() = default;
-  // May throw arithmetic::DivisionByZero where the 1987 formulas divide by a computed zero.
+  // May throw a division by zero where the 1987 formulas divide by a computed zero.
   virtual SunSight sightAt(UtcMoment moment, const Place& place) const = 0;
+  // The events of the civil date `day` spans, each found on this model's own sun.
+  virtual DayEvents eventsOf(const DaySpan& day, const Place& place) const = 0;
   virtual const ModelInfo& info() const = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "almanac/day_events.hpp"
 #include "almanac/model_1987.hpp"
 #include "present/row_texts.hpp"
 
@@ -48,6 +49,27 @@ TEST(Model1987, CountsTheHourAngleWestFromNoon) {
   EXPECT_GT(afternoon.hourAngle, 0.0);
   EXPECT_LT(morning.azimuth, 180.0);
   EXPECT_GT(afternoon.azimuth, 180.0);
+}
+
+TEST(Model1987, EventsAreThePageSunriseAndSunsetOfTheDate) {
+  using namespace std::chrono;
+  const auto model = make1987Model();
+  // 21 June 1987 in the page's zone at 75 W, GMT-5: a walk from midnight opens its first page
+  // at 4:30 with 4:2925 and 19:3334 (the page opened at 14:00 says 4:2930 and 19:3339).
+  const sys_seconds midnight = sys_days{1987y / June / 21} + hours{5};
+  const DayEvents events =
+      model->eventsOf(DaySpan{midnight, midnight + hours{24}}, Place{40.0, -75.0, 0.0});
+  ASSERT_TRUE(events.sunrise && events.sunset);
+  ASSERT_EQ(events.sunrise->moments.size(), 1u);
+  EXPECT_EQ(events.sunrise->moments[0], midnight + hours{4} + minutes{29} + seconds{25});
+  EXPECT_EQ(events.sunset->moments[0], midnight + hours{19} + minutes{33} + seconds{34});
+  EXPECT_FALSE(events.civilDawn.has_value());
+
+  const DayEvents arctic =
+      model->eventsOf(DaySpan{midnight, midnight + hours{24}}, Place{78.0, 15.0, 0.0});
+  ASSERT_TRUE(arctic.sunrise.has_value());
+  EXPECT_TRUE(arctic.sunrise->moments.empty());
+  EXPECT_EQ(arctic.sunrise->absence, "polar day");
 }
 
 }  // namespace
