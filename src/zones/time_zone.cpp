@@ -1,0 +1,62 @@
+// Fixed-offset clocks, and the day spans and clock readings that every zone shares.
+#include "zones/time_zone.hpp"
+
+#include <utility>
+
+namespace heliotab::zones {
+namespace {
+
+class FixedZone final : public TimeZone {
+ public:
+  FixedZone(std::string name, std::chrono::seconds offset)
+      : name_(std::move(name)), offset_(offset) {}
+  const std::string& name() const override { return name_; }
+  std::chrono::seconds offsetAt(UtcMoment) const override { return offset_; }
+  std::vector<UtcMoment> momentsOf(LocalMoment local) const override {
+    return {UtcMoment{local.time_since_epoch() - offset_}};
+  }
+
+ private:
+  std::string name_;
+  std::chrono::seconds offset_;
+};
+
+// The first moment at or after `local` on the zone's clock: the reading itself when it exists,
+// else (in a skipped hour) the moment the clock jumps past it.
+UtcMoment firstMomentFrom(const TimeZone& zone, LocalMoment local) {
+  const std::vector<UtcMoment> moments = zone.momentsOf(local);
+  if (!moments.empty()) {
+    return moments.front();
+  }
+  // A gap: the offset before it, applied to the reading, lands after the jump; step back to
+  // the first second the clock reads past the reading.
+  const UtcMoment guess{local.time_since_epoch() -
+                        zone.offsetAt(UtcMoment{local.time_since_epoch()})};
+  UtcMoment moment = guess;
+  while (localOf(zone, moment - std::chrono::seconds{1}) >= local) {
+    moment -= std::chrono::seconds{1};
+  }
+  while (localOf(zone, moment) < local) {
+    moment += std::chrono::seconds{1};
+  }
+  return moment;
+}
+
+}  // namespace
+
+std::unique_ptr<TimeZone> fixedZone(std::string name, std::chrono::seconds offset) {
+  return std::make_unique<FixedZone>(std::move(name), offset);
+}
+
+LocalMoment localOf(const TimeZone& zone, UtcMoment moment) {
+  return LocalMoment{moment.time_since_epoch() + zone.offsetAt(moment)};
+}
+
+almanac::DaySpan daySpanOf(const TimeZone& zone, const input::CivilDate& date) {
+  using std::chrono::days;
+  const LocalMoment midnight{days{input::daysFromCivil(date)}};
+  return almanac::DaySpan{firstMomentFrom(zone, midnight),
+                          firstMomentFrom(zone, midnight + days{1})};
+}
+
+}  // namespace heliotab::zones

@@ -1,0 +1,42 @@
+// A place's clock: the offset from UTC at each moment and the moments a local clock reading
+// names. Computations take UTC moments; a zone is met only at the edge, where a civil date,
+// --from and --to are read and where times are printed.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "almanac/day_events.hpp"
+#include "almanac/sun_model.hpp"
+#include "input/civil_date.hpp"
+
+namespace heliotab::zones {
+
+using almanac::UtcMoment;
+using LocalMoment = std::chrono::local_seconds;
+
+class TimeZone {
+ public:
+  virtual ~TimeZone() = default;
+  // The name as the user gave it or as the rule names it: "Europe/London", "UTC", "GMT-5".
+  virtual const std::string& name() const = 0;
+  // Added to UTC gives the zone's clock (east positive), at `moment`.
+  virtual std::chrono::seconds offsetAt(UtcMoment moment) const = 0;
+  // The moments whose clock reads `local`, earliest first: one, two in a repeated hour, none in
+  // a skipped one.
+  virtual std::vector<UtcMoment> momentsOf(LocalMoment local) const = 0;
+};
+
+// A clock that keeps one offset all year. `name` is what headers and json call it.
+std::unique_ptr<TimeZone> fixedZone(std::string name, std::chrono::seconds offset);
+
+// The zone clock's reading at `moment`.
+LocalMoment localOf(const TimeZone& zone, UtcMoment moment);
+
+// The civil date's span in `zone`: from the first moment its clock reads that date to the first
+// moment it reads the next. A date whose midnight is skipped starts at the first moment after.
+almanac::DaySpan daySpanOf(const TimeZone& zone, const input::CivilDate& date);
+
+}  // namespace heliotab::zones
