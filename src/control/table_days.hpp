@@ -18,7 +18,7 @@ struct RowRange {
 // The range that --from, --to and --step give.
 RowRange rowRangeOf(const input::TableOptions& options);
 
-// One date's walk. Throws console::DivisionByZero where the interactive table would report it.
+// One date's walk. Throws arithmetic::DivisionByZero where the interactive table would report it.
 present::DayTable buildDayTable(const input::TablePlace& place, const input::CivilDate& date,
                                 const RowRange& range);
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/numeric_fault.hpp"
+#include "arithmetic/checked.hpp"
 #include "console/output.hpp"
 #include "control/info_words.hpp"
 #include "control/table_days.hpp"
@@ -111,7 +111,7 @@ int run(const std::vector<std::string_view>& words) {
   } catch (const WriteError& error) {
     console::reportWriteError(error.code, "heliotab-table");
     return console::kWriteErrorStatus;
-  } catch (const console::DivisionByZero&) {
+  } catch (const arithmetic::DivisionByZero&) {
     writeError("division by zero");
     return kFaultStatus;
   }

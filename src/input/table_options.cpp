@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "console/numeric_fault.hpp"
+#include "arithmetic/checked.hpp"
 
 namespace heliotab::input {
 namespace {
@@ -73,7 +73,7 @@ std::optional<double> decimalNumber(std::string_view text) {
 // A value held as binary32, as the switches store it. An overflow needs no report here: the
 // clamped value is out of every range.
 float asStoredFloat(double value) {
-  return console::storedAs<float>(value).value;
+  return arithmetic::storedAs<float>(value).value;
 }
 
 // A signed number, or an unsigned one followed by the letter of either hemisphere (either
