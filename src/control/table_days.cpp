@@ -5,10 +5,10 @@
 #include <cmath>
 #include <numeric>
 
+#include "arithmetic/notation.hpp"
 #include "console/format.hpp"
 #include "ephemeris/observer_frame.hpp"
 #include "ephemeris/tracking_step.hpp"
-#include "input/notation.hpp"
 #include "present/row_texts.hpp"
 
 namespace heliotab::control {
@@ -28,7 +28,7 @@ ephemeris::ObserverFrame frameOf(const input::TablePlace& place, const input::Ci
   if (!place.dms) {
     frame.latitudeDeg = place.latitude;
     frame.longitudeDeg = -place.longitude;
-    frame.zoneHours = input::truncateToInt16(frame.longitudeDeg / 15);
+    frame.zoneHours = arithmetic::truncateToInt16(frame.longitudeDeg / 15);
   }
   return frame;
 }

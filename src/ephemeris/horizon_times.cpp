@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "arithmetic/notation.hpp"
 #include "ephemeris/constants.hpp"
-#include "input/notation.hpp"
 
 namespace heliotab::ephemeris {
 
@@ -27,7 +27,7 @@ double toZoneTime(double gmt, std::int16_t zoneHours) {
   // Repeated rather than single wraps, so that the long days and nights near the poles never
   // show an hour outside the day; for every value within -24..48 this is one step or none.
   wrapIntoDay(w);
-  return input::decimalToDdmmss(w);
+  return arithmetic::decimalToDdmmss(w);
 }
 
 HorizonTimes computeHorizonTimes(const SolarState& state, double latitudeDeg, double longitudeDeg,
