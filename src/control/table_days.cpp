@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "arithmetic/day_wrap.hpp"
 #include "arithmetic/notation.hpp"
 #include "console/format.hpp"
 #include "ephemeris/observer_frame.hpp"
@@ -42,7 +43,7 @@ std::string angleText(double angle, char positive, char negative) {
 // them.
 int zoneDayShift(double gmtHour, std::int16_t zoneHours) {
   double w = gmtHour - zoneHours;
-  return ephemeris::wrapIntoDay(w);
+  return arithmetic::wrapIntoDay(w);
 }
 
 // Sunrise and sunset as the header of the page that the interactive table, started at the

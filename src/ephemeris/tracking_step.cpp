@@ -1,6 +1,7 @@
 // One computation step after another.
 #include "ephemeris/tracking_step.hpp"
 
+#include "arithmetic/day_wrap.hpp"
 #include "arithmetic/notation.hpp"
 #include "ephemeris/solar_coordinates.hpp"
 
@@ -26,7 +27,7 @@ double solarTimeOf(double rowLocal, double eotMinutes) {
 // A page opens: the hour is brought into 0..24, repeatedly, since a long polar night can carry
 // it past 48.
 void openPage(TrackingState& tracking) {
-  tracking.day = nextDay(tracking.day, wrapIntoDay(tracking.gmtHour));
+  tracking.day = nextDay(tracking.day, arithmetic::wrapIntoDay(tracking.gmtHour));
   tracking.pageOpen = 1;
   tracking.screenRow = kFirstTableRow;
 }
@@ -69,7 +70,7 @@ TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame
     row.rowLocal = toZoneTime(tracking.gmtHour, frame.zoneHours);
     row.rowSolar = solarTimeOf(row.rowLocal, state.eotMinutes);
     row.gmtHour = tracking.gmtHour;
-    wrapIntoDay(row.gmtHour);
+    arithmetic::wrapIntoDay(row.gmtHour);
     row.rowGmt = arithmetic::decimalToDdmmss(row.gmtHour);
     row.rowElevation = sun.rowElevation;
     row.rowAzimuth = sun.rowAzimuth;
