@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kNightStepMinutes = 30;
 
-ephemeris::ObserverFrame frameOf(const input::TablePlace& place, const input::CivilDate& date) {
-  input::ObserverInput observer;
+ephemeris::ObserverFrame frameOf(const input::TablePlace& place, const calendar::CivilDate& date) {
+  ephemeris::ObserverInput observer;
   observer.day = static_cast<std::int16_t>(date.day);
   observer.month = static_cast<std::int16_t>(date.month);
   // Only the year modulo 4 counts, which is the Gregorian rule from 1901 to 2099.
@@ -71,7 +71,7 @@ RowRange rowRangeOf(const input::TableOptions& options) {
                   options.stepMinutes};
 }
 
-present::DayTable buildDayTable(const input::TablePlace& place, const input::CivilDate& date,
+present::DayTable buildDayTable(const input::TablePlace& place, const calendar::CivilDate& date,
                                 const RowRange& range) {
   const ephemeris::ObserverFrame frame = frameOf(place, date);
   present::DayTable table;
@@ -117,7 +117,7 @@ present::DayTable buildDayTable(const input::TablePlace& place, const input::Civ
     const ephemeris::TrackingStep step = ephemeris::takeTrackingStep(rules, frame, month, tracking);
     const ephemeris::RowValues& values = step.row;
     present::DayRow row;
-    row.date = input::addDays(
+    row.date = calendar::addDays(
         date, values.stepDay - date.day + zoneDayShift(values.stepGmtHour, frame.zoneHours));
     row.gmt = present::hourMinuteText(values.rowGmt);
     row.zoneTime = present::hourMinuteText(values.rowLocal);

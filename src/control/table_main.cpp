@@ -75,7 +75,7 @@ void writeTables(const input::TableOptions& options, const present::TableFormat&
   std::vector<present::DayTable> days;
   for (long index = 0; index < options.days; ++index) {
     present::DayTable day =
-        control::buildDayTable(options.place, input::addDays(options.date, index), range);
+        control::buildDayTable(options.place, calendar::addDays(options.date, index), range);
     if (format.writeRun != nullptr) {
       days.push_back(std::move(day));
       continue;

@@ -5,7 +5,7 @@
 
 namespace heliotab::ephemeris {
 
-ObserverFrame prepareObserverFrame(const input::ObserverInput& observer, double clockHour) {
+ObserverFrame prepareObserverFrame(const ephemeris::ObserverInput& observer, double clockHour) {
   ObserverFrame frame;
   // The year modulo 4 through reals: 1 for a multiple of 4, otherwise 2.
   const double y = observer.year;
