@@ -7,10 +7,10 @@
 
 #include "arithmetic/day_wrap.hpp"
 #include "arithmetic/notation.hpp"
-#include "console/format.hpp"
 #include "ephemeris/observer_frame.hpp"
 #include "ephemeris/tracking_step.hpp"
 #include "present/row_texts.hpp"
+#include "text/format.hpp"
 
 namespace heliotab::control {
 namespace {
@@ -36,7 +36,7 @@ ephemeris::ObserverFrame frameOf(const input::TablePlace& place, const calendar:
 
 // "40.0000N" or "75.0000W": the magnitude with its hemisphere's letter.
 std::string angleText(double angle, char positive, char negative) {
-  return console::formatText("%-2.4f%c", {std::fabs(angle), angle < 0 ? negative : positive});
+  return text::formatText("%-2.4f%c", {std::fabs(angle), angle < 0 ? negative : positive});
 }
 
 // The days the zone time of a moment lies after its GMT day, as the zone time's wraps count
