@@ -60,7 +60,9 @@ present::DayTable buildSunTable(const SunTableRequest& request, const calendar::
   if (lastOffset != table.offsets.front()) {
     table.offsets.push_back(lastOffset);
   }
-  table.events = request.model->eventsOf(span, table.place);
+  if (request.events) {
+    table.events = request.model->eventsOf(span, table.place);
+  }
   if (!request.rows) {
     return table;
   }

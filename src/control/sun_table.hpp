@@ -20,7 +20,8 @@ struct SunTableRequest {
   int fromSeconds = 0;           // zone time on each date
   std::optional<int> toSeconds;  // none: to the end of the date, the next midnight excluded
   int stepMinutes = 15;
-  bool rows = true;  // false: the date's events alone
+  bool rows = true;    // false: the date's events alone
+  bool events = true;  // false: the rows alone
 };
 
 // The place, east and north positive, in decimal degrees, whatever notation it was given in.

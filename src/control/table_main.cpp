@@ -164,14 +164,16 @@ void writeRun(const input::TableOptions& options) {
     writePages(options, first);
     return;
   }
+  const present::TableFormat& format = *present::findTableFormat(options.format);
   const control::SunTableRequest request{.model = model.get(),
                                          .zone = zone.zone.get(),
                                          .given = options.place,
                                          .fromSeconds = options.fromSeconds,
                                          .toSeconds = options.toSeconds,
                                          .stepMinutes = options.stepMinutes,
-                                         .rows = !options.events};
-  writeTables(options, request, first, *present::findTableFormat(options.format));
+                                         .rows = !options.events,
+                                         .events = options.events || format.rowsTakeEvents};
+  writeTables(options, request, first, format);
 }
 
 int run(const std::vector<std::string_view>& words) {

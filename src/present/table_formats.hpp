@@ -19,12 +19,14 @@ using DayWriter = void (*)(std::string& out, const DayTable& day, long index, lo
 using RunWriter = void (*)(std::string& out, const std::vector<DayTable>& days);
 
 // Each format has one of the two row writers, and an events writer where it writes the day's
-// events as one record per date (--events).
+// events as one record per date (--events). The events are searched for only where they are
+// written.
 struct TableFormat {
   std::string_view name;
   DayWriter writeDay = nullptr;
   RunWriter writeRun = nullptr;
   DayWriter writeEvents = nullptr;
+  bool rowsTakeEvents = true;  // whether writeDay or writeRun writes the day's events too
 };
 
 // The name of the page format, which writes the interactive page's rows (page_format.hpp).
