@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "arithmetic/checked.hpp"
+#include "input/place_bounds.hpp"
 
 namespace heliotab::input {
 namespace {
@@ -105,14 +106,20 @@ void readLatitude(std::string_view text, bool dms, TablePlace& place) {
   if (dms) {
     // The latitude question's range, on the value as stored.
     const float stored = value ? asStoredFloat(*value) : 0.0f;
-    if (!value || stored < -89.999999 || stored > 89.999999) {
-      fail("--lat", "DD.MMSS from -89.999999 to 89.999999 (or with N or S)", text);
+    if (!value || !kLatitudeQuestionRange.holds(stored)) {
+      fail("--lat",
+           "DD.MMSS from " + boundText(kLatitudeQuestionRange.lowest) + " to " +
+               boundText(kLatitudeQuestionRange.highest) + " (or with N or S)",
+           text);
     }
     place.latitudeDms = stored;
     return;
   }
-  if (!value || !(*value > -90 && *value < 90)) {
-    fail("--lat", "degrees from -90 to 90", text);
+  if (!value || !(*value > -kLatitudeDegreesLimit && *value < kLatitudeDegreesLimit)) {
+    fail("--lat",
+         "degrees from " + boundText(-kLatitudeDegreesLimit) + " to " +
+             boundText(kLatitudeDegreesLimit),
+         text);
   }
   place.latitude = *value;
 }
@@ -120,17 +127,23 @@ void readLatitude(std::string_view text, bool dms, TablePlace& place) {
 void readLongitude(std::string_view text, bool dms, TablePlace& place) {
   const auto value = hemisphereNumber(text, 'E', 'W');
   if (dms) {
-    // The longitude question's range (west positive there: -179.999999 to 179.9999).
+    // The longitude question's range, west positive there, quoted east positive.
     const float stored = value ? asStoredFloat(*value) : 0.0f;
     const double west = -static_cast<double>(stored);
-    if (!value || west < -179.999999 || west > 179.9999) {
-      fail("--lon", "DDD.MMSS from -179.9999 to 179.999999 (or with E or W)", text);
+    if (!value || !kLongitudeQuestionRange.holds(west)) {
+      fail("--lon",
+           "DDD.MMSS from " + boundText(-kLongitudeQuestionRange.highest) + " to " +
+               boundText(-kLongitudeQuestionRange.lowest) + " (or with E or W)",
+           text);
     }
     place.longitudeDms = stored;
     return;
   }
-  if (!value || !(*value >= -180 && *value <= 180)) {
-    fail("--lon", "degrees from -180 to 180", text);
+  if (!value || !(*value >= -kLongitudeDegreesLimit && *value <= kLongitudeDegreesLimit)) {
+    fail("--lon",
+         "degrees from " + boundText(-kLongitudeDegreesLimit) + " to " +
+             boundText(kLongitudeDegreesLimit),
+         text);
   }
   place.longitude = *value;
 }
