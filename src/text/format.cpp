@@ -2,6 +2,7 @@
 #include "text/format.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,14 +19,6 @@ struct Conversion {
   char kind = 0;
 };
 
-std::string pad(std::string text, const Conversion& conversion) {
-  if (static_cast<int>(text.size()) >= conversion.width) {
-    return text;
-  }
-  const std::string blanks(conversion.width - text.size(), ' ');
-  return conversion.leftJustify ? text + blanks : blanks + text;
-}
-
 template <class T>
 const T& argumentAs(const FormatArg& arg) {
   const T* value = std::get_if<T>(&arg.get());
@@ -35,26 +28,49 @@ const T& argumentAs(const FormatArg& arg) {
   return *value;
 }
 
-std::string convert(const Conversion& conversion, const FormatArg& arg) {
+// Pads what was appended to `out` from `start` on to the conversion's width: blanks after it
+// when left-justified, else before it (a move of those few bytes, never of the text before).
+void padFrom(std::string& out, std::size_t start, const Conversion& conversion) {
+  const std::size_t length = out.size() - start;
+  if (static_cast<int>(length) >= conversion.width) {
+    return;
+  }
+  const std::size_t blanks = static_cast<std::size_t>(conversion.width) - length;
+  if (conversion.leftJustify) {
+    out.append(blanks, ' ');
+  } else {
+    out.insert(start, blanks, ' ');
+  }
+}
+
+void appendConverted(std::string& out, const Conversion& conversion, const FormatArg& arg) {
+  const std::size_t start = out.size();
   switch (conversion.kind) {
-    case 'd':
-      return pad(std::to_string(argumentAs<long>(arg)), conversion);
+    case 'd': {
+      char digits[24];
+      const auto result = std::to_chars(digits, digits + sizeof digits, argumentAs<long>(arg));
+      out.append(digits, result.ptr);
+      break;
+    }
     case 'c':
-      return pad(std::string(1, argumentAs<char>(arg)), conversion);
+      out.push_back(argumentAs<char>(arg));
+      break;
     case 's': {
-      std::string text(argumentAs<std::string_view>(arg));
+      std::string_view text = argumentAs<std::string_view>(arg);
       if (conversion.precision >= 0 && static_cast<int>(text.size()) > conversion.precision) {
-        text.resize(conversion.precision);
+        text = text.substr(0, static_cast<std::size_t>(conversion.precision));
       }
-      return pad(text, conversion);
+      out += text;
+      break;
     }
     case 'f':
-      return pad(
-          fixedPoint(argumentAs<double>(arg), conversion.precision < 0 ? 6 : conversion.precision),
-          conversion);
+      appendFixedPoint(out, argumentAs<double>(arg),
+                       conversion.precision < 0 ? 6 : conversion.precision);
+      break;
     default:
       throw std::logic_error("unsupported conversion");
   }
+  padFrom(out, start, conversion);
 }
 
 int readNumber(std::string_view format, std::size_t& i) {
@@ -66,17 +82,28 @@ int readNumber(std::string_view format, std::size_t& i) {
   return n;
 }
 
-}  // namespace
-
-namespace {
-
 __extension__ using Wide = unsigned __int128;
 
-// The digits of `value` scaled by 10^precision and rounded half up, exactly, for the values
-// the program prints (below 2^53, at most 9 decimals): the binary value is an integer
-// mantissa over a power of two, so one wide multiplication and a shift give quotient and
-// remainder. Returns false where that does not hold.
-bool scaledDigits(double magnitude, int precision, std::string& digits) {
+// The digits of a whole number, written backwards from `end`; gives where they begin.
+char* digitsBefore(char* end, Wide number) {
+  // Most numbers fit 64 bits, whose division is one instruction rather than a call.
+  while (number > ~std::uint64_t{0}) {
+    *--end = static_cast<char>('0' + static_cast<int>(number % 10));
+    number /= 10;
+  }
+  auto narrow = static_cast<std::uint64_t>(number);
+  do {
+    *--end = static_cast<char>('0' + static_cast<int>(narrow % 10));
+    narrow /= 10;
+  } while (narrow != 0);
+  return end;
+}
+
+// `magnitude` scaled by 10^precision and rounded half up, exactly, for the values the program
+// prints (below 2^53, at most 9 decimals): the binary value is an integer mantissa over a
+// power of two, so one wide multiplication and a shift give quotient and remainder. Returns
+// false where that does not hold.
+bool scaledNumber(double magnitude, int precision, Wide& quotient) {
   if (precision > 9 || magnitude >= 0x1p53) {
     return false;
   }
@@ -88,7 +115,7 @@ bool scaledDigits(double magnitude, int precision, std::string& digits) {
   for (int i = 0; i < precision; ++i) {
     scaled *= 10;
   }
-  Wide quotient = 0;
+  quotient = 0;
   if (shift == 0) {
     quotient = scaled;
   } else if (shift < 120) {
@@ -98,16 +125,11 @@ bool scaledDigits(double magnitude, int precision, std::string& digits) {
       ++quotient;
     }
   }
-  digits.clear();
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(quotient % 10)));
-    quotient /= 10;
-  } while (quotient != 0);
   return true;
 }
 
-// The same from the exact decimal expansion that glibc prints when asked for at least as many
-// decimals as the value has bits after the binary point.
+// The same digits from the exact decimal expansion that glibc prints when asked for at least
+// as many decimals as the value has bits after the binary point.
 std::string expandedDigits(double magnitude, int precision) {
   int exponent = 0;
   std::frexp(magnitude, &exponent);
@@ -132,38 +154,67 @@ std::string expandedDigits(double magnitude, int precision) {
   return digits;
 }
 
+// The sign, the digits before the point (at least one) and the decimals of a scaled number
+// whose digits are [begin, end).
+void appendScaled(std::string& out, bool negative, const char* begin, const char* end,
+                  int precision) {
+  if (negative) {
+    out.push_back('-');
+  }
+  const auto decimals = static_cast<std::ptrdiff_t>(precision);
+  const std::ptrdiff_t integerDigits = (end - begin) - decimals;
+  if (integerDigits <= 0) {
+    out.push_back('0');
+    if (precision > 0) {
+      out.push_back('.');
+      out.append(static_cast<std::size_t>(-integerDigits), '0');
+      out.append(begin, end);
+    }
+    return;
+  }
+  out.append(begin, begin + integerDigits);
+  if (precision > 0) {
+    out.push_back('.');
+    out.append(begin + integerDigits, end);
+  }
+}
+
 }  // namespace
 
-std::string fixedPoint(double value, int precision) {
+void appendFixedPoint(std::string& out, double value, int precision) {
   const bool negative = std::signbit(value);
   const double magnitude = std::fabs(value);
   if (!std::isfinite(magnitude)) {
-    return std::string(negative ? "-" : "") + (std::isnan(magnitude) ? "nan" : "inf");
+    out += negative ? "-" : "";
+    out += std::isnan(magnitude) ? "nan" : "inf";
+    return;
   }
-  std::string digits;
-  if (!scaledDigits(magnitude, precision, digits)) {
-    digits = expandedDigits(magnitude, precision);
+  Wide quotient = 0;
+  if (scaledNumber(magnitude, precision, quotient)) {
+    char digits[48];  // 2^53 * 10^9 has 25 digits
+    char* const end = digits + sizeof digits;
+    appendScaled(out, negative, digitsBefore(end, quotient), end, precision);
+    return;
   }
-  // At least one digit before the point.
-  if (static_cast<int>(digits.size()) <= precision) {
-    digits.insert(0, static_cast<std::size_t>(precision + 1) - digits.size(), '0');
-  }
-  const std::size_t integerDigits = digits.size() - static_cast<std::size_t>(precision);
-  std::string text = negative ? "-" : "";
-  text.append(digits, 0, integerDigits);
-  if (precision > 0) {
-    text += '.';
-    text.append(digits, integerDigits);
-  }
+  const std::string digits = expandedDigits(magnitude, precision);
+  appendScaled(out, negative, digits.data(), digits.data() + digits.size(), precision);
+}
+
+std::string fixedPoint(double value, int precision) {
+  std::string text;
+  appendFixedPoint(text, value, precision);
   return text;
 }
 
-std::string formatText(std::string_view format, std::initializer_list<FormatArg> args) {
-  std::string out;
+void appendFormatted(std::string& out, std::string_view format,
+                     std::initializer_list<FormatArg> args) {
   auto next = args.begin();
   for (std::size_t i = 0; i < format.size(); ++i) {
     if (format[i] != '%') {
-      out.push_back(format[i]);
+      // The literal text up to the next conversion, at once.
+      const std::size_t percent = std::min(format.find('%', i), format.size());
+      out.append(format.substr(i, percent - i));
+      i = percent - 1;
       continue;
     }
     ++i;
@@ -188,8 +239,13 @@ std::string formatText(std::string_view format, std::initializer_list<FormatArg>
     if (next == args.end()) {
       throw std::logic_error("format argument missing");
     }
-    out += convert(conversion, *next++);
+    appendConverted(out, conversion, *next++);
   }
+}
+
+std::string formatText(std::string_view format, std::initializer_list<FormatArg> args) {
+  std::string out;
+  appendFormatted(out, format, args);
   return out;
 }
 

@@ -92,6 +92,50 @@ TEST(Format, AgreesWithTheExactDecimalExpansionAcrossMagnitudes) {
   }
 }
 
+// Whether printf's round-half-even and the formatter's half-away-from-zero may differ: the
+// value lies exactly halfway between two printed values.
+bool isExactTie(double value, int precision) {
+  char buffer[1500];
+  std::snprintf(buffer, sizeof buffer, "%.1100f", std::fabs(value));
+  const std::string exact(buffer);
+  const std::string rest = exact.substr(exact.find('.') + 1 + precision);
+  return rest.front() == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
+}
+
+TEST(Format, WritesWhatSnprintfWritesForEveryConversionAwayFromTies) {
+  std::mt19937_64 random(20261225);
+  std::uniform_real_distribution<double> exponent(-12.0, 40.0);
+  std::uniform_int_distribution<int> width(0, 14);
+  std::uniform_int_distribution<int> precision(0, 9);
+  std::uniform_int_distribution<long> whole(-99999999, 99999999);
+  const char* const words[] = {"", "N", "sunrise", "Please Re-Enter !!"};
+  for (int i = 0; i < 20000; ++i) {
+    const bool left = random() % 2 == 0;
+    const int w = width(random);
+    const int p = precision(random);
+    const std::string flags = std::string("%") + (left ? "-" : "") + std::to_string(w);
+    double value = std::pow(2.0, exponent(random)) * (random() % 2 ? 1 : -1);
+    if (i % 8 == 0) {
+      value = std::round(value * 100) / 100;  // on or near the printed decimals
+    }
+    const std::string real = flags + "." + std::to_string(p) + "f|";
+    const std::string integer = flags + "ld|";
+    const std::string character = flags + "c|";
+    const std::string string = flags + "." + std::to_string(p) + "s|";
+    const long n = whole(random);
+    const char c = static_cast<char>('!' + random() % 90);
+    const char* word = words[random() % 4];
+    char expected[256];
+    std::snprintf(expected, sizeof expected, (real + integer + character + string).c_str(), value,
+                  n, c, word);
+    const std::string ours = real + flags + "d|" + character + string;
+    if (isExactTie(value, p)) {
+      continue;
+    }
+    ASSERT_EQ(formatText(ours, {value, n, c, word}), expected) << ours << " " << value;
+  }
+}
+
 TEST(Format, IntegersCharactersAndStrings) {
   EXPECT_EQ(formatText("\n Date: %d/%d/%d ", {6, 21, 87}), "\n Date: 6/21/87 ");
   EXPECT_EQ(formatText("[%4d][%-4d][%d]", {-7, 12, -32768}), "[  -7][12  ][-32768]");
