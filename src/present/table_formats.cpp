@@ -40,8 +40,9 @@ void writeText(std::string& out, const DayTable& day, long index, long) {
     out += ")\n";
   }
   out += "Date          GMT   Zone  Solar  Elev.  Azimuth\n";
+  calendar::IsoDateCache dates;
   for (const DayRow& row : day.rows) {
-    out += calendar::isoDateText(row.date);
+    out += dates.textOf(row.date);
     rightAligned(out, row.gmt, 7);
     rightAligned(out, row.zoneTime, 7);
     rightAligned(out, row.solarTime, 7);
@@ -63,8 +64,9 @@ void writeSeparated(std::string& out, const DayTable& day, long index, char sepa
     }
     out += '\n';
   }
+  calendar::IsoDateCache dates;
   for (const DayRow& row : day.rows) {
-    out += calendar::isoDateText(row.date);
+    out += dates.textOf(row.date);
     for (const std::string* text :
          {&row.gmt, &row.zoneTime, &row.solarTime, &row.elevation, &row.azimuth}) {
       out += separator;

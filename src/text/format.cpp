@@ -2,10 +2,12 @@
 #include "text/format.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -99,29 +101,32 @@ char* digitsBefore(char* end, Wide number) {
   return end;
 }
 
-// `magnitude` scaled by 10^precision and rounded half up, exactly, for the values the program
-// prints (below 2^53, at most 9 decimals): the binary value is an integer mantissa over a
-// power of two, so one wide multiplication and a shift give quotient and remainder. Returns
-// false where that does not hold.
-bool scaledNumber(double magnitude, int precision, Wide& quotient) {
-  if (precision > 9 || magnitude >= 0x1p53) {
+constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                          100000, 1000000, 10000000, 100000000, 1000000000};
+
+// `magnitude` scaled by 10^precision and rounded to the nearest, ties as asked, exactly, for the
+// values the program prints (below 2^53, at most 9 decimals): the binary value is an integer
+// mantissa over a power of two, so one wide multiplication and a shift give quotient and remainder.
+// Returns false where that does not hold.
+enum class Ties { kAwayFromZero, kToEven };
+
+bool scaledNumber(double magnitude, int precision, Ties ties, Wide& quotient) {
+  if (precision < 0 || precision > 9 || !(magnitude < 0x1p53)) {
     return false;
   }
-  int exponent = 0;
-  const double fraction = std::frexp(magnitude, &exponent);
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  const int shift = 53 - exponent;  // magnitude = mantissa / 2^shift, shift >= 0 here
-  Wide scaled = mantissa;
-  for (int i = 0; i < precision; ++i) {
-    scaled *= 10;
-  }
+  // magnitude = mantissa / 2^shift, read off its bits; shift >= 1 here.
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  const int shift = biased == 0 ? 1074 : 1075 - biased;
+  const Wide scaled = Wide{mantissa} * kPowersOfTen[precision];
   quotient = 0;
-  if (shift == 0) {
-    quotient = scaled;
-  } else if (shift < 120) {
+  if (shift < 120) {
     quotient = scaled >> shift;
     const Wide remainder = scaled - (quotient << shift);
-    if (remainder >= (Wide{1} << (shift - 1))) {
+    const Wide half = Wide{1} << (shift - 1);
+    if (remainder > half || (remainder == half && (ties == Ties::kAwayFromZero || quotient % 2))) {
       ++quotient;
     }
   }
@@ -179,25 +184,73 @@ void appendScaled(std::string& out, bool negative, const char* begin, const char
   }
 }
 
+void appendNonFinite(std::string& out, bool negative, double magnitude) {
+  out += negative ? "-" : "";
+  out += std::isnan(magnitude) ? "nan" : "inf";
+}
+
+// A scaled number's text put together in place and appended at once: a sign, at most 25
+// digits (2^53 * 10^9), the zeros that give one digit before the point, and the point.
+void appendScaledNumber(std::string& out, bool negative, Wide quotient, int precision) {
+  char text[48];
+  char* const end = text + sizeof text;
+  char* begin = digitsBefore(end, quotient);
+  while (end - begin <= precision) {
+    *--begin = '0';
+  }
+  if (precision > 0) {
+    char* const point = end - precision - 1;
+    std::memmove(begin - 1, begin, static_cast<std::size_t>(point + 1 - begin));
+    *point = '.';
+    --begin;
+  }
+  if (negative) {
+    *--begin = '-';
+  }
+  out.append(begin, end);
+}
+
 }  // namespace
 
 void appendFixedPoint(std::string& out, double value, int precision) {
+  if (precision < 0) {
+    precision = 6;  // as a format without a precision
+  }
   const bool negative = std::signbit(value);
   const double magnitude = std::fabs(value);
   if (!std::isfinite(magnitude)) {
-    out += negative ? "-" : "";
-    out += std::isnan(magnitude) ? "nan" : "inf";
+    appendNonFinite(out, negative, magnitude);
     return;
   }
   Wide quotient = 0;
-  if (scaledNumber(magnitude, precision, quotient)) {
-    char digits[48];  // 2^53 * 10^9 has 25 digits
-    char* const end = digits + sizeof digits;
-    appendScaled(out, negative, digitsBefore(end, quotient), end, precision);
+  if (scaledNumber(magnitude, precision, Ties::kAwayFromZero, quotient)) {
+    appendScaledNumber(out, negative, quotient, precision);
     return;
   }
   const std::string digits = expandedDigits(magnitude, precision);
   appendScaled(out, negative, digits.data(), digits.data() + digits.size(), precision);
+}
+
+void appendDecimal(std::string& out, double value, int decimals) {
+  if (decimals < 0) {
+    decimals = 6;  // as printf takes a negative precision
+  }
+  const bool negative = std::signbit(value);
+  const double magnitude = std::fabs(value);
+  if (!std::isfinite(magnitude)) {
+    appendNonFinite(out, negative, magnitude);
+    return;
+  }
+  Wide quotient = 0;
+  if (scaledNumber(magnitude, decimals, Ties::kToEven, quotient)) {
+    appendScaledNumber(out, negative, quotient, decimals);
+    return;
+  }
+  // Huge values and long fractions are rare enough for the C library's own exact digits.
+  // At most a sign, 309 digits before the point, the point and the decimals.
+  std::vector<char> buffer(static_cast<std::size_t>(320 + std::max(decimals, 0)));
+  const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
+  out.append(buffer.data(), static_cast<std::size_t>(length));
 }
 
 std::string fixedPoint(double value, int precision) {

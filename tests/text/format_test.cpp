@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace heliotab::text {
 namespace {
@@ -133,6 +135,35 @@ TEST(Format, WritesWhatSnprintfWritesForEveryConversionAwayFromTies) {
       continue;
     }
     ASSERT_EQ(formatText(ours, {value, n, c, word}), expected) << ours << " " << value;
+  }
+}
+
+TEST(Format, DecimalsAreWhatPrintfWritesTiesIncluded) {
+  std::mt19937_64 random(1225);
+  std::uniform_real_distribution<double> exponent(-20.0, 70.0);
+  std::vector<double> values = {
+      0.0,      -0.0,      0.125,       -0.125,
+      0.375,    2.5,       -2.5,        0.05,
+      -0.04,    9.995,     99.95,       1e300,
+      -1e-300,  0x1p53,    0x1p53 - 1,  std::numeric_limits<double>::denorm_min(),
+      HUGE_VAL, -HUGE_VAL, std::nan("")};
+  for (int i = 0; i < 30000; ++i) {
+    double value = std::pow(2.0, exponent(random)) * (random() % 2 ? 1 : -1);
+    if (i % 3 == 0) {
+      value = std::round(value * 1024) / 1024;  // exact ties at the last decimal
+    } else if (i % 3 == 1) {
+      value = std::round(value * 10000) / 10000;  // on the printed decimals, or a hair off
+    }
+    values.push_back(value);
+  }
+  for (const double value : values) {
+    for (const int decimals : {0, 1, 2, 4, 6, 9, 12}) {
+      char expected[400];
+      std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+      std::string ours = "x";
+      appendDecimal(ours, value, decimals);
+      ASSERT_EQ(ours, std::string("x") + expected) << value << " %." << decimals << "f";
+    }
   }
 }
 
