@@ -91,7 +91,8 @@ present::DayTable buildDayTable(const input::TablePlace& place, const calendar::
       .nightStepHours = stepHours,
       .rowsBelowHorizon = true,
       .rowsPerNightStep = kNightStepMinutes / std::gcd(range.stepMinutes, kNightStepMinutes),
-      .pageRows = 0};
+      .pageRows = 0,
+      .horizonTimes = false};
   ephemeris::TrackingState tracking;
   const long startMinutes = range.fromMinutes + 60L * frame.zoneHours;
   tracking.gmtHour = startMinutes / 60.0;

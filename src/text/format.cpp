@@ -189,20 +189,37 @@ void appendNonFinite(std::string& out, bool negative, double magnitude) {
   out += std::isnan(magnitude) ? "nan" : "inf";
 }
 
-// A scaled number's text put together in place and appended at once: a sign, at most 25
-// digits (2^53 * 10^9), the zeros that give one digit before the point, and the point.
+// A scaled number's text put together backwards in place and appended at once: its decimals,
+// the point, at least one digit before it, and the sign; at most 25 digits (2^53 * 10^9).
 void appendScaledNumber(std::string& out, bool negative, Wide quotient, int precision) {
   char text[48];
   char* const end = text + sizeof text;
-  char* begin = digitsBefore(end, quotient);
-  while (end - begin <= precision) {
-    *--begin = '0';
-  }
-  if (precision > 0) {
-    char* const point = end - precision - 1;
-    std::memmove(begin - 1, begin, static_cast<std::size_t>(point + 1 - begin));
-    *point = '.';
-    --begin;
+  char* begin = end;
+  if (quotient > ~std::uint64_t{0}) {
+    // Beyond 64 bits only for many decimals of a large value: the slow division, rarely.
+    begin = digitsBefore(end, quotient);
+    while (end - begin <= precision) {
+      *--begin = '0';
+    }
+    const int integerDigits = static_cast<int>(end - begin) - precision;
+    if (precision > 0) {
+      std::memmove(begin - 1, begin, static_cast<std::size_t>(integerDigits));
+      begin[integerDigits - 1] = '.';
+      --begin;
+    }
+  } else {
+    auto number = static_cast<std::uint64_t>(quotient);
+    for (int i = 0; i < precision; ++i) {
+      *--begin = static_cast<char>('0' + number % 10);
+      number /= 10;
+    }
+    if (precision > 0) {
+      *--begin = '.';
+    }
+    do {
+      *--begin = static_cast<char>('0' + number % 10);
+      number /= 10;
+    } while (number != 0);
   }
   if (negative) {
     *--begin = '-';
