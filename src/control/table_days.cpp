@@ -92,7 +92,8 @@ present::PageDay buildPageDay(const input::TablePlace& place, const calendar::Ci
       .nightStepHours = stepHours,
       .rowsBelowHorizon = true,
       .rowsPerNightStep = kNightStepMinutes / std::gcd(range.stepMinutes, kNightStepMinutes),
-      .pageRows = 0};
+      .pageRows = 0,
+      .horizonTimes = false};
   ephemeris::TrackingState tracking;
   const long startMinutes = range.fromMinutes + 60L * frame.zoneHours;
   tracking.gmtHour = startMinutes / 60.0;
