@@ -6,7 +6,7 @@
 // a level and comes back (a twilight at the edge of its season), it crosses the level so slowly
 // that this difference moves the moment by more than 2 seconds; there an event is held to the
 // time the sun takes to move 0.0006 degree in elevation.
-#include "reference_sun.hpp"
+#include "reference_fixture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Reads the reference fixture: tab-separated lines, '#' for comments.
-#include "reference_sun.hpp"
+#include "reference_fixture.hpp"
 
 #include <cmath>
 #include <fstream>
