@@ -55,10 +55,10 @@ const char* eraOf(int year) {
 const char* bandOf(double latitude) {
   const double a = std::fabs(latitude);
   if (a < 30)
-    return "|lat| < 30";
+    return "latitudes 0-30 N and S";
   if (a < 60)
-    return "30 <= |lat| < 60";
-  return "60 <= |lat| <= 80";
+    return "latitudes 30-60 N and S";
+  return "latitudes 60-80 N and S";
 }
 
 void positions(const char* name, const almanac::SunModel& model,
