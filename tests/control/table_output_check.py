@@ -2,7 +2,7 @@
 datetime.fromisoformat) and checked against the others; the zones' daylight-saving days; the
 polar days and nights and their reasons; the events; bad options; write errors.
 
-Usage: table_output_check.py <path to heliotab-table>
+Usage: table_output_check.py <path to heliotab-table> [<path to its manual page>]
 """
 import csv
 import io
@@ -289,6 +289,18 @@ for args in (["--help"], ["-h"], ["--version"]):
     result = run(*args)
     check(result.returncode == 0 and result.stdout.startswith(
         "heliotab-table " if args == ["--version"] else "Usage: heliotab-table"), f"{args}")
+
+# The manual page's OPTIONS list the options the usage text lists, in the same order.
+if len(sys.argv) > 2:
+    usage = output("--help")
+    listed = re.findall(r"^  (?:-h, )?(--[a-z-]+)", usage, re.MULTILINE)
+    with open(sys.argv[2], encoding="utf-8") as page:
+        manual = page.read()
+    section = manual.split(".SH OPTIONS", 1)[1].split(".SH ", 1)[0]
+    items = re.findall(r"^\.TP\n\.B[IR]? (.*)$", section, re.MULTILINE)
+    documented = [re.findall(r"\\-\\-[a-z\\-]+", item)[-1].replace("\\-", "-")
+                  for item in items]
+    check(documented == listed, f"manual page options {documented}, usage {listed}")
 
 for failure in failures:
     print("FAIL:", failure)
