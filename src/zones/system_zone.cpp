@@ -7,17 +7,36 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "zones/zone_database.hpp"
 
 namespace heliotab::zones {
 namespace {
 
+// The name as the headers may write it: printable ASCII as it is, any other byte of the TZ
+// variable as \xHH, so that no control byte of the environment reaches the terminal.
+std::string printableName(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string name;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+      name += c;
+    } else {
+      name += "\\x";
+      name += kHex[byte >> 4];
+      name += kHex[byte & 15];
+    }
+  }
+  return name;
+}
+
 // The name headers give it: TZ's value, else the zone /etc/localtime links to, else "local".
 std::string systemZoneName() {
   const char* tz = std::getenv("TZ");
   if (tz != nullptr && *tz != '\0') {
-    return tz[0] == ':' ? std::string(tz + 1) : std::string(tz);
+    return printableName(tz[0] == ':' ? tz + 1 : tz);
   }
   std::array<char, 256> target{};
   const ssize_t n = ::readlink("/etc/localtime", target.data(), target.size() - 1);
@@ -25,7 +44,7 @@ std::string systemZoneName() {
     const std::string path(target.data(), static_cast<std::size_t>(n));
     const std::size_t at = path.find("zoneinfo/");
     if (at != std::string::npos) {
-      return path.substr(at + 9);
+      return printableName(std::string_view(path).substr(at + 9));
     }
   }
   return "local";
