@@ -5,11 +5,11 @@ polar days and nights and their reasons; the events; bad options; write errors.
 Usage: table_output_check.py <path to heliotab-table> [<path to its manual page>]
 """
 import csv
+import glob
 import io
 import json
 import os
 import re
-import shutil
 import signal
 import subprocess
 import sys
@@ -218,14 +218,22 @@ for fmt in ("tsv", "csv", "json", "text"):
              "json": lambda t: len(json.loads(t)), "text": lambda t: t.count("  model ")}[fmt]
     check(count(records) == 3, f"--events --format {fmt}: {records!r}")
 
-# Today's date on the zone's clock when --date is not given (with the clock faked).
-if shutil.which("faketime"):
-    result = subprocess.run(["faketime", "2026-12-25 03:00:00", TABLE, "--lat", "40", "--lon",
-                             "-75", "--tz", "America/New_York", "--events", "--format", "csv"],
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                            timeout=60, env={**os.environ, "TZ": "UTC"})
+# Today's date on the zone's clock when --date is not given, with the clock library preloaded
+# into the program (the faketime wrapper's semaphore clashes with other tests running at once).
+FAKETIME_LIBRARY = sorted(glob.glob("/usr/lib/*/faketime/libfaketime.so.1"))
+if FAKETIME_LIBRARY:
+    env = {**os.environ, "TZ": "UTC", "LD_PRELOAD": FAKETIME_LIBRARY[0],
+           "FAKETIME": "@2026-12-25 03:00:00", "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+           "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                                  "verify_asan_link_order=0"]))}
+    result = run("--lat", "40", "--lon", "-75", "--tz", "America/New_York", "--events",
+                 "--format", "csv", env=env)
     check(result.stdout.splitlines()[1:2] and result.stdout.splitlines()[1].startswith(
-        "2026-12-24,"), f"today in New York at 03:00 UTC: {result.stdout!r}")
+        "2026-12-24,"), f"today in New York at 03:00 UTC: {result.stdout!r} {result.stderr!r}")
+    result = run("--lat", "40", "--lon", "-75", "--tz", "Asia/Tokyo", "--date", "today",
+                 "--events", "--format", "csv", env=env)
+    check(result.stdout.splitlines()[1:2] and result.stdout.splitlines()[1].startswith(
+        "2026-12-25,"), f"today in Tokyo at 03:00 UTC: {result.stdout!r} {result.stderr!r}")
 
 # Bad options: one line on standard error naming the option and quoting the bounds, no
 # control byte of the argument, nothing on standard output.
