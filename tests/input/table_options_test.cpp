@@ -182,15 +182,18 @@ TEST(TableOptions, BadValuesNameTheOptionAndWhatWasExpected) {
       // Minutes of 60 or more, and places past the poles, with --dms.
       {{"--dms", "--lat", "89.7000"},
        false,
-       "--lat: expected DD.MMSS from -89.999999 to 89.999999 with minutes below 60 (or with N or S), "
+       "--lat: expected DD.MMSS from -89.999999 to 89.999999 with minutes below 60 (or with N or "
+       "S), "
        "got '89.7000'"},
       {{"--dms", "--lat", "40.6000N"},
        false,
-       "--lat: expected DD.MMSS from -89.999999 to 89.999999 with minutes below 60 (or with N or S), "
+       "--lat: expected DD.MMSS from -89.999999 to 89.999999 with minutes below 60 (or with N or "
+       "S), "
        "got '40.6000N'"},
       {{"--dms", "--lat", "90"},
        false,
-       "--lat: expected DD.MMSS from -89.999999 to 89.999999 with minutes below 60 (or with N or S), "
+       "--lat: expected DD.MMSS from -89.999999 to 89.999999 with minutes below 60 (or with N or "
+       "S), "
        "got '90'"},
       {{"--dms", "--lon", "179.6W"},
        false,
