@@ -20,12 +20,12 @@ long floorDiv(long a, long b) {
   return q;
 }
 
-void appendDateTime(std::string& out, long seconds) {
+// The clock reading of a count of seconds since 1970 (UTC, or a zone's clock).
+text::DateTimeFields fieldsOf(long seconds) {
   const long days = floorDiv(seconds, kSecondsPerDay);
   const calendar::CivilDate date = calendar::civilFromDays(days);
-  text::appendIsoDate(out, date.year, date.month, date.day);
-  out += 'T';
-  appendSecondOfDay(out, seconds - days * kSecondsPerDay);
+  const auto second = static_cast<int>(seconds - days * kSecondsPerDay);
+  return {date.year, date.month, date.day, second / 3600, second / 60 % 60, second % 60};
 }
 
 }  // namespace
@@ -36,13 +36,13 @@ void appendSecondOfDay(std::string& out, long second) {
 }
 
 void appendIsoTime(std::string& out, almanac::UtcMoment utc, std::chrono::seconds offset) {
-  appendDateTime(out, static_cast<long>((utc.time_since_epoch() + offset).count()));
-  text::appendUtcOffset(out, static_cast<int>(offset.count()));
+  text::appendIsoDateTime(out,
+                          fieldsOf(static_cast<long>((utc.time_since_epoch() + offset).count())),
+                          static_cast<int>(offset.count()));
 }
 
 void appendUtcTime(std::string& out, almanac::UtcMoment utc) {
-  appendDateTime(out, static_cast<long>(utc.time_since_epoch().count()));
-  out += 'Z';
+  text::appendIsoDateTimeUtc(out, fieldsOf(static_cast<long>(utc.time_since_epoch().count())));
 }
 
 void appendClockTime(std::string& out, almanac::UtcMoment utc, std::chrono::seconds offset) {
