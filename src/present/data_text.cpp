@@ -63,12 +63,7 @@ void appendFixed(std::string& out, double value, int decimals) {
   if (!std::isfinite(value)) {
     throw NonFiniteValue{};
   }
-  const std::size_t start = out.size();
-  text::appendDecimal(out, value, decimals);
-  // A value that rounds to zero is written without its sign.
-  if (out[start] == '-' && out.find_first_not_of("0.", start + 1) == std::string::npos) {
-    out.erase(start, 1);
-  }
+  text::appendDecimal(out, value, decimals, text::ZeroSign::kDropped);
 }
 
 }  // namespace heliotab::present
