@@ -40,8 +40,9 @@ void writePageDay(std::string& out, const PageDay& day, long index) {
     out += ")\n";
   }
   out += "Date          GMT   Zone  Solar  Elev.  Azimuth\n";
+  calendar::IsoDateCache dates;
   for (const PageRow& row : day.rows) {
-    out += calendar::isoDateText(row.date);
+    out += dates.textOf(row.date);
     rightAligned(out, row.gmt, 7);
     rightAligned(out, row.zoneTime, 7);
     rightAligned(out, row.solarTime, 7);
