@@ -121,6 +121,15 @@ bool minutesBelowSixty(std::string_view text) {
   return tens < '6';
 }
 
+std::string numberText(double value) {
+  if (value == std::trunc(value)) {
+    return std::to_string(static_cast<long>(value));
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", value);
+  return text;
+}
+
 std::string clockText(double seconds) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(seconds) / 3600,
@@ -141,14 +150,13 @@ std::string boundsText(const Bounds& bounds) {
   if (bounds.shown == Shown::kClock) {
     return "from " + clockText(bounds.lowest) + " to " + clockText(bounds.highest);
   }
-  return "from " + boundText(bounds.lowest) + " to " + boundText(bounds.highest);
+  return "from " + numberText(bounds.lowest) + " to " + numberText(bounds.highest);
 }
 
-// The place's bounds with --dms: the interactive questions' ranges, quoted east positive (the
-// longitude question counts west positive).
-constexpr Bounds kLatitudeDms{kLatitudeQuestionRange.lowest, kLatitudeQuestionRange.highest,
+// The place's bounds with --dms: the interactive questions' degrees, minutes below 60.
+constexpr Bounds kLatitudeDms{kLatitudeDmsOptionRange.lowest, kLatitudeDmsOptionRange.highest,
                               Shown::kNumber};
-constexpr Bounds kLongitudeDms{-kLongitudeQuestionRange.highest, -kLongitudeQuestionRange.lowest,
+constexpr Bounds kLongitudeDms{kLongitudeDmsOptionRange.lowest, kLongitudeDmsOptionRange.highest,
                                Shown::kNumber};
 
 struct OptionRow;
@@ -375,13 +383,13 @@ constexpr OptionRow kOptions[] = {
      "LAT",
      "latitude, north positive or with N or S (40.5N)",
      "degrees",
-     {-kLatitudeDegreesLimit, kLatitudeDegreesLimit, Shown::kNumber},
+     {kLatitudeDegreesRange.lowest, kLatitudeDegreesRange.highest, Shown::kNumber},
      readLatitude},
     {"--lon",
      "LON",
      "longitude, east positive or with E or W (75W)",
      "degrees",
-     {-kLongitudeDegreesLimit, kLongitudeDegreesLimit, Shown::kNumber},
+     {kLongitudeDegreesRange.lowest, kLongitudeDegreesRange.highest, Shown::kNumber},
      readLongitude},
     {"--dms",
      "",

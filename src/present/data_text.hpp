@@ -1,6 +1,6 @@
 // The texts of the data formats, written digit by digit: ISO 8601 times with an offset or in UTC,
 // clock times, durations and fixed-point numbers. A run writes tens of thousands of rows, so
-// nothing here goes through printf but the rare number that sits on a rounding tie.
+// nothing here goes through printf but a number too large or too long for the direct digits.
 #pragma once
 
 #include <chrono>

@@ -419,9 +419,12 @@ void writeJsonEvents(std::string& out, const DayTable& day, long index, long cou
   closeJsonDay(out, index, count);
 }
 
+// The tsv and csv rows carry no events, so none are searched for them.
 constexpr TableFormat kFormats[] = {
-    {"text", writeText, nullptr, writeTextEvents}, {"tsv", writeTsv, nullptr, writeTsvEvents},
-    {"csv", writeCsv, nullptr, writeCsvEvents},    {"json", writeJson, nullptr, writeJsonEvents},
+    {"text", writeText, nullptr, writeTextEvents},
+    {"tsv", writeTsv, nullptr, writeTsvEvents, false},
+    {"csv", writeCsv, nullptr, writeCsvEvents, false},
+    {"json", writeJson, nullptr, writeJsonEvents},
     {"svg", nullptr, writeSunPathSvg, nullptr},
 };
 

@@ -285,7 +285,7 @@ void appendFixedPoint(std::string& out, double value, int precision) {
   appendScaled(out, negative, digits.data(), digits.data() + digits.size(), precision);
 }
 
-void appendDecimal(std::string& out, double value, int decimals) {
+void appendDecimal(std::string& out, double value, int decimals, ZeroSign zero) {
   if (decimals < 0) {
     decimals = 6;  // as printf takes a negative precision
   }
@@ -297,14 +297,20 @@ void appendDecimal(std::string& out, double value, int decimals) {
   }
   Wide quotient = 0;
   if (scaledNumber(magnitude, decimals, Ties::kToEven, quotient)) {
-    appendScaledNumber(out, negative, quotient, decimals);
+    appendScaledNumber(out, negative && (quotient != 0 || zero == ZeroSign::kKept), quotient,
+                       decimals);
     return;
   }
   // Huge values and long fractions are rare enough for the C library's own exact digits.
   // At most a sign, 309 digits before the point, the point and the decimals.
   std::vector<char> buffer(static_cast<std::size_t>(320 + std::max(decimals, 0)));
   const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
-  out.append(buffer.data(), static_cast<std::size_t>(length));
+  std::string_view text(buffer.data(), static_cast<std::size_t>(length));
+  if (zero == ZeroSign::kDropped && text.front() == '-' &&
+      text.find_first_not_of("0.", 1) == std::string_view::npos) {
+    text.remove_prefix(1);
+  }
+  out += text;
 }
 
 std::string fixedPoint(double value, int precision) {
