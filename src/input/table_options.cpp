@@ -121,15 +121,6 @@ bool minutesBelowSixty(std::string_view text) {
   return tens < '6';
 }
 
-std::string numberText(double value) {
-  if (value == std::trunc(value)) {
-    return std::to_string(static_cast<long>(value));
-  }
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4f", value);
-  return text;
-}
-
 std::string clockText(double seconds) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(seconds) / 3600,
@@ -150,13 +141,14 @@ std::string boundsText(const Bounds& bounds) {
   if (bounds.shown == Shown::kClock) {
     return "from " + clockText(bounds.lowest) + " to " + clockText(bounds.highest);
   }
-  return "from " + numberText(bounds.lowest) + " to " + numberText(bounds.highest);
+  return "from " + boundText(bounds.lowest) + " to " + boundText(bounds.highest);
 }
 
-// The place's bounds with --dms: the interactive questions' degrees, minutes below 60.
-constexpr Bounds kLatitudeDms{kLatitudeDmsOptionRange.lowest, kLatitudeDmsOptionRange.highest,
+// The place's bounds with --dms: the interactive questions' ranges, quoted east positive (the
+// longitude question counts west positive).
+constexpr Bounds kLatitudeDms{kLatitudeQuestionRange.lowest, kLatitudeQuestionRange.highest,
                               Shown::kNumber};
-constexpr Bounds kLongitudeDms{kLongitudeDmsOptionRange.lowest, kLongitudeDmsOptionRange.highest,
+constexpr Bounds kLongitudeDms{-kLongitudeQuestionRange.highest, -kLongitudeQuestionRange.lowest,
                                Shown::kNumber};
 
 struct OptionRow;
@@ -191,12 +183,12 @@ bool within(const Bounds& bounds, double value) {
 }
 
 // A DD.MMSS coordinate, held as binary32 as the switches store it.
-float readDms(std::string_view option, std::string_view text, std::optional<double> value,
-              const Bounds& bounds, std::string_view letters) {
+float readDms(std::string_view option, std::string_view notation, std::string_view text,
+              std::optional<double> value, const Bounds& bounds, std::string_view letters) {
   const float stored = value ? arithmetic::storedAs<float>(*value).value : 0.0f;
   if (!value || !minutesBelowSixty(text) || !within(bounds, stored)) {
     fail(option,
-         "DD.MMSS " + boundsText(bounds) + " with minutes below 60 (or with " +
+         std::string(notation) + " " + boundsText(bounds) + " with minutes below 60 (or with " +
              std::string(letters) + ")",
          text);
   }
@@ -207,7 +199,7 @@ void readLatitude(const OptionRow& row, std::string_view text, Reading& reading)
   const auto value = hemisphereNumber(text, 'N', 'S');
   TablePlace& place = reading.options.place;
   if (place.dms) {
-    place.latitudeDms = readDms(row.name, text, value, kLatitudeDms, "N or S");
+    place.latitudeDms = readDms(row.name, "DD.MMSS", text, value, kLatitudeDms, "N or S");
     return;
   }
   if (!value || !within(row.bounds, *value)) {
@@ -220,7 +212,7 @@ void readLongitude(const OptionRow& row, std::string_view text, Reading& reading
   const auto value = hemisphereNumber(text, 'E', 'W');
   TablePlace& place = reading.options.place;
   if (place.dms) {
-    place.longitudeDms = readDms(row.name, text, value, kLongitudeDms, "E or W");
+    place.longitudeDms = readDms(row.name, "DDD.MMSS", text, value, kLongitudeDms, "E or W");
     return;
   }
   if (!value || !within(row.bounds, *value)) {
@@ -383,13 +375,13 @@ constexpr OptionRow kOptions[] = {
      "LAT",
      "latitude, north positive or with N or S (40.5N)",
      "degrees",
-     {kLatitudeDegreesRange.lowest, kLatitudeDegreesRange.highest, Shown::kNumber},
+     {-kLatitudeDegreesLimit, kLatitudeDegreesLimit, Shown::kNumber},
      readLatitude},
     {"--lon",
      "LON",
      "longitude, east positive or with E or W (75W)",
      "degrees",
-     {kLongitudeDegreesRange.lowest, kLongitudeDegreesRange.highest, Shown::kNumber},
+     {-kLongitudeDegreesLimit, kLongitudeDegreesLimit, Shown::kNumber},
      readLongitude},
     {"--dms",
      "",
@@ -590,7 +582,7 @@ std::string optionListText(const std::vector<std::string_view>& formats) {
     }
     std::string summary(row.summary);
     if (row.read == readFormat) {
-      summary = oneOf(formats) + " (default " + std::string(formats.front()) + ")";
+      summary = oneOf(formats) + " " + "(default " + std::string(formats.front()) + ")";
     } else if (row.read == readDmsSwitch) {
       summary += "; LAT " + boundsText(kLatitudeDms) + ", LON " + boundsText(kLongitudeDms) +
                  ", minutes below 60";

@@ -106,7 +106,10 @@ void appendTextEvents(std::string& out, const DayTable& day) {
   add(kEventFields[4]);
   if (events.dayLength) {
     line += line.empty() ? "" : "  ";
-    line += "day length ";
+    // Two appends: a short constant text is written as immediate operands, which would split
+    // the word "length" in the binary.
+    line += "day ";
+    line += "length ";
     appendDuration(line, *events.dayLength);
   }
   flush();

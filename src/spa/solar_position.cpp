@@ -80,9 +80,7 @@ GeocentricSun geocentricSun(double julianDay, double deltaTSeconds) {
   sun.aberration = -20.4898 / (3600.0 * sun.earth.radius);
   sun.apparentLongitude = sun.geocentricLongitude + sun.nutation.longitude + sun.aberration;
 
-  const double jc = sun.julianCentury;
-  sun.meanSiderealTime = wrapDegrees(280.46061837 + 360.98564736629 * (julianDay - kJ2000) +
-                                     0.000387933 * jc * jc - jc * jc * jc / 38710000.0);
+  sun.meanSiderealTime = meanSiderealTimeOf(julianDay);
   sun.siderealTime = sun.meanSiderealTime + sun.nutation.longitude * cosDeg(sun.obliquity);
 
   const double lambda = radiansOf(sun.apparentLongitude);
@@ -101,6 +99,12 @@ GeocentricSun geocentricSun(double julianDay, double deltaTSeconds) {
   sun.equationOfTime = equationOfTimeOf(sun.sunMeanLongitude, sun.rightAscension,
                                         sun.nutation.longitude, sun.obliquity);
   return sun;
+}
+
+double meanSiderealTimeOf(double julianDay) {
+  const double jc = (julianDay - kJ2000) / 36525.0;
+  return wrapDegrees(280.46061837 + 360.98564736629 * (julianDay - kJ2000) + 0.000387933 * jc * jc -
+                     jc * jc * jc / 38710000.0);
 }
 
 SkyPlace skyPlaceOf(const GeocentricSun& sun) {

@@ -44,6 +44,9 @@ struct GeocentricSun {
 
 GeocentricSun geocentricSun(double julianDay, double deltaTSeconds);
 
+// ν0, the mean sidereal time at Greenwich in degrees (0..360), at a Julian day (UT).
+double meanSiderealTimeOf(double julianDay);
+
 // The four values of the geocentric sun that the observer's view needs; a caller may give them
 // interpolated between full evaluations.
 struct SkyPlace {

@@ -5,6 +5,7 @@
 // - an accepted request, run (at most two dates, hourly steps or wider) through every format
 //   and the events, never writes nan, inf or a NUL, and never meets a value it cannot write.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "almanac/model_choice.hpp"
 #include "arithmetic/checked.hpp"
+#include "arithmetic/notation.hpp"
 #include "control/sun_table.hpp"
 #include "control/table_days.hpp"
 #include "input/table_options.hpp"
@@ -49,8 +51,10 @@ bool within(double value, double lowest, double highest) {
 
 void checkBounds(const input::TableOptions& o) {
   if (o.place.dms) {
-    require(within(o.place.latitudeDms, -89.5999f, 89.5999f));
-    require(within(o.place.longitudeDms, -179.5999f, 179.5999f));
+    require(within(o.place.latitudeDms, -89.999999, 89.999999));
+    require(within(o.place.longitudeDms, -179.999999, 179.9999));
+    // Minutes below 60: never past the poles.
+    require(std::fabs(arithmetic::ddmmssToDecimal(o.place.latitudeDms)) < 90);
   } else {
     require(within(o.place.latitude, -90, 90));
     require(within(o.place.longitude, -180, 180));
