@@ -546,10 +546,8 @@ LOOP_RUNS = 40
 
 
 def table_command(table):
-    """The table command for the year, in the 1987 model's tsv where the command has models."""
-    usage = subprocess.run([table, "--help"], capture_output=True, text=True, check=False).stdout
-    model = ["--model", "1987"] if "--model" in usage else []
-    return [table] + model + TABLE_PLACE + ["--format", "tsv"]
+    """The table command for the year, in the 1987 model's tsv, whose rows are the loop's."""
+    return [table, "--model", "1987"] + TABLE_PLACE + ["--format", "tsv"]
 
 
 def loop_command(loop):

@@ -121,15 +121,6 @@ bool minutesBelowSixty(std::string_view text) {
   return tens < '6';
 }
 
-std::string numberText(double value) {
-  if (value == std::trunc(value)) {
-    return std::to_string(static_cast<long>(value));
-  }
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4f", value);
-  return text;
-}
-
 std::string clockText(double seconds) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(seconds) / 3600,
@@ -150,13 +141,14 @@ std::string boundsText(const Bounds& bounds) {
   if (bounds.shown == Shown::kClock) {
     return "from " + clockText(bounds.lowest) + " to " + clockText(bounds.highest);
   }
-  return "from " + numberText(bounds.lowest) + " to " + numberText(bounds.highest);
+  return "from " + boundText(bounds.lowest) + " to " + boundText(bounds.highest);
 }
 
-// The place's bounds with --dms: the interactive questions' degrees, minutes below 60.
-constexpr Bounds kLatitudeDms{kLatitudeDmsOptionRange.lowest, kLatitudeDmsOptionRange.highest,
+// The place's bounds with --dms: the interactive questions' ranges, quoted east positive (the
+// longitude question counts west positive).
+constexpr Bounds kLatitudeDms{kLatitudeQuestionRange.lowest, kLatitudeQuestionRange.highest,
                               Shown::kNumber};
-constexpr Bounds kLongitudeDms{kLongitudeDmsOptionRange.lowest, kLongitudeDmsOptionRange.highest,
+constexpr Bounds kLongitudeDms{-kLongitudeQuestionRange.highest, -kLongitudeQuestionRange.lowest,
                                Shown::kNumber};
 
 struct OptionRow;
@@ -383,13 +375,13 @@ constexpr OptionRow kOptions[] = {
      "LAT",
      "latitude, north positive or with N or S (40.5N)",
      "degrees",
-     {kLatitudeDegreesRange.lowest, kLatitudeDegreesRange.highest, Shown::kNumber},
+     {-kLatitudeDegreesLimit, kLatitudeDegreesLimit, Shown::kNumber},
      readLatitude},
     {"--lon",
      "LON",
      "longitude, east positive or with E or W (75W)",
      "degrees",
-     {kLongitudeDegreesRange.lowest, kLongitudeDegreesRange.highest, Shown::kNumber},
+     {-kLongitudeDegreesLimit, kLongitudeDegreesLimit, Shown::kNumber},
      readLongitude},
     {"--dms",
      "",

@@ -244,7 +244,7 @@ for args, message in [
          "--lat: expected degrees from -90 to 90, got '\\x1b]2;PWNED\\x07'"),
         (["--lat", "--lon", "-75"], "--lat: expected a value after it"),
         (["--dms", "--lat", "89.7000", "--lon", "0"],
-         "--lat: expected DD.MMSS from -89.5999 to 89.5999 with minutes below 60 (or with N or "
+         "--lat: expected DD.MMSS from -89.999999 to 89.999999 with minutes below 60 (or with N or "
          "S), got '89.7000'"),
         (["--lat", "nan", "--lon", "0"], "--lat: expected degrees from -90 to 90, got 'nan'"),
         (["--lat", "1", "--lon", "0x1A"], "--lon: expected degrees from -180 to 180, got '0x1A'"),

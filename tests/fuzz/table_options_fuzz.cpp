@@ -51,8 +51,8 @@ bool within(double value, double lowest, double highest) {
 
 void checkBounds(const input::TableOptions& o) {
   if (o.place.dms) {
-    require(within(o.place.latitudeDms, -89.5999f, 89.5999f));
-    require(within(o.place.longitudeDms, -179.5999f, 179.5999f));
+    require(within(o.place.latitudeDms, -89.999999, 89.999999));
+    require(within(o.place.longitudeDms, -179.999999, 179.9999));
     // Minutes below 60: never past the poles.
     require(std::fabs(arithmetic::ddmmssToDecimal(o.place.latitudeDms)) < 90);
   } else {

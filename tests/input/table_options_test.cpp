@@ -182,22 +182,22 @@ TEST(TableOptions, BadValuesNameTheOptionAndWhatWasExpected) {
       // Minutes of 60 or more, and places past the poles, with --dms.
       {{"--dms", "--lat", "89.7000"},
        false,
-       "--lat: expected DD.MMSS from -89.5999 to 89.5999 with minutes below 60 (or with N or "
+       "--lat: expected DD.MMSS from -89.999999 to 89.999999 with minutes below 60 (or with N or "
        "S), "
        "got '89.7000'"},
       {{"--dms", "--lat", "40.6000N"},
        false,
-       "--lat: expected DD.MMSS from -89.5999 to 89.5999 with minutes below 60 (or with N or "
+       "--lat: expected DD.MMSS from -89.999999 to 89.999999 with minutes below 60 (or with N or "
        "S), "
        "got '40.6000N'"},
       {{"--dms", "--lat", "90"},
        false,
-       "--lat: expected DD.MMSS from -89.5999 to 89.5999 with minutes below 60 (or with N or "
+       "--lat: expected DD.MMSS from -89.999999 to 89.999999 with minutes below 60 (or with N or "
        "S), "
        "got '90'"},
       {{"--dms", "--lon", "179.6W"},
        false,
-       "--lon: expected DDD.MMSS from -179.5999 to 179.5999 with minutes below 60 (or with E or "
+       "--lon: expected DDD.MMSS from -179.9999 to 179.999999 with minutes below 60 (or with E or "
        "W), got '179.6W'"},
       {{"--date", "1987-02-29"},
        false,
