@@ -55,6 +55,12 @@ def check_row(row, what):
     return time
 
 
+# A build without the zone library knows no zone names; these checks need them.
+probe = run("--lat", "0", "--lon", "0", "--tz", "Europe/London", "--events")
+if probe.returncode != 0 and "no time-zone database" in probe.stderr:
+    print("skip: this heliotab-table has no time-zone database")
+    sys.exit(77)
+
 # Across a leap day and midnight east of Greenwich, every 40 minutes from 01:00 to 23:00, on
 # the place's own clock.
 REQUEST = ["--date", "2024-02-28", "--days", "3", "--lat", "59.9N", "--lon", "30.3E",
