@@ -28,6 +28,18 @@ text::DateTimeFields fieldsOf(long seconds) {
   return {date.year, date.month, date.day, second / 3600, second / 60 % 60, second % 60};
 }
 
+// The same, with the date taken from `day` while the reading stays on it.
+template <class Day>
+text::DateTimeFields fieldsOf(long seconds, Day& day) {
+  const long days = floorDiv(seconds, kSecondsPerDay);
+  if (!day.known || days != day.number) {
+    const calendar::CivilDate date = calendar::civilFromDays(days);
+    day = {days, true, date.year, date.month, date.day};
+  }
+  const auto second = static_cast<int>(seconds - days * kSecondsPerDay);
+  return {day.year, day.month, day.day, second / 3600, second / 60 % 60, second % 60};
+}
+
 }  // namespace
 
 void appendSecondOfDay(std::string& out, long second) {
@@ -43,6 +55,17 @@ void appendIsoTime(std::string& out, almanac::UtcMoment utc, std::chrono::second
 
 void appendUtcTime(std::string& out, almanac::UtcMoment utc) {
   text::appendIsoDateTimeUtc(out, fieldsOf(static_cast<long>(utc.time_since_epoch().count())));
+}
+
+void IsoTimes::appendTime(std::string& out, almanac::UtcMoment utc, std::chrono::seconds offset) {
+  text::appendIsoDateTime(
+      out, fieldsOf(static_cast<long>((utc.time_since_epoch() + offset).count()), local_),
+      static_cast<int>(offset.count()));
+}
+
+void IsoTimes::appendUtc(std::string& out, almanac::UtcMoment utc) {
+  text::appendIsoDateTimeUtc(out,
+                             fieldsOf(static_cast<long>(utc.time_since_epoch().count()), utc_));
 }
 
 void appendClockTime(std::string& out, almanac::UtcMoment utc, std::chrono::seconds offset) {

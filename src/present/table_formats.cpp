@@ -181,11 +181,11 @@ void writeTextEvents(std::string& out, const DayTable& day, long index, long) {
 
 // ---- tsv and csv ----
 
-void appendRowCells(std::string& out, const TableRow& row, char separator, int decimals,
-                    bool refraction) {
-  appendIsoTime(out, row.utc, row.offset);
+void appendRowCells(std::string& out, IsoTimes& times, const TableRow& row, char separator,
+                    int decimals, bool refraction) {
+  times.appendTime(out, row.utc, row.offset);
   out += separator;
-  appendUtcTime(out, row.utc);
+  times.appendUtc(out, row.utc);
   out += separator;
   appendSolarTime(out, row.sight.hourAngle);
   out += separator;
@@ -213,8 +213,9 @@ void writeSeparated(std::string& out, const DayTable& day, long index, char sepa
     out += "azimuth\n";
   }
   const int decimals = decimalsOf(day);
+  IsoTimes times;
   for (const TableRow& row : day.rows) {
-    appendRowCells(out, row, separator, decimals, refraction);
+    appendRowCells(out, times, row, separator, decimals, refraction);
   }
 }
 
@@ -390,12 +391,13 @@ void writeJson(std::string& out, const DayTable& day, long index, long count) {
   const int decimals = decimalsOf(day);
   const bool refraction = refractionOf(day);
   out += ", \"rows\": [";
+  IsoTimes times;
   for (std::size_t i = 0; i < day.rows.size(); ++i) {
     const TableRow& row = day.rows[i];
     out += i == 0 ? "\n  {\"time\": \"" : ",\n  {\"time\": \"";
-    appendIsoTime(out, row.utc, row.offset);
+    times.appendTime(out, row.utc, row.offset);
     out += "\", \"utc\": \"";
-    appendUtcTime(out, row.utc);
+    times.appendUtc(out, row.utc);
     out += "\", \"solar_time\": \"";
     appendSolarTime(out, row.sight.hourAngle);
     out += "\", \"elevation\": ";

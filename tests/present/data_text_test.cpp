@@ -1,5 +1,5 @@
 // The data formats' digit writes against printf's digits, the signs of zero, the solar time at
-// the ends of the day and the ISO times on either side of an offset.
+// the ends of the day and the ISO times on either side of an offset and across dates.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +7,8 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "present/data_text.hpp"
 
@@ -75,6 +77,32 @@ TEST(DataText, IsoTimesOnEitherSideOfTheOffset) {
   std::string utc;
   appendUtcTime(utc, sys_days{1800y / January / 1} + seconds{59});
   EXPECT_EQ(utc, "1800-01-01T00:00:59Z");
+}
+
+TEST(DataText, TimesOfARunOfRowsFollowEveryChangeOfDate) {
+  using namespace std::chrono;
+  // Steps that cross midnight on either clock, a jump back, an offset that changes, and moments
+  // before 1970: each time as the single writes give it.
+  const almanac::UtcMoment start = sys_days{1969y / December / 31} + hours{20};
+  std::vector<std::pair<almanac::UtcMoment, seconds>> moments;
+  for (int k = 0; k < 40; ++k) {
+    moments.emplace_back(start + minutes{47 * k}, k < 20 ? hours{-5} : hours{-4});
+  }
+  moments.emplace_back(start - days{3}, hours{13});
+  moments.emplace_back(start + days{400}, minutes{345});
+  moments.emplace_back(start, seconds{-(44 * 60 + 30)});
+  IsoTimes times;
+  for (const auto& [moment, offset] : moments) {
+    std::string run;
+    times.appendTime(run, moment, offset);
+    run += ' ';
+    times.appendUtc(run, moment);
+    std::string single;
+    appendIsoTime(single, moment, offset);
+    single += ' ';
+    appendUtcTime(single, moment);
+    ASSERT_EQ(run, single);
+  }
 }
 
 }  // namespace
