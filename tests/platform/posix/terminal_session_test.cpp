@@ -1,6 +1,6 @@
 // The terminal session on a pseudo-terminal of its own: the modes it sets, the bytes it sends,
 // and that giving the terminal back leaves it as it was, once.
-#include "console/terminal_session.hpp"
+#include "platform/posix/terminal_session.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,8 +16,10 @@
 
 #include "support/terminal_replay.hpp"
 
-namespace heliotab::console {
+namespace heliotab::posix {
 namespace {
+
+using namespace console;
 
 // A pseudo-terminal: the session gets the slave, the test reads what it sent from the master.
 struct PseudoTerminal {
@@ -223,4 +225,4 @@ TEST(TerminalSession, NoTerminalNoSession) {
 }
 
 }  // namespace
-}  // namespace heliotab::console
+}  // namespace heliotab::posix

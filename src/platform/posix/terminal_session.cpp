@@ -1,7 +1,7 @@
 // The terminal's modes, the precomputed restore bytes and the signal handlers. Everything a
 // handler touches lives in one static record: lock-free atomics, plain descriptors and a byte
 // buffer that the main flow only rewrites with the handled signals blocked.
-#include "console/terminal_session.hpp"
+#include "platform/posix/terminal_session.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -22,7 +22,7 @@
 
 #include "console/output.hpp"
 
-namespace heliotab::console {
+namespace heliotab::posix {
 namespace {
 
 // Autowrap off (the model wraps and scrolls, the terminal never does) and the steady underline
@@ -31,7 +31,7 @@ constexpr std::string_view kEnterBytes = "\x1b[?7l\x1b[4 q";
 // Default colours, the cursor visible, autowrap on and the terminal's own cursor shape.
 constexpr std::string_view kLeaveModes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[0 q";
 // Many terminals start at 80x24; a size the terminal cannot tell is taken as that.
-constexpr TerminalSize kAssumedSize{24, 80};
+constexpr console::TerminalSize kAssumedSize{24, 80};
 
 // Every signal whose default action ends the process, besides those of a fault: each one
 // restores the terminal first. SIGPIPE is here too: ignored by the shell it stays ignored and a
@@ -67,7 +67,7 @@ struct SessionState {
   termios savedOut{};
   std::array<char, 64> restoreBytes{};
   std::size_t restoreLength = 0;
-  TerminalSize size = kAssumedSize;
+  console::TerminalSize size = kAssumedSize;
   // The terminal row where the shell goes on; -1 before anything is drawn.
   int leaveRow = -1;
   int wakeRead = -1;
@@ -152,7 +152,7 @@ class HandledSignalsBlocked {
 // Prepares the restore bytes: the modes given back, then the cursor at the start of the leave
 // row. Only where that row is past the terminal's bottom does a line feed scroll, so that the
 // last screen stays whole wherever it can.
-void prepareRestore(TerminalSize size, int leaveRow) {
+void prepareRestore(console::TerminalSize size, int leaveRow) {
   std::string bytes(kLeaveModes);
   if (leaveRow >= size.rows) {
     bytes += "\x1b[" + std::to_string(size.rows) + "H\n";
@@ -171,9 +171,9 @@ void prepareRestore(TerminalSize size, int leaveRow) {
 // Measures the window and prepares the restore bytes for that size.
 void measure() {
   winsize ws{};
-  TerminalSize size = kAssumedSize;
+  console::TerminalSize size = kAssumedSize;
   if (::ioctl(state.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    size = TerminalSize{ws.ws_row, ws.ws_col};
+    size = console::TerminalSize{ws.ws_row, ws.ws_col};
   }
   prepareRestore(size, state.leaveRow);
 }
@@ -205,7 +205,7 @@ bool enterModes() {
       return false;
     }
   }
-  if (!writeAll(state.outFd, kEnterBytes)) {
+  if (!console::writeAll(state.outFd, kEnterBytes)) {
     restoreModes();
     return false;
   }
@@ -393,7 +393,7 @@ void TerminalSession::restore() noexcept {
     return;
   }
   const int savedErrno = errno;
-  writeAll(state.outFd, std::string_view(state.restoreBytes.data(), state.restoreLength));
+  console::writeAll(state.outFd, std::string_view(state.restoreBytes.data(), state.restoreLength));
   restoreModes();
   errno = savedErrno;
 }
@@ -408,7 +408,7 @@ int TerminalSession::wakeFd() const {
   return state.wakeRead;
 }
 
-bool TerminalSession::refresh(TerminalSize& size) {
+bool TerminalSession::refresh(console::TerminalSize& size) {
   drainWake();
   bool repaint = false;
   // Back from a stop: the shell had the terminal meanwhile. Nothing is drawn from the
@@ -428,4 +428,4 @@ bool TerminalSession::refresh(TerminalSize& size) {
   return repaint;
 }
 
-}  // namespace heliotab::console
+}  // namespace heliotab::posix

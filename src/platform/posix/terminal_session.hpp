@@ -8,9 +8,9 @@
 
 #include "console/terminal_display.hpp"
 
-namespace heliotab::console {
+namespace heliotab::posix {
 
-class TerminalSession : public TerminalPort {
+class TerminalSession : public console::TerminalPort {
  public:
   // `inFd` is the terminal whose keys are read in raw mode, or -1 when input comes from
   // elsewhere and the terminal's input modes stay as they are; `outFd` is the terminal drawn on,
@@ -32,7 +32,7 @@ class TerminalSession : public TerminalPort {
   // Becomes readable when a signal asks for a repaint; the wait for a key watches it.
   int wakeFd() const;
 
-  bool refresh(TerminalSize& size) override;
+  bool refresh(console::TerminalSize& size) override;
   void release() noexcept override { restore(); }
   void leaveAt(int row) override;
 
@@ -42,4 +42,4 @@ class TerminalSession : public TerminalPort {
   bool started = false;
 };
 
-}  // namespace heliotab::console
+}  // namespace heliotab::posix
