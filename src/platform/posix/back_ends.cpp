@@ -15,6 +15,7 @@
 #include "console/plain_display.hpp"
 #include "console/stream_input.hpp"
 #include "console/terminal_display.hpp"
+#include "console/terminal_kinds.hpp"
 #include "pacing/pacer.hpp"
 #include "platform/posix/fd_byte_source.hpp"
 #include "platform/posix/terminal_input.hpp"
@@ -22,12 +23,6 @@
 
 namespace heliotab::platform {
 namespace {
-
-// A terminal that can be drawn on: TERM names one. Unset, empty or "dumb" takes only text.
-bool terminalCanDraw() {
-  const char* term = std::getenv("TERM");
-  return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
-}
 
 bool localeIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
@@ -88,8 +83,8 @@ class LineBackEnds final : public BackEnds {
 // input is that terminal too, else lines from the pipe or file echoed into the screen.
 class TerminalBackEnds final : public BackEnds {
  public:
-  TerminalBackEnds(bool utf8, bool rawInput)
-      : session(rawInput ? STDIN_FILENO : -1, STDOUT_FILENO),
+  TerminalBackEnds(bool utf8, bool rawInput, console::TerminalKind kind)
+      : session(rawInput ? STDIN_FILENO : -1, STDOUT_FILENO, kind),
         shown(STDOUT_FILENO, utf8, coloursWanted(), session) {}
   bool start(bool utf8, bool rawInput) {
     if (!session.start()) {
@@ -130,11 +125,12 @@ std::unique_ptr<BackEnds> chooseBackEnds() {
   if (::isatty(STDOUT_FILENO) == 0) {
     return std::make_unique<PlainBackEnds>(utf8);
   }
-  if (!terminalCanDraw()) {
+  const console::TerminalKind kind = console::terminalKind(std::getenv("TERM"));
+  if (!kind.draws) {
     return std::make_unique<LineBackEnds>(utf8);
   }
   const bool rawInput = ::isatty(STDIN_FILENO) != 0;
-  auto terminal = std::make_unique<TerminalBackEnds>(utf8, rawInput);
+  auto terminal = std::make_unique<TerminalBackEnds>(utf8, rawInput, kind);
   if (!terminal->start(utf8, rawInput)) {
     // The terminal cannot be set up: plain text rather than a half-configured terminal.
     return std::make_unique<PlainBackEnds>(utf8);

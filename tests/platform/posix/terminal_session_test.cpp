@@ -120,6 +120,31 @@ TEST(TerminalSession, TakesRawModesAndGivesEverythingBackOnce) {
   }
 }
 
+TEST(TerminalSession, TheCursorShapeIsSetOnlyWhereTheTerminalKindTakesIt) {
+  const struct {
+    const char* term;
+    int shapeRequests;
+  } cases[] = {{"xterm-256color", 2}, {"screen", 2}, {"linux", 0}, {"linux-16color", 0}};
+  for (const auto& c : cases) {
+    PseudoTerminal pty(25, 80);
+    if (!pty.usable()) {
+      GTEST_SKIP() << "no pseudo-terminal can be made here";
+    }
+    TerminalSession session(pty.slave, pty.slave, terminalKind(c.term));
+    ASSERT_TRUE(session.start());
+    testing::ReplayTerminal terminal(25, 80);
+    terminal.feed(pty.sent());
+    EXPECT_FALSE(terminal.autowrap()) << c.term;
+    EXPECT_EQ(terminal.cursorShape(), c.shapeRequests > 0 ? 4 : 0) << c.term;
+    session.release();
+    terminal.feed(pty.sent());
+    EXPECT_TRUE(terminal.autowrap()) << c.term;
+    EXPECT_TRUE(terminal.cursorVisible()) << c.term;
+    EXPECT_EQ(terminal.cursorShape(), 0) << c.term;
+    EXPECT_EQ(terminal.shapeRequests(), c.shapeRequests) << c.term;
+  }
+}
+
 TEST(TerminalSession, AFreshLinePastTheBottomIsMadeByOneLineFeed) {
   const struct {
     int leaveRow;
