@@ -1,9 +1,8 @@
 // The two pages' texts and their key waits.
 #include "present/help_pages.hpp"
 
-#include "present/title_colour.hpp"
-
 #include "console/program_exit.hpp"
+#include "present/title_colour.hpp"
 
 namespace heliotab::present {
 namespace {
