@@ -3,14 +3,16 @@
 // choice (a cursor move, a rewrite of cells passed over, an erase to the end of a row or of the
 // screen, line feeds on the bottom row where the model scrolled or the view moved down, a clear
 // where most of the screen changed) is taken by counting all the bytes each way sends.
-// The cursor is hidden while cells are written, except for an echo: one run of cells on one
-// row, with the cursor ending beside it. On a terminal smaller than the model it shows the part
-// that fits, shifted so that the cursor and the text just before it are visible, and never
-// writes past the terminal's edge. Pure: no I/O.
+// The candidates are made explicit and the cheapest is sent. The cursor is hidden while cells
+// are written, except for an echo (one run of cells on one row, with the cursor ending beside
+// it) and a short frame (see the cursor rule in the source). On a terminal smaller than the model
+// it shows the part that fits, shifted so that the cursor and the text just before it are visible,
+// and never writes past the terminal's edge. Pure: no I/O.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "console/screen.hpp"
@@ -53,25 +55,51 @@ class FrameWriter {
     Visibility cursor = Visibility::unknown;
   };
 
-  // The cells written since the last cursor move that broke a run: an echo is one such run.
-  struct Runs {
+  // What a frame does to the terminal, as the cursor rule sees it: the runs of cells written
+  // since the last cursor move that broke a run (an echo is one such run), and whether it swept
+  // the screen (a clear, a scroll, an erase to the end of the screen), which is never an echo.
+  struct Strokes {
     int count = 0;
     int row = kUnknown;
     int from = 0;
     int to = 0;
+    bool swept = false;
   };
 
-  // One way of bringing the terminal up to date: the bytes and the state they leave.
+  // One candidate frame: the bytes that bring the terminal up to date and the state they leave.
   struct Plan {
     std::string bytes;
     Terminal terminal;
-    Runs runs;
+    Strokes strokes;
   };
 
+  // The cells the model wants on the terminal, as shown there (code 0 as a blank), and for each
+  // row the column after its last cell that is not blank: made once per frame, read by every
+  // candidate.
+  struct Wanted {
+    View view;
+    std::array<std::array<Cell, kColumns>, kRows> cells;
+    std::array<int, kRows> inkEnd;
+  };
+
+  // A cursor move, worked out before any byte of it is written: its length decides between
+  // the ways of moving, and only the chosen one is written.
+  struct Move;
+
   std::string present(const Screen& screen, TerminalSize size, bool repaint, bool final);
-  void drawRows(Plan& plan, const Screen& screen, View view, bool allRows) const;
-  void drawRow(Plan& plan, const Screen& screen, View view, int row, int from, int to,
-               int lastInk) const;
+  Wanted wantedCells(const Screen& screen, View view) const;
+  // The candidate frames: the changed cells drawn over what the terminal shows, the same after
+  // scrolling the terminal by `lines`, and the text drawn on a cleared screen.
+  Plan drawnOver(const Plan& start, const Screen& screen, const Wanted& wanted, bool allRows) const;
+  Plan scrolledBy(const Plan& start, const Screen& screen, const Wanted& wanted, int lines) const;
+  Plan drawnOnCleared(const Plan& start, const Screen& screen, const Wanted& wanted) const;
+  // The first of the candidates (those that exist) with the fewest bytes.
+  static Plan& cheapest(std::initializer_list<Plan*> candidates);
+  // The cursor rule: whether the cursor may stay visible while the frame is written.
+  bool cursorStaysVisible(const Plan& plan, const Screen& screen, View view, bool final) const;
+
+  void drawRows(Plan& plan, const Screen& screen, const Wanted& wanted, bool allRows) const;
+  void drawRow(Plan& plan, const Wanted& wanted, int row, int from, int to) const;
   void scrollUp(Plan& plan, int lines) const;
   // The erases start at the first cell to change, or further back at `from...`, whichever
   // costs the shorter cursor move: the cells between are blank already.
@@ -79,8 +107,19 @@ class FrameWriter {
   void eraseRowRest(Plan& plan, int row, int column, int fromColumn) const;
   void placeCheaper(Plan& plan, int row, int column, int otherRow, int otherColumn) const;
   void placeCursor(Plan& plan, int row, int column) const;
-  std::string forwardWithin(const Terminal& terminal, int row, int from, int to,
-                            bool& rewrote) const;
+  Move planMove(const Terminal& terminal, int row, int column) const;
+  void writeMove(Plan& plan, const Move& move, int row, int column) const;
+  // The bytes of the cursor move to (row, column), 0 where the cursor is; of the cheaper of two.
+  int moveLength(const Terminal& terminal, int row, int column) const;
+  int cheaperMoveLength(const Terminal& terminal, int row, int column, int otherRow,
+                        int otherColumn) const;
+  // The bytes that reset the colours to the defaults, 0 where they are.
+  std::size_t resetLength(const Terminal& terminal) const;
+  // The length of a rewrite of cells `from` to `to` of `row` in the current colours, or -1
+  // when one of them has other colours.
+  int rewriteLength(const Terminal& terminal, int row, int from, int to) const;
+  // Cells `from` to `to` of `row` were written: a run of their own, or the last run grown.
+  static void addStroke(Strokes& strokes, int row, int from, int to);
   void writeCell(Plan& plan, int row, int column, Cell cell) const;
   void resetColours(Plan& plan) const;
   void finishCursor(Plan& plan, const Screen& screen, View view, bool final) const;
