@@ -114,25 +114,15 @@ FrameWriter::Plan& FrameWriter::cheapest(std::initializer_list<Plan*> candidates
   return *best;
 }
 
-FrameWriter::Wanted FrameWriter::wantedCells(const Screen& screen, View view) const {
-  Wanted wanted;
-  wanted.view = view;
-  for (int r = 0; r < rows; ++r) {
-    int inkEnd = 0;
-    for (int c = 0; c < columns; ++c) {
-      Cell cell = screen.cell(view.top + r, view.left + c);
-      // Code 0 shows as a blank: both are the same on the terminal.
-      if (cell.ch == 0) {
-        cell.ch = ' ';
-      }
-      wanted.cells[r][c] = cell;
-      if (!(cell == Cell{})) {
-        inkEnd = c + 1;
-      }
+int FrameWriter::Wanted::inkEnd(int row) const {
+  int& end = inkEnds[row];
+  if (end < 0) {
+    end = columns;
+    while (end > 0 && cell(row, end - 1) == Cell{}) {
+      --end;
     }
-    wanted.inkEnd[r] = inkEnd;
   }
-  return wanted;
+  return end;
 }
 
 std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool repaint,
@@ -157,7 +147,7 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
   // A present that finds the model as it was drawn skips the diff and at most moves the cursor.
   const bool unchanged = !fresh && view == shownView && screen.changeCount() == seenChanges;
   if (!unchanged) {
-    const Wanted wanted = wantedCells(screen, view);
+    const Wanted wanted(screen, view, columns);
     const bool moved = fresh || view != shownView || screen.scrollCount() != seenScrolls;
     Plan direct = drawnOver(plan, screen, wanted, moved);
     // Where the model scrolled, or the view moved down, the terminal can scroll the rows it
@@ -254,7 +244,7 @@ void FrameWriter::drawRows(Plan& plan, const Screen& screen, const Wanted& wante
   int blankRow = 0;
   int blankColumn = 0;
   for (int r = rows - 1; r >= 0; --r) {
-    const int inkEnd = wanted.inkEnd[r];
+    const int inkEnd = wanted.inkEnd(r);
     const auto& shownRow = plan.terminal.cells[r];
     for (int c = columns - 1; c >= inkEnd; --c) {
       if (!(shownRow[c] == Cell{})) {
@@ -268,7 +258,7 @@ void FrameWriter::drawRows(Plan& plan, const Screen& screen, const Wanted& wante
       break;
     }
   }
-  const int top = wanted.view.top;
+  const int top = wanted.top();
   const auto dirty = [&](int r) { return allRows || screen.rowChange(top + r) > seenChanges; };
   for (int r = 0; r < rows; ++r) {
     if (!dirty(r)) {
@@ -304,11 +294,11 @@ void FrameWriter::drawRows(Plan& plan, const Screen& screen, const Wanted& wante
 }
 
 void FrameWriter::drawRow(Plan& plan, const Wanted& wanted, int row, int from, int to) const {
-  const auto& want = wanted.cells[row];
   auto& have = plan.terminal.cells[row];
-  const int lastInk = wanted.inkEnd[row] - 1;
+  const int lastInk = wanted.inkEnd(row) - 1;
   for (int c = from; c < to; ++c) {
-    if (want[c] == have[c]) {
+    const Cell want = wanted.cell(row, c);
+    if (want == have[c]) {
       continue;
     }
     if (c > lastInk) {
@@ -342,7 +332,7 @@ void FrameWriter::drawRow(Plan& plan, const Wanted& wanted, int row, int from, i
       return;
     }
     placeCursor(plan, row, c);
-    writeCell(plan, row, c, want[c]);
+    writeCell(plan, row, c, want);
   }
 }
 

@@ -74,12 +74,29 @@ class FrameWriter {
   };
 
   // The cells the model wants on the terminal, as shown there (code 0 as a blank), and for each
-  // row the column after its last cell that is not blank: made once per frame, read by every
-  // candidate.
-  struct Wanted {
+  // row the column after its last cell that is not blank, worked out once a frame when first
+  // asked for and read by every candidate.
+  class Wanted {
+   public:
+    Wanted(const Screen& screen, View view, int columns)
+        : screen(screen), view(view), columns(columns) {
+      inkEnds.fill(-1);
+    }
+    Cell cell(int row, int column) const {
+      Cell cell = screen.cell(view.top + row, view.left + column);
+      if (cell.ch == 0) {
+        cell.ch = ' ';
+      }
+      return cell;
+    }
+    int inkEnd(int row) const;
+    int top() const { return view.top; }
+
+   private:
+    const Screen& screen;
     View view;
-    std::array<std::array<Cell, kColumns>, kRows> cells;
-    std::array<int, kRows> inkEnd;
+    int columns;
+    mutable std::array<int, kRows> inkEnds;
   };
 
   // A cursor move, worked out before any byte of it is written: its length decides between
@@ -87,7 +104,6 @@ class FrameWriter {
   struct Move;
 
   std::string present(const Screen& screen, TerminalSize size, bool repaint, bool final);
-  Wanted wantedCells(const Screen& screen, View view) const;
   // The candidate frames: the changed cells drawn over what the terminal shows, the same after
   // scrolling the terminal by `lines`, and the text drawn on a cleared screen.
   Plan drawnOver(const Plan& start, const Screen& screen, const Wanted& wanted, bool allRows) const;
