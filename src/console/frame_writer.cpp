@@ -29,6 +29,7 @@ constexpr std::size_t kShortFrame = 512;
 // An echo's cursor may stand this far past the run of cells written (the blanks that end a
 // prompt are not written).
 constexpr int kEchoReach = 2;
+constexpr std::size_t kFrameRoom = 1024;
 
 int digits(int n) {
   int count = 1;
@@ -95,6 +96,13 @@ struct FrameWriter::Move {
   bool rewriteFromStart = false;
   int length = 0;
 };
+
+FrameWriter::FrameWriter(bool utf8, bool colour) {
+  for (int code = 0; code < 256; ++code) {
+    glyphs[code] = cellGlyph(static_cast<std::uint8_t>(code), utf8);
+    renditions[code] = sgrSequence(static_cast<std::uint8_t>(code), colour);
+  }
+}
 
 std::string FrameWriter::update(const Screen& screen, TerminalSize size, bool repaint) {
   return present(screen, size, repaint, false);
@@ -186,6 +194,8 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
 FrameWriter::Plan FrameWriter::drawnOver(const Plan& start, const Screen& screen,
                                          const Wanted& wanted, bool allRows) const {
   Plan plan = start;
+  // A page is some 700 bytes: room for it without growing the text on the way.
+  plan.bytes.reserve(kFrameRoom);
   drawRows(plan, screen, wanted, allRows);
   return plan;
 }
@@ -193,6 +203,8 @@ FrameWriter::Plan FrameWriter::drawnOver(const Plan& start, const Screen& screen
 FrameWriter::Plan FrameWriter::scrolledBy(const Plan& start, const Screen& screen,
                                           const Wanted& wanted, int lines) const {
   Plan plan = start;
+  // A page is some 700 bytes: room for it without growing the text on the way.
+  plan.bytes.reserve(kFrameRoom);
   scrollUp(plan, lines);
   drawRows(plan, screen, wanted, true);
   return plan;
@@ -201,6 +213,8 @@ FrameWriter::Plan FrameWriter::scrolledBy(const Plan& start, const Screen& scree
 FrameWriter::Plan FrameWriter::drawnOnCleared(const Plan& start, const Screen& screen,
                                               const Wanted& wanted) const {
   Plan plan = start;
+  // A page is some 700 bytes: room for it without growing the text on the way.
+  plan.bytes.reserve(kFrameRoom);
   // The colours are reset first only where they are not the defaults already.
   plan.bytes += start.terminal.attr == kNormalAttribute ? kClearAll.substr(4) : kClearAll;
   plan.terminal.cells = {};
@@ -337,12 +351,12 @@ void FrameWriter::drawRow(Plan& plan, const Wanted& wanted, int row, int from, i
 }
 
 std::size_t FrameWriter::resetLength(const Terminal& terminal) const {
-  return terminal.attr != kNormalAttribute ? sgrSequence(kNormalAttribute, colour).size() : 0;
+  return terminal.attr != kNormalAttribute ? renditions[kNormalAttribute].size() : 0;
 }
 
 void FrameWriter::resetColours(Plan& plan) const {
   if (plan.terminal.attr != kNormalAttribute) {
-    plan.bytes += sgrSequence(kNormalAttribute, colour);
+    plan.bytes += renditions[kNormalAttribute];
     plan.terminal.attr = kNormalAttribute;
   }
 }
@@ -420,7 +434,7 @@ int FrameWriter::rewriteLength(const Terminal& terminal, int row, int from, int 
     if (cell.attr != terminal.attr) {
       return -1;
     }
-    length += static_cast<int>(cellGlyph(cell.ch, utf8).size());
+    length += static_cast<int>(glyphs[cell.ch].size());
   }
   return length;
 }
@@ -503,7 +517,7 @@ void FrameWriter::writeMove(Plan& plan, const Move& move, int row, int column) c
   std::string& out = plan.bytes;
   const auto rewrite = [&](int from, int to) {
     for (int c = from; c < to; ++c) {
-      out += cellGlyph(t.cells[row][c].ch, utf8);
+      out += glyphs[t.cells[row][c].ch];
     }
     addStroke(plan.strokes, row, from, column);
   };
@@ -555,10 +569,10 @@ void FrameWriter::writeMove(Plan& plan, const Move& move, int row, int column) c
 void FrameWriter::writeCell(Plan& plan, int row, int column, Cell cell) const {
   Terminal& t = plan.terminal;
   if (t.attr != cell.attr) {
-    plan.bytes += sgrSequence(cell.attr, colour);
+    plan.bytes += renditions[cell.attr];
     t.attr = cell.attr;
   }
-  plan.bytes += cellGlyph(cell.ch, utf8);
+  plan.bytes += glyphs[cell.ch];
   t.cells[row][column] = cell;
   addStroke(plan.strokes, row, column, column + 1);
   // Past the last column the terminal's cursor stays put or not, depending on the terminal:

@@ -1,19 +1,22 @@
-// Turns the screen model into the bytes that bring a terminal up to date. It keeps what the
-// terminal shows and, of the rows the model changed, sends only the cells that differ; every
-// choice (a cursor move, a rewrite of cells passed over, an erase to the end of a row or of the
-// screen, line feeds on the bottom row where the model scrolled or the view moved down, a clear
-// where most of the screen changed) is taken by counting all the bytes each way sends.
-// The candidates are made explicit and the cheapest is sent. The cursor is hidden while cells
-// are written, except for an echo (one run of cells on one row, with the cursor ending beside
-// it) and a short frame (see the cursor rule in the source). On a terminal smaller than the model
-// it shows the part that fits, shifted so that the cursor and the text just before it are visible,
-// and never writes past the terminal's edge. Pure: no I/O.
+// Turns the screen model into the bytes that bring a terminal up to date: the display that
+// tracks the damage (what the terminal shows, and which of the model's rows changed since) over
+// the encoding of moves, attributes and glyphs. It sends only the cells that differ. It makes
+// the candidate frames explicit (the cells drawn over what is shown, the same after scrolling
+// the terminal where the model scrolled or the view moved down, the text drawn on a cleared
+// screen where most of it changed) and sends the cheapest; within a frame every choice (a cursor
+// move, a rewrite of cells passed over, an erase to the end of a row or of the screen) is taken
+// by the length of each way, worked out before any of it is written. The cursor is hidden while
+// cells are written unless the cursor rule lets it stay (an echo, a short frame). On a terminal
+// smaller than the model it shows the part that fits, shifted so that the cursor and the text
+// just before it are visible, and never writes past the terminal's edge. Pure: no I/O; the
+// bytes reach a terminal through whatever channel its platform gives.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "console/screen.hpp"
 #include "console/view.hpp"
@@ -23,7 +26,7 @@ namespace heliotab::console {
 class FrameWriter {
  public:
   // `colour` false: attributes in monochrome (NO_COLOR).
-  explicit FrameWriter(bool utf8, bool colour = true) : utf8(utf8), colour(colour) {}
+  explicit FrameWriter(bool utf8, bool colour = true);
 
   // The bytes that make the terminal show `screen`. `repaint` says the terminal's contents are
   // unknown (first frame, after a stop): it is cleared and drawn from scratch, as it is when
@@ -141,8 +144,9 @@ class FrameWriter {
   void finishCursor(Plan& plan, const Screen& screen, View view, bool final) const;
   int lowestUsedRow(const Screen& screen, View view) const;
 
-  bool utf8;
-  bool colour;
+  // Each code's glyph and each attribute's SGR sequence, as the terminal tables give them.
+  std::array<std::string_view, 256> glyphs;
+  std::array<std::string_view, 256> renditions;
   bool known = false;
   TerminalSize shownSize{};
   int rows = kRows;
