@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 
@@ -122,15 +123,29 @@ FrameWriter::Plan& FrameWriter::cheapest(std::initializer_list<Plan*> candidates
   return *best;
 }
 
-int FrameWriter::Wanted::inkEnd(int row) const {
-  int& end = inkEnds[row];
-  if (end < 0) {
-    end = columns;
-    while (end > 0 && cell(row, end - 1) == Cell{}) {
-      --end;
+const std::array<Cell, kColumns>& FrameWriter::Wanted::row(int row) const {
+  auto& made = cells[row];
+  if (inkEnds[row] < 0) {
+    int end = 0;
+    for (int c = 0; c < columns; ++c) {
+      Cell cell = screen.cell(view.top + row, view.left + c);
+      // Code 0 shows as a blank: both are the same on the terminal.
+      if (cell.ch == 0) {
+        cell.ch = ' ';
+      }
+      made[c] = cell;
+      if (!(cell == Cell{})) {
+        end = c + 1;
+      }
     }
+    inkEnds[row] = end;
   }
-  return end;
+  return made;
+}
+
+int FrameWriter::Wanted::inkEnd(int row) const {
+  this->row(row);
+  return inkEnds[row];
 }
 
 std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool repaint,
@@ -309,10 +324,18 @@ void FrameWriter::drawRows(Plan& plan, const Screen& screen, const Wanted& wante
 
 void FrameWriter::drawRow(Plan& plan, const Wanted& wanted, int row, int from, int to) const {
   auto& have = plan.terminal.cells[row];
+  const auto& want = wanted.row(row);
   const int lastInk = wanted.inkEnd(row) - 1;
   for (int c = from; c < to; ++c) {
-    const Cell want = wanted.cell(row, c);
-    if (want == have[c]) {
+    // Cells as they are shown already are passed over, four at a time where they can be.
+    constexpr int kStride = 4;
+    while (c + kStride <= to && std::memcmp(&want[c], &have[c], kStride * sizeof(Cell)) == 0) {
+      c += kStride;
+    }
+    if (c == to) {
+      break;
+    }
+    if (want[c] == have[c]) {
       continue;
     }
     if (c > lastInk) {
@@ -346,7 +369,7 @@ void FrameWriter::drawRow(Plan& plan, const Wanted& wanted, int row, int from, i
       return;
     }
     placeCursor(plan, row, c);
-    writeCell(plan, row, c, want);
+    writeCell(plan, row, c, want[c]);
   }
 }
 

@@ -85,13 +85,8 @@ class FrameWriter {
         : screen(screen), view(view), columns(columns) {
       inkEnds.fill(-1);
     }
-    Cell cell(int row, int column) const {
-      Cell cell = screen.cell(view.top + row, view.left + column);
-      if (cell.ch == 0) {
-        cell.ch = ' ';
-      }
-      return cell;
-    }
+    // Terminal row `row`: its first `columns` cells as the terminal should show them.
+    const std::array<Cell, kColumns>& row(int row) const;
     int inkEnd(int row) const;
     int top() const { return view.top; }
 
@@ -99,7 +94,9 @@ class FrameWriter {
     const Screen& screen;
     View view;
     int columns;
+    // -1 until the row has been made.
     mutable std::array<int, kRows> inkEnds;
+    mutable std::array<std::array<Cell, kColumns>, kRows> cells;
   };
 
   // A cursor move, worked out before any byte of it is written: its length decides between
