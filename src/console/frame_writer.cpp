@@ -123,31 +123,6 @@ FrameWriter::Plan& FrameWriter::cheapest(std::initializer_list<Plan*> candidates
   return *best;
 }
 
-const std::array<Cell, kColumns>& FrameWriter::Wanted::row(int row) const {
-  auto& made = cells[row];
-  if (inkEnds[row] < 0) {
-    int end = 0;
-    for (int c = 0; c < columns; ++c) {
-      Cell cell = screen.cell(view.top + row, view.left + c);
-      // Code 0 shows as a blank: both are the same on the terminal.
-      if (cell.ch == 0) {
-        cell.ch = ' ';
-      }
-      made[c] = cell;
-      if (!(cell == Cell{})) {
-        end = c + 1;
-      }
-    }
-    inkEnds[row] = end;
-  }
-  return made;
-}
-
-int FrameWriter::Wanted::inkEnd(int row) const {
-  this->row(row);
-  return inkEnds[row];
-}
-
 std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool repaint,
                                  bool final) {
   size.rows = std::max(1, size.rows);

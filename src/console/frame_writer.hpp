@@ -84,18 +84,46 @@ class FrameWriter {
     Wanted(const Screen& screen, View view, int columns)
         : screen(screen), view(view), columns(columns) {
       inkEnds.fill(-1);
+      made.fill(false);
     }
     // Terminal row `row`: its first `columns` cells as the terminal should show them.
-    const std::array<Cell, kColumns>& row(int row) const;
-    int inkEnd(int row) const;
+    const std::array<Cell, kColumns>& row(int row) const {
+      if (!made[row]) {
+        for (int c = 0; c < columns; ++c) {
+          cells[row][c] = cell(row, c);
+        }
+        made[row] = true;
+      }
+      return cells[row];
+    }
+    int inkEnd(int row) const {
+      int& end = inkEnds[row];
+      if (end < 0) {
+        end = columns;
+        while (end > 0 && cell(row, end - 1) == Cell{}) {
+          --end;
+        }
+      }
+      return end;
+    }
     int top() const { return view.top; }
 
    private:
+    Cell cell(int row, int column) const {
+      Cell cell = screen.cell(view.top + row, view.left + column);
+      // Code 0 shows as a blank: both are the same on the terminal.
+      if (cell.ch == 0) {
+        cell.ch = ' ';
+      }
+      return cell;
+    }
+
     const Screen& screen;
     View view;
     int columns;
-    // -1 until the row has been made.
+    // -1 until worked out.
     mutable std::array<int, kRows> inkEnds;
+    mutable std::array<bool, kRows> made;
     mutable std::array<std::array<Cell, kColumns>, kRows> cells;
   };
 
