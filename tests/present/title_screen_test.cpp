@@ -7,13 +7,14 @@
 
 #include "console/program_exit.hpp"
 #include "present/help_pages.hpp"
+#include "present/title_colour.hpp"
 #include "support/memory_console.hpp"
 
 namespace heliotab::present {
 namespace {
 
 // Counts the pauses asked for.
-class CountingPacer : public console::Pacer {
+class CountingPacer : public pacing::Pacer {
  public:
   void pause(std::chrono::microseconds length) override {
     ++pauses;
@@ -59,7 +60,7 @@ TEST(TitleScreen, LeavesFrameNameQuestionAndDateAndNoFaceBehind) {
 
 TEST(TitleScreen, ClockLineShowsTheTimeWhileItRuns) {
   // A pacer that looks at the screen during the first pause.
-  struct Peek : console::Pacer {
+  struct Peek : pacing::Pacer {
     explicit Peek(const console::Screen& screen) : screen(screen) {}
     void pause(std::chrono::microseconds) override {
       if (line.empty()) {

@@ -1,6 +1,6 @@
 // Raw keys and the line editor, fed through pipes: what is stored, what the model echoes, what
 // reaches the terminal, and how a break ends the run.
-#include "console/terminal_input.hpp"
+#include "platform/posix/terminal_input.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,8 +15,10 @@
 
 #include "console/program_exit.hpp"
 
-namespace heliotab::console {
+namespace heliotab::posix {
 namespace {
+
+using namespace console;
 
 class CountingDisplay : public Display {
  public:
@@ -114,11 +116,11 @@ TEST(TerminalInput, ReadLineStoresAndEchoesWhatIsTyped) {
        "4\x1b[A\x1b[1;5C"
        "0\x1bOP\r",
        2, "40", "40"},
-      {"NUL dropped",
+      {"NUL stored, where the scan of the line ends; it shows as a blank",
        std::string("1\0"
                    "2\r",
                    4),
-       2, "12", "12"},
+       3, "1", "1 2"},
       {"control codes and ESC shown as glyphs, the tab as blanks",
        "a\x01\t\x1b"
        "b\r",
@@ -329,4 +331,4 @@ TEST(TerminalInput, BytesAboveAsciiHaveNoGlyphOutsideUtf8) {
 }
 
 }  // namespace
-}  // namespace heliotab::console
+}  // namespace heliotab::posix
