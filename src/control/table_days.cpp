@@ -64,6 +64,21 @@ ephemeris::HorizonTimes pageHorizon(const ephemeris::ObserverFrame& frame, std::
 
 }  // namespace
 
+almanac::Place placeOf(const input::TablePlace& place) {
+  const ephemeris::ObserverFrame frame = frameOf(place, input::CivilDate{2000, 1, 1});
+  return almanac::Place{frame.latitudeDeg, -frame.longitudeDeg, 0.0};
+}
+
+std::string placeText(const input::TablePlace& place) {
+  return angleText(place.dms ? place.latitudeDms : place.latitude, 'N', 'S') + " " +
+         angleText(place.dms ? place.longitudeDms : place.longitude, 'E', 'W') +
+         (place.dms ? " (DD.MMSS)" : "");
+}
+
+int pageZoneHours(const input::TablePlace& place) {
+  return -frameOf(place, input::CivilDate{2000, 1, 1}).zoneHours;
+}
+
 RowRange rowRangeOf(const input::TableOptions& options) {
   return RowRange{options.fromMinutes,
                   (options.toMinutes - options.fromMinutes) / options.stepMinutes + 1,

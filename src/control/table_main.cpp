@@ -3,18 +3,24 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "almanac/sun_model.hpp"
+#include "chart/chart.hpp"
 #include "console/numeric_fault.hpp"
 #include "console/output.hpp"
 #include "control/info_words.hpp"
 #include "control/table_days.hpp"
 #include "input/table_options.hpp"
 #include "present/table_formats.hpp"
+#include "zones/time_zone.hpp"
 
 namespace {
 
@@ -28,6 +34,8 @@ constexpr std::string_view kUsage =
     "Usage: heliotab-table --date YYYY-MM-DD --lat LAT --lon LON [--days N]\n"
     "                      [--from HH:MM] [--to HH:MM] [--step MIN]\n"
     "                      [--format text|tsv|csv|json|svg] [--dms]\n"
+    "                      [--chart day|days|year] [--projection cylindrical|polar]\n"
+    "                      [--solar-time]\n"
     "       heliotab-table --help | --version\n"
     "\n"
     "Writes the sun's path for one or more dates and a place: sunrise and sunset, then a\n"
@@ -43,6 +51,10 @@ constexpr std::string_view kUsage =
     "  --to HH:MM         last row at the latest, zone time (default 24:00)\n"
     "  --step MIN         minutes between rows, 1 to 720 (default 15)\n"
     "  --format FORMAT    text (default), tsv, csv, json, or svg for a sun-path chart\n"
+    "  --chart KIND       the svg chart: day (one date), days (2 to 7 dates) or year\n"
+    "                     (the year of --date); by default by the number of dates\n"
+    "  --projection P     cylindrical (default) or polar, the zenith in the middle\n"
+    "  --solar-time       the year chart's hour lines in local apparent solar time\n"
     "  --help             show this text and exit\n"
     "  --version          show the name and version and exit\n"
     "\n"
@@ -69,25 +81,53 @@ void writeError(std::string_view message) {
   [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, line.data(), line.size());
 }
 
+std::optional<chart::ChartKind> chartKindOf(const std::string& name) {
+  if (name == "day") {
+    return chart::ChartKind::kDay;
+  }
+  if (name == "days") {
+    return chart::ChartKind::kDays;
+  }
+  if (name == "year") {
+    return chart::ChartKind::kYear;
+  }
+  return std::nullopt;
+}
+
+// The sun-path chart, computed from the model at the rows' moments: no rows are held.
+std::string chartOf(const input::TableOptions& options, std::string& error) {
+  const std::unique_ptr<almanac::SunModel> model = almanac::make1987Model();
+  const int zoneHours = control::pageZoneHours(options.place);
+  const std::unique_ptr<zones::TimeZone> zone = zones::fixedZone(
+      std::string("GMT") + (zoneHours < 0 ? "-" : "+") + std::to_string(std::abs(zoneHours)),
+      std::chrono::hours{zoneHours});
+  chart::ChartRequest request;
+  request.model = model.get();
+  request.zone = zone.get();
+  request.place = control::placeOf(options.place);
+  request.placeText = control::placeText(options.place);
+  request.date = options.date;
+  request.days = options.days;
+  request.rows = {options.fromMinutes, options.toMinutes, options.stepMinutes};
+  request.kind = chartKindOf(options.chart);
+  request.projection =
+      options.projection == "polar" ? chart::Projection::kPolar : chart::Projection::kCylindrical;
+  request.solarTime = options.solarTime;
+  error = chart::chartRequestError(request);
+  return error.empty() ? chart::drawChart(request) : "";
+}
+
 void writeTables(const input::TableOptions& options, const present::TableFormat& format) {
   const control::RowRange range = control::rowRangeOf(options);
   std::string out;
-  std::vector<present::DayTable> days;
   for (long index = 0; index < options.days; ++index) {
-    present::DayTable day =
+    const present::DayTable day =
         control::buildDayTable(options.place, input::addDays(options.date, index), range);
-    if (format.writeRun != nullptr) {
-      days.push_back(std::move(day));
-      continue;
-    }
     format.writeDay(out, day, index, options.days);
     if (out.size() >= kFlushSize) {
       writeOut(out);
       out.clear();
     }
-  }
-  if (format.writeRun != nullptr) {
-    format.writeRun(out, days);
   }
   writeOut(out);
 }
@@ -107,7 +147,18 @@ int run(const std::vector<std::string_view>& words) {
                    : "heliotab-table " HELIOTAB_VERSION "\n" + std::string(control::kLicenceLines));
       return 0;
     }
-    writeTables(options, *present::findTableFormat(options.format));
+    const present::TableFormat& format = *present::findTableFormat(options.format);
+    if (format.writeDay == nullptr) {
+      std::string error;
+      const std::string svg = chartOf(options, error);
+      if (!error.empty()) {
+        writeError(error);
+        return kUsageStatus;
+      }
+      writeOut(svg);
+      return 0;
+    }
+    writeTables(options, format);
   } catch (const WriteError& error) {
     console::reportWriteError(error.code, "heliotab-table");
     return console::kWriteErrorStatus;

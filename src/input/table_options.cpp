@@ -187,8 +187,19 @@ std::string expectedFormats(const std::vector<std::string_view>& formats) {
   return text;
 }
 
-constexpr std::string_view kValued[] = {"--date", "--lat", "--lon",  "--days",
-                                        "--from", "--to",  "--step", "--format"};
+constexpr std::string_view kValued[] = {"--date", "--lat",  "--lon",    "--days",  "--from",
+                                        "--to",   "--step", "--format", "--chart", "--projection"};
+
+// The value, when it is one of `choices`.
+std::string oneOf(std::string_view option, std::string_view value,
+                  const std::vector<std::string_view>& choices) {
+  for (std::string_view choice : choices) {
+    if (value == choice) {
+      return std::string(value);
+    }
+  }
+  fail(option, expectedFormats(choices), value);
+}
 
 bool takesValue(std::string_view name) {
   for (std::string_view known : kValued) {
@@ -205,6 +216,7 @@ TableOptions readOptions(const std::vector<std::string_view>& words,
   // stand anywhere.
   std::vector<std::pair<std::string_view, std::string_view>> given;
   bool dms = false;
+  bool solarTime = false;
   for (std::size_t i = 1; i < words.size(); ++i) {
     std::string_view name = words[i];
     std::optional<std::string_view> value;
@@ -218,6 +230,13 @@ TableOptions readOptions(const std::vector<std::string_view>& words,
         throw OptionError{"--dms: given twice"};
       }
       dms = true;
+      continue;
+    }
+    if (name == "--solar-time" && !value) {
+      if (solarTime) {
+        throw OptionError{"--solar-time: given twice"};
+      }
+      solarTime = true;
       continue;
     }
     if (!takesValue(name)) {
@@ -239,6 +258,7 @@ TableOptions readOptions(const std::vector<std::string_view>& words,
 
   TableOptions options;
   options.place.dms = dms;
+  options.solarTime = solarTime;
   options.format = std::string(formats.front());
   bool hasDate = false;
   bool hasLat = false;
@@ -272,6 +292,10 @@ TableOptions readOptions(const std::vector<std::string_view>& words,
         fail(name, expectedFormats(formats), value);
       }
       options.format = std::string(value);
+    } else if (name == "--chart") {
+      options.chart = oneOf(name, value, {"day", "days", "year"});
+    } else if (name == "--projection") {
+      options.projection = oneOf(name, value, {"cylindrical", "polar"});
     }
   }
   if (!hasDate) {

@@ -31,6 +31,9 @@ struct TableOptions {
   int toMinutes = kMinutesPerDay;
   int stepMinutes = 15;
   std::string format = "text";
+  std::string chart;                       // day, days or year; empty: by the number of dates
+  std::string projection = "cylindrical";  // or polar
+  bool solarTime = false;                  // the chart's hour lines in apparent solar time
   bool help = false;
   bool version = false;
 };

@@ -1,8 +1,6 @@
 // Text, tsv, csv and json.
 #include "present/table_formats.hpp"
 
-#include "present/table_svg.hpp"
-
 #include <array>
 #include <cstdio>
 
@@ -133,7 +131,9 @@ constexpr TableFormat kFormats[] = {
     {"tsv", writeTsv},
     {"csv", writeCsv},
     {"json", writeJson},
-    {"svg", nullptr, writeSunPathSvg},
+    // The sun-path chart is drawn from the sun model at the rows' moments, not from the rows
+    // (chart/chart.hpp); it has no writer here.
+    {"svg"},
 };
 
 }  // namespace

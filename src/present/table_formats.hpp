@@ -15,14 +15,10 @@ namespace heliotab::present {
 // and closes the whole output.
 using DayWriter = void (*)(std::string& out, const DayTable& day, long index, long count);
 
-// Appends the whole run to `out`, for a format that needs every day before its first byte.
-using RunWriter = void (*)(std::string& out, const std::vector<DayTable>& days);
-
-// Each format has one of the two writers.
+// A format of rows has a writer; the chart (svg) has none, being drawn from the sun model.
 struct TableFormat {
   std::string_view name;
   DayWriter writeDay = nullptr;
-  RunWriter writeRun = nullptr;
 };
 
 // Every format, the default first. A new format is one more entry here.

@@ -21,8 +21,8 @@ class FixedZone final : public TimeZone {
   std::chrono::seconds offset_;
 };
 
-// The first moment at or after `local` on the zone's clock: the reading itself when it exists,
-// else (in a skipped hour) the moment the clock jumps past it.
+}  // namespace
+
 UtcMoment firstMomentFrom(const TimeZone& zone, LocalMoment local) {
   const std::vector<UtcMoment> moments = zone.momentsOf(local);
   if (!moments.empty()) {
@@ -41,8 +41,6 @@ UtcMoment firstMomentFrom(const TimeZone& zone, LocalMoment local) {
   }
   return moment;
 }
-
-}  // namespace
 
 std::unique_ptr<TimeZone> fixedZone(std::string name, std::chrono::seconds offset) {
   return std::make_unique<FixedZone>(std::move(name), offset);

@@ -35,6 +35,11 @@ std::unique_ptr<TimeZone> fixedZone(std::string name, std::chrono::seconds offse
 // The zone clock's reading at `moment`.
 LocalMoment localOf(const TimeZone& zone, UtcMoment moment);
 
+// The first moment at or after `local` on the zone's clock: the reading itself when it exists
+// (the earlier of two in a repeated hour), else, in a skipped hour, the moment the clock jumps
+// past it.
+UtcMoment firstMomentFrom(const TimeZone& zone, LocalMoment local);
+
 // The civil date's span in `zone`: from the first moment its clock reads that date to the first
 // moment it reads the next. A date whose midnight is skipped starts at the first moment after.
 almanac::DaySpan daySpanOf(const TimeZone& zone, const input::CivilDate& date);

@@ -6,22 +6,24 @@ Usage: svg_check.py PATH-TO-heliotab-table
 Exit status 0 when every check passes, 1 when one fails, 77 (skip) when the program is not
 there or does not know --format svg.
 
-How the chart maps, read from attributes of the root <svg> element (nothing here comes from the
-renderer's code):
-  x = data-plot-left + (azimuth - data-azimuth-min)
+How a cylindrical chart maps, read from attributes of the root <svg> element (nothing here
+comes from the renderer's code):
+  x = data-plot-left + (azimuth' - data-azimuth-min)
                        / (data-azimuth-max - data-azimuth-min) * data-plot-width
   y = data-plot-top + (data-elevation-max - elevation)
                       / (data-elevation-max - data-elevation-min) * data-plot-height
-so azimuth grows to the right and elevation upwards, both linearly.
+where azimuth' is the azimuth plus a multiple of 360 that falls in the chart's range, so
+azimuth grows to the right and elevation upwards, both linearly, and a path breaks where it
+steps across the chart's edge azimuth (north in the northern hemisphere, south in the southern).
 The parts of the document the checks look at:
   <g class="sun-path" data-date="YYYY-MM-DD">   one per date, in the order of the run
-    <polyline class="path-piece" points="...">  the rows between wraps across north, in order
-    <g class="hour"><title>H:MM</title><circle cx cy/><text>H:MM</text></g>
+    <polyline class="path-piece" points="...">  the rows between steps across the edge, in order
+    <g class="hour"><title>HH:MM</title><circle cx cy/><text>HH:MM</text></g>
                                                  one per whole-hour row; the <text> only
-                                                 where it covers no earlier text
+                                                 where there is room for it
     <g class="sunrise"> / <g class="sunset">     a <polygon> on the horizon, whose points' mean
-                                                 x is the crossing, and the time in its
-                                                 <title> and, where there is room, a <text>
+                                                 x is the sun's azimuth at the event, and the
+                                                 time HH:MM:SS in its <title>
   <text class="caption">                        the caption lines
 """
 
@@ -79,7 +81,10 @@ class Scales:
 
     def azimuth(self, x):
         span = self.azimuth_max - self.azimuth_min
-        return self.azimuth_min + (x - self.left) / self.width * span
+        return (self.azimuth_min + (x - self.left) / self.width * span) % 360
+
+    def from_left(self, azimuth):
+        return (azimuth - self.azimuth_min) % 360
 
     def elevation(self, y):
         span = self.elevation_max - self.elevation_min
@@ -110,18 +115,30 @@ def json_days(text):
     return parsed if isinstance(parsed, list) else [parsed]
 
 
-def wraps(rows):
+def wraps(rows, scales):
     return [i for i in range(1, len(rows))
-            if abs(rows[i]["azimuth"] - rows[i - 1]["azimuth"]) > 180]
+            if abs(scales.from_left(rows[i]["azimuth"])
+                   - scales.from_left(rows[i - 1]["azimuth"])) > 180]
 
 
-def crossings(rows, rising):
-    found = []
+def azimuth_difference(a, b):
+    return abs((a - b + 180) % 360 - 180)
+
+
+def minutes_of(clock):
+    hours, minutes = clock.split(":")[:2]
+    return int(hours) * 60 + int(minutes)
+
+
+def bracketing_rows(rows, clock):
+    """The azimuths of the rows just before and after a zone time HH:MM:SS of the date."""
+    h, m, sec = (int(v) for v in clock.split(":"))
+    moment = h * 60 + m + sec / 60
+    times = [minutes_of(r["zone_time"]) for r in rows]
     for i in range(1, len(rows)):
-        before, after = not rows[i - 1]["below"], not rows[i]["below"]
-        if before != after and after == rising:
-            found.append((rows[i - 1]["azimuth"], rows[i]["azimuth"]))
-    return found
+        if times[i - 1] <= moment <= times[i]:
+            return rows[i - 1]["azimuth"], rows[i]["azimuth"]
+    return None
 
 
 def within_azimuths(azimuth, bounds, tolerance):
@@ -129,6 +146,10 @@ def within_azimuths(azimuth, bounds, tolerance):
     if abs(a - b) > 180:  # the step runs across north
         return azimuth <= min(a, b) + tolerance or azimuth >= max(a, b) - tolerance
     return min(a, b) - tolerance <= azimuth <= max(a, b) + tolerance
+
+
+def has_class(element, name):
+    return name in (element.get("class") or "").split()
 
 
 def all_text(element):
@@ -142,8 +163,11 @@ def check_document(root, text):
     expect(title is not None and title.text, "no <title>")
     for element in root.iter():
         tag = element.tag.replace(SVG, "")
-        expect(tag not in ("script", "image", "foreignObject", "a", "style", "use"),
+        expect(tag not in ("script", "image", "foreignObject", "a", "use"),
                f"<{tag}> in a self-contained chart")
+        if tag == "style":
+            expect("@import" not in element.text and "url(" not in element.text,
+                   "the style sheet reaches outside the document")
         for name, value in element.attrib.items():
             expect("href" not in name, f"link attribute {name}")
             expect("http" not in value and "url(" not in value.replace("url(#", ""),
@@ -153,9 +177,10 @@ def check_document(root, text):
                     expect(match.group(1) is None or len(match.group(1)) <= 2,
                            f"{name}={value!r} has more than 2 decimals")
     expect(root[0].tag == SVG + "title", "<title> is not the first child")
+    expect(root[1].tag == SVG + "desc" and root[1].text, "no <desc> after the <title>")
     backgrounds = [e for e in root if e.tag == SVG + "rect"]
     expect(backgrounds and backgrounds[0].get("width") == root.get("width")
-           and backgrounds[0].get("fill") not in (None, "none"), "no background rectangle")
+           and backgrounds[0].get("class") == "page", "no background rectangle")
     expect("\n" not in text.split("?>", 1)[0], "XML declaration broken")
 
 
@@ -163,46 +188,54 @@ def check_day(group, rows, day, scales):
     date = day["date"]
     tol_az, tol_el = scales.tolerances()
 
-    pieces = [p for p in group.iter(SVG + "polyline") if p.get("class") == "path-piece"]
-    expect(len(pieces) == len(wraps(rows)) + 1,
-           f"{date}: {len(pieces)} path pieces for {len(wraps(rows))} wraps across north")
+    pieces = [p for p in group.iter(SVG + "polyline") if has_class(p, "path-piece")]
+    breaks = wraps(rows, scales)
+    expect(len(pieces) == len(breaks) + 1,
+           f"{date}: {len(pieces)} path pieces for {len(breaks)} steps across the edge")
     points = [point for piece in pieces for point in points_of(piece)]
     expect(len(points) == len(rows), f"{date}: {len(points)} points for {len(rows)} rows")
     starts = [0]
     for piece in pieces[:-1]:
         starts.append(starts[-1] + len(points_of(piece)))
-    expect(starts[1:] == wraps(rows), f"{date}: pieces start at {starts}, wraps at {wraps(rows)}")
+    expect(starts[1:] == breaks, f"{date}: pieces start at {starts}, breaks at {breaks}")
     for (x, y), row in zip(points, rows):
         az, el = scales.azimuth(x), scales.elevation(y)
-        expect(abs(az - row["azimuth"]) <= tol_az and abs(el - row["elevation"]) <= tol_el,
+        expect(azimuth_difference(az, row["azimuth"]) <= tol_az
+               and abs(el - row["elevation"]) <= tol_el,
                f"{date} {row['zone_time']}: point maps to ({az:.3f}, {el:.3f}), row has "
                f"({row['azimuth']}, {row['elevation']})")
 
     # In time order: a walk over a whole day has 0:00 at both ends.
     hours = [r for r in rows if r["zone_time"].endswith(":00")]
-    marks = [g for g in group.iter(SVG + "g") if g.get("class") == "hour"]
+    marks = [g for g in group.iter(SVG + "g") if has_class(g, "hour")]
     # The time is the mark's <title>; a <text> beside it, where there is room, says the same.
     labels = [g.find(SVG + "title").text for g in marks]
     for g, label in zip(marks, labels):
         shown = g.find(SVG + "text")
         expect(shown is None or shown.text == label,
                f"{date}: dot {label} labelled {'' if shown is None else shown.text}")
-    expect(labels == [r["zone_time"] for r in hours],
+    # The next midnight, the last row of a whole day, is 00:00 on the chart.
+    expect([minutes_of(label) for label in labels]
+           == [minutes_of(r["zone_time"]) % 1440 for r in hours],
            f"{date}: hour labels {labels}, whole hours {[r['zone_time'] for r in hours]}")
     for g, label, row in zip(marks, labels, hours):
         dot = g.find(SVG + "circle")
         az, el = scales.azimuth(float(dot.get("cx"))), scales.elevation(float(dot.get("cy")))
-        expect(abs(az - row["azimuth"]) <= tol_az and abs(el - row["elevation"]) <= tol_el,
+        expect(azimuth_difference(az, row["azimuth"]) <= tol_az
+               and abs(el - row["elevation"]) <= tol_el,
                f"{date}: the {label} dot is not on its row")
 
-    for kind, rising in (("sunrise", True), ("sunset", False)):
-        found = [g for g in group.iter(SVG + "g") if g.get("class") == kind]
-        wanted = crossings(rows, rising) if day.get(kind) and not day.get("polar") else []
+    for kind in ("sunrise", "sunset"):
+        found = [g for g in group.iter(SVG + "g") if has_class(g, kind)]
+        wanted = [day[kind]] if day.get(kind) and not day.get("polar") else []
         expect(len(found) == len(wanted),
                f"{date}: {len(found)} {kind} marks, {len(wanted)} expected ({kind} "
                f"{day.get(kind)!r}, polar {day.get('polar')!r})")
-        for g, bounds in zip(found, wanted):
-            expect(day[kind] in all_text(g), f"{date}: {kind} mark without {day[kind]}")
+        for g, clock in zip(found, wanted):
+            expect(clock in all_text(g), f"{date}: {kind} mark without {clock}")
+            bounds = bracketing_rows(rows, clock)
+            if bounds is None:
+                continue  # the event lies outside --from and --to
             xs = [float(p.split(",")[0]) for p in g.find(SVG + "polygon").get("points").split()]
             az = scales.azimuth(sum(xs) / len(xs))
             expect(within_azimuths(az, bounds, tol_az),
@@ -213,21 +246,38 @@ def check_run(program, args, expect_polar=None):
     svg_text = output_of(program, args + ["--format", "svg"])
     rows = tsv_rows(output_of(program, args + ["--format", "tsv"]))
     days = json_days(output_of(program, args + ["--format", "json"]))
+    # A date's events are the whole date's, whatever --from and --to are.
+    whole = []
+    skip = False
+    for arg in args:
+        if skip:
+            skip = False
+        elif arg in ("--from", "--to"):
+            skip = True
+        else:
+            whole.append(arg)
+    for day, events in zip(days, json_days(output_of(program, whole + ["--format", "json"]))):
+        day["sunrise"], day["sunset"] = events["sunrise"], events["sunset"]
     place_text = output_of(program, args + ["--format", "text"])
 
     root = ET.fromstring(svg_text.encode())
     check_document(root, svg_text)
     scales = Scales(root)
-    expect(scales.azimuth_min == 0 and scales.azimuth_max == 360, "azimuth is not 0 to 360")
-    expect(scales.elevation_max == 90, "elevation does not reach 90")
+    lat = float(args[args.index("--lat") + 1])
+    middle = 0 if lat < 0 else 180
+    expect((scales.azimuth_min, scales.azimuth_max) == (middle - 180, middle + 180),
+           f"azimuth from {scales.azimuth_min} to {scales.azimuth_max} at latitude {lat}")
     lowest = min(r["elevation"] for r in rows)
+    highest = max(r["elevation"] for r in rows)
+    expect(highest <= scales.elevation_max <= min(90, max(5, highest) + 20),
+           f"elevation up to {scales.elevation_max}, highest row {highest}")
     expect(-18 <= scales.elevation_min <= min(0.0, lowest) or
            (lowest < -18 and scales.elevation_min == -18),
            f"elevation from {scales.elevation_min}, lowest row {lowest}")
     expect(scales.elevation_min > min(0.0, lowest) - 1 or lowest < -18,
            f"elevation from {scales.elevation_min}, far below the lowest row {lowest}")
 
-    groups = [g for g in root.iter(SVG + "g") if g.get("class") == "sun-path"]
+    groups = [g for g in root.iter(SVG + "g") if has_class(g, "sun-path")]
     expect([g.get("data-date") for g in groups] == [d["date"] for d in days],
            f"paths for {[g.get('data-date') for g in groups]}, "
            f"days {[d['date'] for d in days]}")
@@ -242,9 +292,10 @@ def check_run(program, args, expect_polar=None):
     expect(place and place.group(1) in place_text and place.group(2) in place_text,
            f"title {title!r} does not give the place as the text format does")
     expect(all(d["date"] in all_text(root) for d in days), "a date is missing from the chart")
-    expect("zone time = GMT" in title, f"no zone in the title {title!r}")
+    expect(re.search(r"zone GMT[+-]\d+ \(UTC", title), f"no zone in the title {title!r}")
+    expect("1987 model" in title, f"no model in the title {title!r}")
     caption = " ".join(all_text(t) for t in root.iter(SVG + "text")
-                       if t.get("class") == "caption")
+                       if has_class(t, "caption"))
     expect(len(caption) > 0, "no caption")
     polar_days = {d["polar"] for d in days if d.get("polar")}
     if expect_polar:
