@@ -6,7 +6,7 @@
 #include <string>
 
 #include "almanac/sun_model.hpp"
-#include "input/civil_date.hpp"
+#include "calendar/civil_date.hpp"
 #include "zones/time_zone.hpp"
 
 namespace heliotab::chart {
@@ -34,7 +34,7 @@ struct ChartRequest {
   const zones::TimeZone* zone = nullptr;
   almanac::Place place;
   std::string placeText;  // "40.0000N 75.0000W", as the text format writes the place
-  input::CivilDate date;  // the first date, and the year chart's marked day
+  calendar::CivilDate date;  // the first date, and the year chart's marked day
   long days = 1;
   RowRange rows;
   std::optional<ChartKind> kind;  // none: by the number of dates

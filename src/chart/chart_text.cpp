@@ -70,7 +70,7 @@ std::string absenceText(const std::string& absence) {
   return absence;
 }
 
-std::string monthDayText(const input::CivilDate& date) {
+std::string monthDayText(const calendar::CivilDate& date) {
   constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   return std::string(kMonths[static_cast<std::size_t>(date.month - 1)]) + " " +

@@ -31,6 +31,6 @@ std::string durationText(std::chrono::seconds length);
 std::string absenceText(const std::string& absence);
 
 // "Jun 21".
-std::string monthDayText(const input::CivilDate& date);
+std::string monthDayText(const calendar::CivilDate& date);
 
 }  // namespace heliotab::chart

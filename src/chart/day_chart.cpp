@@ -22,7 +22,7 @@ constexpr double kHourFont = 10.0;
 constexpr double kEventFont = 11.0;
 
 struct DatePath {
-  input::CivilDate date;
+  calendar::CivilDate date;
   SkyLine line;
   almanac::DayEvents events;
   std::vector<LinePiece> pieces;
@@ -141,7 +141,7 @@ std::string eventsSentence(const ChartRequest& request, const DatePath& path) {
     }
     parts.push_back(part);
   }
-  std::string text = input::isoDateText(path.date) + ": ";
+  std::string text = calendar::isoDateText(path.date) + ": ";
   if (!absentPolar.empty()) {
     const std::string polar = absentPolar == "polar day" ? "Polar day" : "Polar night";
     text += polar +
@@ -168,7 +168,7 @@ std::string drawDayChart(const ChartRequest& request) {
   std::vector<almanac::UtcMoment> noons;
   for (long i = 0; i < request.days; ++i) {
     DatePath path;
-    path.date = input::addDays(request.date, i);
+    path.date = calendar::addDays(request.date, i);
     path.line = datePath(model, request.place, *request.zone, path.date, request.rows);
     path.events = eventsOnDate(model, request.place, *request.zone, path.date);
     for (const SkyPoint& p : path.line) {
@@ -251,7 +251,7 @@ std::string drawDayChart(const ChartRequest& request) {
         space.take({at.x - 6, at.y - 7, at.x + 6, at.y + 7});
         horizonMarks[i] +=
             "<g" + attribute("class", name) + "><title>" +
-            escapeXml(std::string(name) + " " + time + ", " + input::isoDateText(path.date) +
+            escapeXml(std::string(name) + " " + time + ", " + calendar::isoDateText(path.date) +
                       ", azimuth " + present::svgNumber(sun.azimuth) + "\xC2\xB0") +
             "</title>" + polygon(triangle, several ? "mark dot-" + std::to_string(i % 7) : "mark") +
             "@" + std::to_string(pending.size() + 1) + "@</g>\n";
@@ -270,7 +270,7 @@ std::string drawDayChart(const ChartRequest& request) {
         const Point at = frame.at(sun.azimuth, sun.elevation);
         horizonMarks[i] += "<g class=\"twilight\"><title>" +
                            escapeXml(std::string(named.name) + " " + eventClock(*request.zone, m) +
-                                     ", " + input::isoDateText(path.date)) +
+                                     ", " + calendar::isoDateText(path.date)) +
                            "</title><circle" + attribute("class", "mark") + attribute("cx", at.x) +
                            attribute("cy", at.y) + attribute("r", 3.0) + "/></g>\n";
         space.take({at.x - 4, at.y - 4, at.x + 4, at.y + 4});
@@ -304,7 +304,7 @@ std::string drawDayChart(const ChartRequest& request) {
 
   std::string body = plotClip(frame) + chartGround(frame) + rings;
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    const std::string date = input::isoDateText(paths[i].date);
+    const std::string date = calendar::isoDateText(paths[i].date);
     const std::string cls = "line " + (several ? pathClass(i) : pathClass(0));
     body += "<g class=\"sun-path\"" + attribute("data-date", date) +
             attribute("aria-label", "Sun path on " + date) + ">\n<g clip-path=\"url(#plot)\">\n" +
@@ -318,7 +318,7 @@ std::string drawDayChart(const ChartRequest& request) {
     for (std::size_t i = 0; i < paths.size(); ++i) {
       legend.push_back(
           {Swatch::kLine, "line " + pathClass(i),
-           input::isoDateText(paths[i].date) + ": " + eventsSummary(request, paths[i].events)});
+           calendar::isoDateText(paths[i].date) + ": " + eventsSummary(request, paths[i].events)});
     }
   } else {
     legend.push_back({Swatch::kLine, "line " + pathClass(0), "the sun's path"});
@@ -356,9 +356,9 @@ std::string drawDayChart(const ChartRequest& request) {
   const std::string captionText = captionBlock(caption, legendBottom + 6, height);
   height += 10;
 
-  std::string dates = input::isoDateText(paths.front().date);
+  std::string dates = calendar::isoDateText(paths.front().date);
   if (several) {
-    dates += " to " + input::isoDateText(paths.back().date);
+    dates += " to " + calendar::isoDateText(paths.back().date);
   }
   const std::string title = chartTitle(request, dates, zone);
   std::string description =
@@ -368,7 +368,7 @@ std::string drawDayChart(const ChartRequest& request) {
       ", times in " + zone + ", sun from the " + model.info().name + " model.";
   for (const DatePath& path : paths) {
     description +=
-        " " + input::isoDateText(path.date) + ": " + eventsSummary(request, path.events) + ".";
+        " " + calendar::isoDateText(path.date) + ": " + eventsSummary(request, path.events) + ".";
   }
   return documentOpen(frame, height, title, description,
                       dates + " \xC2\xB7 " + zone + " \xC2\xB7 " + model.info().name + " model") +

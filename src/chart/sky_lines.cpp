@@ -10,8 +10,8 @@ namespace {
 using std::chrono::minutes;
 using std::chrono::seconds;
 
-zones::LocalMoment localMidnight(const input::CivilDate& date) {
-  return zones::LocalMoment{std::chrono::days{input::daysFromCivil(date)}};
+zones::LocalMoment localMidnight(const calendar::CivilDate& date) {
+  return zones::LocalMoment{std::chrono::days{calendar::daysFromCivil(date)}};
 }
 
 // Minutes after midnight on the zone clock at the moment, 0..1439.
@@ -37,11 +37,11 @@ double wrappedDegrees(double degrees) {
 
 }  // namespace
 
-UtcMoment clockMoment(const zones::TimeZone& zone, const input::CivilDate& date, long minuteOfDay) {
+UtcMoment clockMoment(const zones::TimeZone& zone, const calendar::CivilDate& date, long minuteOfDay) {
   return zones::firstMomentFrom(zone, localMidnight(date) + minutes{minuteOfDay});
 }
 
-std::vector<UtcMoment> rowMoments(const zones::TimeZone& zone, const input::CivilDate& date,
+std::vector<UtcMoment> rowMoments(const zones::TimeZone& zone, const calendar::CivilDate& date,
                                   const RowRange& range) {
   std::vector<UtcMoment> moments;
   const UtcMoment first = clockMoment(zone, date, range.fromMinutes);
@@ -54,12 +54,12 @@ std::vector<UtcMoment> rowMoments(const zones::TimeZone& zone, const input::Civi
 }
 
 UtcMoment solarMoment(const almanac::SunModel& model, const almanac::Place& place,
-                      const input::CivilDate& date, long minuteOfDay) {
+                      const calendar::CivilDate& date, long minuteOfDay) {
   const double target = static_cast<double>(minuteOfDay) / 4.0 - 180.0;
   // Mean solar time at the place's longitude first; the hour angle then moves 15 degrees an
   // hour, so a few corrections settle it to the second.
   const double meanSeconds = static_cast<double>(minuteOfDay) * 60.0 - place.longitude * 240.0;
-  UtcMoment moment{std::chrono::days{input::daysFromCivil(date)} +
+  UtcMoment moment{std::chrono::days{calendar::daysFromCivil(date)} +
                    seconds{std::llround(meanSeconds)}};
   for (int i = 0; i < 4; ++i) {
     const double off = wrappedDegrees(target - model.sightAt(moment, place).hourAngle);
@@ -79,7 +79,7 @@ SkyPoint sightPoint(const almanac::SunModel& model, const almanac::Place& place,
 }
 
 SkyLine datePath(const almanac::SunModel& model, const almanac::Place& place,
-                 const zones::TimeZone& zone, const input::CivilDate& date, const RowRange& range) {
+                 const zones::TimeZone& zone, const calendar::CivilDate& date, const RowRange& range) {
   SkyLine line;
   for (const UtcMoment moment : rowMoments(zone, date, range)) {
     line.push_back(sightPoint(model, place, zone, moment));
@@ -87,8 +87,8 @@ SkyLine datePath(const almanac::SunModel& model, const almanac::Place& place,
   return line;
 }
 
-std::vector<input::CivilDate> hourLineDates(int year) {
-  std::vector<input::CivilDate> dates;
+std::vector<calendar::CivilDate> hourLineDates(int year) {
+  std::vector<calendar::CivilDate> dates;
   for (int month = 1; month <= 12; ++month) {
     for (int day = 1; day <= 26; day += 5) {
       dates.push_back({year, month, day});
@@ -100,7 +100,7 @@ std::vector<input::CivilDate> hourLineDates(int year) {
 SkyLine hourLine(const almanac::SunModel& model, const almanac::Place& place,
                  const zones::TimeZone& zone, int year, int hour, bool solarTime) {
   SkyLine line;
-  for (const input::CivilDate& date : hourLineDates(year)) {
+  for (const calendar::CivilDate& date : hourLineDates(year)) {
     const UtcMoment moment = solarTime ? solarMoment(model, place, date, hour * 60L)
                                        : clockMoment(zone, date, hour * 60L);
     line.push_back(sightPoint(model, place, zone, moment));
@@ -109,7 +109,7 @@ SkyLine hourLine(const almanac::SunModel& model, const almanac::Place& place,
 }
 
 almanac::DayEvents eventsOnDate(const almanac::SunModel& model, const almanac::Place& place,
-                                const zones::TimeZone& zone, const input::CivilDate& date) {
+                                const zones::TimeZone& zone, const calendar::CivilDate& date) {
   return model.eventsOf(zones::daySpanOf(zone, date), place);
 }
 

@@ -9,7 +9,7 @@
 #include "almanac/day_events.hpp"
 #include "almanac/sun_model.hpp"
 #include "chart/chart_request.hpp"
-#include "input/civil_date.hpp"
+#include "calendar/civil_date.hpp"
 #include "zones/time_zone.hpp"
 
 namespace heliotab::chart {
@@ -27,27 +27,27 @@ using SkyLine = std::vector<SkyPoint>;
 
 // The moments of the date's rows: from the first moment the zone clock reads --from on the
 // date, in steps of UTC, while the clock has not passed --to.
-std::vector<UtcMoment> rowMoments(const zones::TimeZone& zone, const input::CivilDate& date,
+std::vector<UtcMoment> rowMoments(const zones::TimeZone& zone, const calendar::CivilDate& date,
                                   const RowRange& range);
 
 // The first moment at or after the zone clock's reading `minutes` after the date's midnight.
-UtcMoment clockMoment(const zones::TimeZone& zone, const input::CivilDate& date, long minutes);
+UtcMoment clockMoment(const zones::TimeZone& zone, const calendar::CivilDate& date, long minutes);
 
 // The moment on the date when local apparent solar time at the place reads `minutes` after
 // midnight: when the sun's hour angle is (minutes / 4 - 180) degrees.
 UtcMoment solarMoment(const almanac::SunModel& model, const almanac::Place& place,
-                      const input::CivilDate& date, long minutes);
+                      const calendar::CivilDate& date, long minutes);
 
 SkyPoint sightPoint(const almanac::SunModel& model, const almanac::Place& place,
                     const zones::TimeZone& zone, UtcMoment moment);
 
 // The date's path at its rows' moments.
 SkyLine datePath(const almanac::SunModel& model, const almanac::Place& place,
-                 const zones::TimeZone& zone, const input::CivilDate& date, const RowRange& range);
+                 const zones::TimeZone& zone, const calendar::CivilDate& date, const RowRange& range);
 
 // The dates of a year that an hour line passes: the 1st, 6th, 11th, 16th, 21st and 26th of each
 // month, so that it meets every date line of the 21st at one of its points.
-std::vector<input::CivilDate> hourLineDates(int year);
+std::vector<calendar::CivilDate> hourLineDates(int year);
 
 // The hour line of `hour` (0..23) through the year: the zone clock's hour, or with `solarTime`
 // the hour of apparent solar time.
@@ -56,6 +56,6 @@ SkyLine hourLine(const almanac::SunModel& model, const almanac::Place& place,
 
 // The date's events, found on the model's own sun in the zone's civil day.
 almanac::DayEvents eventsOnDate(const almanac::SunModel& model, const almanac::Place& place,
-                                const zones::TimeZone& zone, const input::CivilDate& date);
+                                const zones::TimeZone& zone, const calendar::CivilDate& date);
 
 }  // namespace heliotab::chart

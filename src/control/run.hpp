@@ -8,10 +8,10 @@
 #include "console/console.hpp"
 #include "console/pacer.hpp"
 #include "ephemeris/observer_frame.hpp"
+#include "ephemeris/observer_input.hpp"
 #include "ephemeris/tracking_step.hpp"
 #include "input/clock.hpp"
 #include "input/formatted_input.hpp"
-#include "input/observer_input.hpp"
 
 namespace heliotab::control {
 
@@ -24,8 +24,8 @@ struct Run {
   const input::Clock& clock;
   console::Pacer& pacer;
 
-  input::ObserverInput observer;
-  input::HemisphereLetters letters;
+  ephemeris::ObserverInput observer;
+  ephemeris::HemisphereLetters letters;
   input::InputState input;
   ephemeris::ObserverFrame frame;
   ephemeris::TrackingState tracking;

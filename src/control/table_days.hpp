@@ -5,7 +5,7 @@
 #include <string>
 
 #include "almanac/sun_model.hpp"
-#include "input/civil_date.hpp"
+#include "calendar/civil_date.hpp"
 #include "input/table_options.hpp"
 #include "present/day_table.hpp"
 
@@ -30,8 +30,8 @@ std::string placeText(const input::TablePlace& place);
 // The page's zone of the place, east positive: the longitude divided by 15 and truncated.
 int pageZoneHours(const input::TablePlace& place);
 
-// One date's walk. Throws console::DivisionByZero where the interactive table would report it.
-present::DayTable buildDayTable(const input::TablePlace& place, const input::CivilDate& date,
+// One date's walk. Throws arithmetic::DivisionByZero where the interactive table would report it.
+present::DayTable buildDayTable(const input::TablePlace& place, const calendar::CivilDate& date,
                                 const RowRange& range);
 
 }  // namespace heliotab::control

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "almanac/sun_model.hpp"
+#include "arithmetic/checked.hpp"
 #include "chart/chart.hpp"
-#include "console/numeric_fault.hpp"
 #include "console/output.hpp"
 #include "control/info_words.hpp"
 #include "control/table_days.hpp"
@@ -122,7 +122,7 @@ void writeTables(const input::TableOptions& options, const present::TableFormat&
   std::string out;
   for (long index = 0; index < options.days; ++index) {
     const present::DayTable day =
-        control::buildDayTable(options.place, input::addDays(options.date, index), range);
+        control::buildDayTable(options.place, calendar::addDays(options.date, index), range);
     format.writeDay(out, day, index, options.days);
     if (out.size() >= kFlushSize) {
       writeOut(out);
@@ -162,7 +162,7 @@ int run(const std::vector<std::string_view>& words) {
   } catch (const WriteError& error) {
     console::reportWriteError(error.code, "heliotab-table");
     return console::kWriteErrorStatus;
-  } catch (const console::DivisionByZero&) {
+  } catch (const arithmetic::DivisionByZero&) {
     writeError("division by zero");
     return kFaultStatus;
   }

@@ -3,13 +3,14 @@
 
 #include <cstdlib>
 
-#include "console/numeric_fault.hpp"
+#include "arithmetic/checked.hpp"
+#include "input/place_bounds.hpp"
 
 namespace heliotab::input {
 namespace {
 
-constexpr CivilDate kFirstDate{1901, 1, 1};
-constexpr CivilDate kLastDate{2099, 12, 31};
+constexpr calendar::CivilDate kFirstDate{1901, 1, 1};
+constexpr calendar::CivilDate kLastDate{2099, 12, 31};
 constexpr int kMaxDays = 36600;
 constexpr int kMaxStep = 720;
 
@@ -73,7 +74,7 @@ std::optional<double> decimalNumber(std::string_view text) {
 // A value held as binary32, as the switches store it. An overflow needs no report here: the
 // clamped value is out of every range.
 float asStoredFloat(double value) {
-  return console::storedAs<float>(value).value;
+  return arithmetic::storedAs<float>(value).value;
 }
 
 // A signed number, or an unsigned one followed by the letter of either hemisphere (either
@@ -105,14 +106,20 @@ void readLatitude(std::string_view text, bool dms, TablePlace& place) {
   if (dms) {
     // The latitude question's range, on the value as stored.
     const float stored = value ? asStoredFloat(*value) : 0.0f;
-    if (!value || stored < -89.999999 || stored > 89.999999) {
-      fail("--lat", "DD.MMSS from -89.999999 to 89.999999 (or with N or S)", text);
+    if (!value || !kLatitudeQuestionRange.holds(stored)) {
+      fail("--lat",
+           "DD.MMSS from " + boundText(kLatitudeQuestionRange.lowest) + " to " +
+               boundText(kLatitudeQuestionRange.highest) + " (or with N or S)",
+           text);
     }
     place.latitudeDms = stored;
     return;
   }
-  if (!value || !(*value > -90 && *value < 90)) {
-    fail("--lat", "degrees from -90 to 90", text);
+  if (!value || !(*value > -kLatitudeDegreesLimit && *value < kLatitudeDegreesLimit)) {
+    fail("--lat",
+         "degrees from " + boundText(-kLatitudeDegreesLimit) + " to " +
+             boundText(kLatitudeDegreesLimit),
+         text);
   }
   place.latitude = *value;
 }
@@ -120,22 +127,28 @@ void readLatitude(std::string_view text, bool dms, TablePlace& place) {
 void readLongitude(std::string_view text, bool dms, TablePlace& place) {
   const auto value = hemisphereNumber(text, 'E', 'W');
   if (dms) {
-    // The longitude question's range (west positive there: -179.999999 to 179.9999).
+    // The longitude question's range, west positive there, quoted east positive.
     const float stored = value ? asStoredFloat(*value) : 0.0f;
     const double west = -static_cast<double>(stored);
-    if (!value || west < -179.999999 || west > 179.9999) {
-      fail("--lon", "DDD.MMSS from -179.9999 to 179.999999 (or with E or W)", text);
+    if (!value || !kLongitudeQuestionRange.holds(west)) {
+      fail("--lon",
+           "DDD.MMSS from " + boundText(-kLongitudeQuestionRange.highest) + " to " +
+               boundText(-kLongitudeQuestionRange.lowest) + " (or with E or W)",
+           text);
     }
     place.longitudeDms = stored;
     return;
   }
-  if (!value || !(*value >= -180 && *value <= 180)) {
-    fail("--lon", "degrees from -180 to 180", text);
+  if (!value || !(*value >= -kLongitudeDegreesLimit && *value <= kLongitudeDegreesLimit)) {
+    fail("--lon",
+         "degrees from " + boundText(-kLongitudeDegreesLimit) + " to " +
+             boundText(kLongitudeDegreesLimit),
+         text);
   }
   place.longitude = *value;
 }
 
-CivilDate readDate(std::string_view text) {
+calendar::CivilDate readDate(std::string_view text) {
   constexpr std::string_view kExpected = "a date YYYY-MM-DD from 1901-01-01 to 2099-12-31";
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
     fail("--date", kExpected, text);
@@ -146,9 +159,10 @@ CivilDate readDate(std::string_view text) {
   if (!year || !month || !day) {
     fail("--date", kExpected, text);
   }
-  const CivilDate date{*year, *month, *day};
-  if (!isValidDate(date) || daysFromCivil(date) < daysFromCivil(kFirstDate) ||
-      daysFromCivil(date) > daysFromCivil(kLastDate)) {
+  const calendar::CivilDate date{*year, *month, *day};
+  if (!calendar::isValidDate(date) ||
+      calendar::daysFromCivil(date) < calendar::daysFromCivil(kFirstDate) ||
+      calendar::daysFromCivil(date) > calendar::daysFromCivil(kLastDate)) {
     fail("--date", kExpected, text);
   }
   return date;
@@ -311,9 +325,11 @@ TableOptions readOptions(const std::vector<std::string_view>& words,
     throw OptionError{std::string(hasTo ? "--to" : "--from") +
                       ": expected --from no later than --to"};
   }
-  if (daysFromCivil(options.date) + options.days - 1 > daysFromCivil(kLastDate)) {
+  if (calendar::daysFromCivil(options.date) + options.days - 1 >
+      calendar::daysFromCivil(kLastDate)) {
     throw OptionError{"--days: expected the last date no later than 2099-12-31, got '" +
-                      std::to_string(options.days) + "' from " + isoDateText(options.date)};
+                      std::to_string(options.days) + "' from " +
+                      calendar::isoDateText(options.date)};
   }
   return options;
 }

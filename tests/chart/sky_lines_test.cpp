@@ -15,8 +15,8 @@ using std::chrono::hours;
 using std::chrono::minutes;
 using std::chrono::seconds;
 
-UtcMoment utc(const input::CivilDate& date, int hour, int minute = 0) {
-  return UtcMoment{std::chrono::days{input::daysFromCivil(date)} + hours{hour} + minutes{minute}};
+UtcMoment utc(const calendar::CivilDate& date, int hour, int minute = 0) {
+  return UtcMoment{std::chrono::days{calendar::daysFromCivil(date)} + hours{hour} + minutes{minute}};
 }
 
 // A clock at UTC-5 that goes forward to UTC-4 at `change`, as a spring change does.
@@ -44,7 +44,7 @@ class SpringZone final : public zones::TimeZone {
 };
 
 TEST(SkyLines, RowsStepInUtcFromTheClocksFromThroughADaylightSavingChange) {
-  const input::CivilDate date{2026, 3, 8};
+  const calendar::CivilDate date{2026, 3, 8};
   // 02:00 local (07:00 UTC) jumps to 03:00.
   const SpringZone spring(utc(date, 7));
   const std::unique_ptr<zones::TimeZone> fixed = zones::fixedZone("GMT-5", hours{-5});
@@ -74,8 +74,8 @@ TEST(SkyLines, RowsStepInUtcFromTheClocksFromThroughADaylightSavingChange) {
 TEST(SkyLines, SolarHourLinesAreTakenWhereTheHourAngleIsTheHours) {
   const std::unique_ptr<almanac::SunModel> model = almanac::make1987Model();
   const almanac::Place place{40.0, -75.0, 0.0};
-  for (const input::CivilDate date :
-       {input::CivilDate{1987, 2, 11}, input::CivilDate{1987, 11, 3}}) {
+  for (const calendar::CivilDate date :
+       {calendar::CivilDate{1987, 2, 11}, calendar::CivilDate{1987, 11, 3}}) {
     for (const int hour : {6, 12, 17}) {
       const UtcMoment moment = solarMoment(*model, place, date, hour * 60L);
       const double hourAngle = model->sightAt(moment, place).hourAngle;

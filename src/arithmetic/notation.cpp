@@ -1,11 +1,16 @@
 // The two notation conversions, each step in binary64 and in the order that fixes its digits.
-#include "input/notation.hpp"
+#include "arithmetic/notation.hpp"
 
 #include <cmath>
 
-namespace heliotab::input {
+namespace heliotab::arithmetic {
 
 std::int16_t truncateToInt16(double value) {
+  // Within +-2^31 the conversion itself truncates toward zero, and the low 16 bits of the
+  // whole number are its remainder modulo 65536; every value the formulas meet lies there.
+  if (value > -2147483648.0 && value < 2147483648.0) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::int32_t>(value)));
+  }
   if (!std::isfinite(value)) {
     return 0;
   }
@@ -43,4 +48,4 @@ double decimalToDdmmss(double value) {
   return negative ? -result : result;
 }
 
-}  // namespace heliotab::input
+}  // namespace heliotab::arithmetic

@@ -1,10 +1,11 @@
-// Gregorian calendar dates for the table command: checking a date, and counting days to and
+// Gregorian calendar dates: checking a date, and counting days to and
 // from one so that a walk of several days can name the date of every row.
 #pragma once
 
 #include <string>
+#include <string_view>
 
-namespace heliotab::input {
+namespace heliotab::calendar {
 
 struct CivilDate {
   int year = 0;
@@ -27,4 +28,15 @@ CivilDate addDays(const CivilDate& date, long days);
 // YYYY-MM-DD.
 std::string isoDateText(const CivilDate& date);
 
-}  // namespace heliotab::input
+// The YYYY-MM-DD of the dates of a run of rows, written again only when the date changes.
+class IsoDateCache {
+ public:
+  std::string_view textOf(const CivilDate& date);
+
+ private:
+  CivilDate shown;
+  bool filled = false;
+  std::string text;
+};
+
+}  // namespace heliotab::calendar

@@ -1,9 +1,9 @@
 // Day counts through the proleptic Gregorian calendar, in eras of 400 years.
-#include "input/civil_date.hpp"
+#include "calendar/civil_date.hpp"
 
-#include <cstdio>
+#include "text/iso_time.hpp"
 
-namespace heliotab::input {
+namespace heliotab::calendar {
 
 bool isValidDate(const CivilDate& date) {
   if (date.month < 1 || date.month > 12 || date.day < 1) {
@@ -44,9 +44,19 @@ CivilDate addDays(const CivilDate& date, long days) {
 }
 
 std::string isoDateText(const CivilDate& date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  std::string text;
+  text::appendIsoDate(text, date.year, date.month, date.day);
   return text;
 }
 
-}  // namespace heliotab::input
+std::string_view IsoDateCache::textOf(const CivilDate& date) {
+  if (!filled || date != shown) {
+    text.clear();
+    text::appendIsoDate(text, date.year, date.month, date.day);
+    shown = date;
+    filled = true;
+  }
+  return text;
+}
+
+}  // namespace heliotab::calendar
