@@ -20,6 +20,7 @@
 #include "control/table_days.hpp"
 #include "input/table_options.hpp"
 #include "present/table_formats.hpp"
+#include "spa/modern_model.hpp"
 #include "zones/time_zone.hpp"
 
 namespace {
@@ -35,7 +36,7 @@ constexpr std::string_view kUsage =
     "                      [--from HH:MM] [--to HH:MM] [--step MIN]\n"
     "                      [--format text|tsv|csv|json|svg] [--dms]\n"
     "                      [--chart day|days|year] [--projection cylindrical|polar]\n"
-    "                      [--solar-time]\n"
+    "                      [--solar-time] [--model modern|1987]\n"
     "       heliotab-table --help | --version\n"
     "\n"
     "Writes the sun's path for one or more dates and a place: sunrise and sunset, then a\n"
@@ -55,6 +56,7 @@ constexpr std::string_view kUsage =
     "                     (the year of --date); by default by the number of dates\n"
     "  --projection P     cylindrical (default) or polar, the zenith in the middle\n"
     "  --solar-time       the year chart's hour lines in local apparent solar time\n"
+    "  --model MODEL      the chart's sun: modern (default) or 1987\n"
     "  --help             show this text and exit\n"
     "  --version          show the name and version and exit\n"
     "\n"
@@ -96,7 +98,8 @@ std::optional<chart::ChartKind> chartKindOf(const std::string& name) {
 
 // The sun-path chart, computed from the model at the rows' moments: no rows are held.
 std::string chartOf(const input::TableOptions& options, std::string& error) {
-  const std::unique_ptr<almanac::SunModel> model = almanac::make1987Model();
+  const std::unique_ptr<almanac::SunModel> model =
+      options.model == "1987" ? almanac::make1987Model() : spa::makeModernModel({});
   const int zoneHours = control::pageZoneHours(options.place);
   const std::unique_ptr<zones::TimeZone> zone = zones::fixedZone(
       std::string("GMT") + (zoneHours < 0 ? "-" : "+") + std::to_string(std::abs(zoneHours)),

@@ -201,8 +201,9 @@ std::string expectedFormats(const std::vector<std::string_view>& formats) {
   return text;
 }
 
-constexpr std::string_view kValued[] = {"--date", "--lat",  "--lon",    "--days",  "--from",
-                                        "--to",   "--step", "--format", "--chart", "--projection"};
+constexpr std::string_view kValued[] = {"--date",  "--lat",        "--lon",  "--days",
+                                        "--from",  "--to",         "--step", "--format",
+                                        "--chart", "--projection", "--model"};
 
 // The value, when it is one of `choices`.
 std::string oneOf(std::string_view option, std::string_view value,
@@ -308,6 +309,8 @@ TableOptions readOptions(const std::vector<std::string_view>& words,
       options.format = std::string(value);
     } else if (name == "--chart") {
       options.chart = oneOf(name, value, {"day", "days", "year"});
+    } else if (name == "--model") {
+      options.model = oneOf(name, value, {"modern", "1987"});
     } else if (name == "--projection") {
       options.projection = oneOf(name, value, {"cylindrical", "polar"});
     }

@@ -31,6 +31,7 @@ struct TableOptions {
   int toMinutes = kMinutesPerDay;
   int stepMinutes = 15;
   std::string format = "text";
+  std::string model = "modern";  // or 1987; the chart takes it, the rows are the 1987 sun's
   std::string chart;                       // day, days or year; empty: by the number of dates
   std::string projection = "cylindrical";  // or polar
   bool solarTime = false;                  // the chart's hour lines in apparent solar time

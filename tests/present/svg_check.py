@@ -243,7 +243,8 @@ def check_day(group, rows, day, scales):
 
 
 def check_run(program, args, expect_polar=None):
-    svg_text = output_of(program, args + ["--format", "svg"])
+    # The rows are the 1987 sun's; the chart is asked for the same sun.
+    svg_text = output_of(program, args + ["--model", "1987", "--format", "svg"])
     rows = tsv_rows(output_of(program, args + ["--format", "tsv"]))
     days = json_days(output_of(program, args + ["--format", "json"]))
     # A date's events are the whole date's, whatever --from and --to are.
