@@ -33,7 +33,7 @@ struct ChartRequest {
   const almanac::SunModel* model = nullptr;
   const zones::TimeZone* zone = nullptr;
   almanac::Place place;
-  std::string placeText;  // "40.0000N 75.0000W", as the text format writes the place
+  std::string placeText;     // "40.0000N 75.0000W", as the text format writes the place
   calendar::CivilDate date;  // the first date, and the year chart's marked day
   long days = 1;
   RowRange rows;

@@ -114,7 +114,7 @@ std::string cylindricalGround(const ChartFrame& f) {
   return text;
 }
 
-std::string polarGround(const ChartFrame& f) {
+std::string polarGround(const ChartFrame& f, LabelSpace& space) {
   std::string text;
   const Point c = f.centre();
   // Outermost first, so that each band covers the one below it from the inside.
@@ -143,8 +143,10 @@ std::string polarGround(const ChartFrame& f) {
     if (azimuth % 30 == 0) {
       const bool cardinal = azimuth % 90 == 0;
       const double r = outer + 20;
-      text += plainText(c.x + r * dir.x, c.y + r * dir.y + 5, cardinalOr(azimuth),
-                        cardinal ? 14.0 : kAxisFont, Anchor::kMiddle,
+      const std::string label = cardinalOr(azimuth);
+      const double size = cardinal ? 14.0 : kAxisFont;
+      space.take(textBox(c.x + r * dir.x, c.y + r * dir.y + 5, label, size, Anchor::kMiddle, true));
+      text += plainText(c.x + r * dir.x, c.y + r * dir.y + 5, label, size, Anchor::kMiddle,
                         cardinal ? attribute("font-weight", "bold") : "");
     }
   }
@@ -215,8 +217,9 @@ std::string ringLabels(const ChartFrame& f, LabelSpace& space) {
   return text;
 }
 
-std::string chartGround(const ChartFrame& frame) {
-  return frame.projection == Projection::kPolar ? polarGround(frame) : cylindricalGround(frame);
+std::string chartGround(const ChartFrame& frame, LabelSpace& space) {
+  return frame.projection == Projection::kPolar ? polarGround(frame, space)
+                                                : cylindricalGround(frame);
 }
 
 void addHorizon(const ChartFrame& f, LabelSpace& space) {
@@ -279,6 +282,33 @@ std::vector<std::vector<Point>> pieceRuns(const std::vector<LinePiece>& pieces) 
 std::string labelText(double x, double y, std::string_view text, double fontSize, Anchor anchor,
                       std::string_view extra) {
   return plainText(x, y, text, fontSize, anchor, attribute("class", "halo") + std::string(extra));
+}
+
+std::string placeLabel(LabelSpace& space, const Point& at, const std::vector<Offset>& offsets,
+                       const std::string& text, double fontSize, int owner) {
+  for (const int allowed : {kNoOwner - 2, owner}) {
+    for (const Offset& o : offsets) {
+      const Box box = textBox(at.x + o.dx, at.y + o.dy, text, fontSize, o.anchor);
+      if (space.claim(box, allowed)) {
+        return labelText(at.x + o.dx, at.y + o.dy, text, fontSize, o.anchor);
+      }
+    }
+  }
+  return "";
+}
+
+ChartFrame frameFor(const ChartRequest& request, ElevationSpan span) {
+  ChartFrame frame;
+  frame.projection = request.projection;
+  frame.centreAzimuth = equatorSideAzimuth(request.place.latitude);
+  if (request.projection == Projection::kPolar) {
+    span.highest = 90.0;
+    frame.width = frame.height = 640.0;
+    frame.left = (kCanvasWidth - frame.width) / 2;
+    frame.top = 96.0;
+  }
+  fitElevations(frame, span);
+  return frame;
 }
 
 std::vector<std::string> wrapText(std::string_view text, double fontSize, double width) {

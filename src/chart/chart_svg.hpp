@@ -28,8 +28,9 @@ inline constexpr double kMargin = 24.0;
 std::string documentOpen(const ChartFrame& frame, double height, std::string_view title,
                          std::string_view description, std::string_view subtitle);
 
-// The twilight bands, the grid with its degree labels, and the horizon.
-std::string chartGround(const ChartFrame& frame);
+// The twilight bands, the grid with its degree labels, and the horizon; the labels it writes on
+// the plot's square (a polar chart's azimuths) are taken in `space`.
+std::string chartGround(const ChartFrame& frame, LabelSpace& space);
 
 // The polar rings' degrees, where no line crosses them.
 std::string ringLabels(const ChartFrame& frame, LabelSpace& space);
@@ -51,6 +52,22 @@ std::vector<std::vector<Point>> pieceRuns(const std::vector<LinePiece>& pieces);
 // does not cut it.
 std::string labelText(double x, double y, std::string_view text, double fontSize, Anchor anchor,
                       std::string_view extra = "");
+
+// A text tried at several places near a point; the first that fits is kept.
+struct Offset {
+  double dx;
+  double dy;
+  Anchor anchor;
+};
+
+// The label at the first offset from `at` where it touches no line, its own included, else at
+// the first where only its own line (`owner`) passes; empty where none fits.
+std::string placeLabel(LabelSpace& space, const Point& at, const std::vector<Offset>& offsets,
+                       const std::string& text, double fontSize, int owner);
+
+// The frame of a chart of the request's projection that shows `span`: a cylindrical one with
+// the equator side in the middle, or a polar one that always reaches the zenith.
+ChartFrame frameFor(const ChartRequest& request, ElevationSpan span);
 
 // The text broken at blanks into lines no wider than `width`.
 std::vector<std::string> wrapText(std::string_view text, double fontSize, double width);

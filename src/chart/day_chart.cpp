@@ -29,27 +29,6 @@ struct DatePath {
   std::string text;  // the group's marks and labels, built up as room is found
 };
 
-// A text tried at several places near a mark; the first that fits is kept.
-struct Offset {
-  double dx;
-  double dy;
-  Anchor anchor;
-};
-
-std::string placeLabel(LabelSpace& space, const Point& at, const std::vector<Offset>& offsets,
-                       const std::string& text, double fontSize, int owner) {
-  // First where it touches no line, its own included; then where only its own line passes.
-  for (const int allowed : {kNoOwner - 2, owner}) {
-    for (const Offset& o : offsets) {
-      const Box box = textBox(at.x + o.dx, at.y + o.dy, text, fontSize, o.anchor);
-      if (space.claim(box, allowed)) {
-        return labelText(at.x + o.dx, at.y + o.dy, text, fontSize, o.anchor);
-      }
-    }
-  }
-  return "";
-}
-
 const std::vector<Offset> kAroundDot = {
     {6, -6, Anchor::kStart},  {-6, -6, Anchor::kEnd},   {6, 14, Anchor::kStart},
     {-6, 14, Anchor::kEnd},   {0, -9, Anchor::kMiddle}, {0, 19, Anchor::kMiddle},
@@ -180,17 +159,7 @@ std::string drawDayChart(const ChartRequest& request) {
   }
   const bool several = paths.size() > 1;
 
-  ChartFrame frame;
-  frame.projection = request.projection;
-  frame.centreAzimuth = equatorSideAzimuth(request.place.latitude);
-  if (request.projection == Projection::kPolar) {
-    span.highest = 90.0;
-    frame.width = frame.height = 640.0;
-    frame.left = (kCanvasWidth - frame.width) / 2;
-    frame.top = 96.0;
-  }
-  fitElevations(frame, span);
-
+  const ChartFrame frame = frameFor(request, span);
   LabelSpace space(plotBounds(frame));
   addHorizon(frame, space);
   for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -200,6 +169,7 @@ std::string drawDayChart(const ChartRequest& request) {
     }
   }
 
+  const std::string ground = chartGround(frame, space);
   const std::string rings = ringLabels(frame, space);
   // Marks first, so that no text covers one: dots, the horizon's triangles, the twilight rings.
   std::vector<std::string> horizonMarks(paths.size());
@@ -302,7 +272,7 @@ std::string drawDayChart(const ChartRequest& request) {
     return text;
   };
 
-  std::string body = plotClip(frame) + chartGround(frame) + rings;
+  std::string body = plotClip(frame) + ground + rings;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     const std::string date = calendar::isoDateText(paths[i].date);
     const std::string cls = "line " + (several ? pathClass(i) : pathClass(0));

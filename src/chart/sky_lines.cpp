@@ -37,7 +37,8 @@ double wrappedDegrees(double degrees) {
 
 }  // namespace
 
-UtcMoment clockMoment(const zones::TimeZone& zone, const calendar::CivilDate& date, long minuteOfDay) {
+UtcMoment clockMoment(const zones::TimeZone& zone, const calendar::CivilDate& date,
+                      long minuteOfDay) {
   return zones::firstMomentFrom(zone, localMidnight(date) + minutes{minuteOfDay});
 }
 
@@ -79,7 +80,8 @@ SkyPoint sightPoint(const almanac::SunModel& model, const almanac::Place& place,
 }
 
 SkyLine datePath(const almanac::SunModel& model, const almanac::Place& place,
-                 const zones::TimeZone& zone, const calendar::CivilDate& date, const RowRange& range) {
+                 const zones::TimeZone& zone, const calendar::CivilDate& date,
+                 const RowRange& range) {
   SkyLine line;
   for (const UtcMoment moment : rowMoments(zone, date, range)) {
     line.push_back(sightPoint(model, place, zone, moment));

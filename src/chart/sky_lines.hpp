@@ -8,8 +8,8 @@
 
 #include "almanac/day_events.hpp"
 #include "almanac/sun_model.hpp"
-#include "chart/chart_request.hpp"
 #include "calendar/civil_date.hpp"
+#include "chart/chart_request.hpp"
 #include "zones/time_zone.hpp"
 
 namespace heliotab::chart {
@@ -43,7 +43,8 @@ SkyPoint sightPoint(const almanac::SunModel& model, const almanac::Place& place,
 
 // The date's path at its rows' moments.
 SkyLine datePath(const almanac::SunModel& model, const almanac::Place& place,
-                 const zones::TimeZone& zone, const calendar::CivilDate& date, const RowRange& range);
+                 const zones::TimeZone& zone, const calendar::CivilDate& date,
+                 const RowRange& range);
 
 // The dates of a year that an hour line passes: the 1st, 6th, 11th, 16th, 21st and 26th of each
 // month, so that it meets every date line of the 21st at one of its points.
