@@ -1,6 +1,7 @@
 // The document's opening, the ground under the lines, the legend and the caption.
 #include "chart/chart_svg.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -243,6 +244,64 @@ std::string plotClip(const ChartFrame& f) {
   }
   return "<clipPath id=\"plot\"><rect" + attribute("x", f.left) + attribute("y", f.top) +
          attribute("width", f.width) + attribute("height", f.height) + "/></clipPath>\n";
+}
+
+std::string skyClip(const ChartFrame& f) {
+  if (f.projection == Projection::kPolar) {
+    const Point c = f.centre();
+    return "<clipPath id=\"sky\"><circle" + attribute("cx", c.x) + attribute("cy", c.y) +
+           attribute("r", f.radius(0.0)) + "/></clipPath>\n";
+  }
+  const double horizon = f.at(f.centreAzimuth, 0.0).y;
+  return "<clipPath id=\"sky\"><rect" + attribute("x", f.left) + attribute("y", f.top) +
+         attribute("width", f.width) + attribute("height", horizon - f.top) + "/></clipPath>\n";
+}
+
+std::vector<std::vector<Point>> skyParts(const ChartFrame& f, const std::vector<Point>& run) {
+  const Point c = f.centre();
+  const double r = f.radius(0.0);
+  const double horizon = f.at(f.centreAzimuth, 0.0).y;
+  auto inside = [&](const Point& p) {
+    return f.projection == Projection::kPolar ? std::hypot(p.x - c.x, p.y - c.y) <= r
+                                              : p.y <= horizon;
+  };
+  // Where the step from a to b meets the horizon, as a fraction of the step.
+  auto meet = [&](const Point& a, const Point& b) {
+    if (f.projection != Projection::kPolar) {
+      return (horizon - a.y) / (b.y - a.y);
+    }
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double ax = a.x - c.x;
+    const double ay = a.y - c.y;
+    const double qa = dx * dx + dy * dy;
+    const double qb = 2 * (ax * dx + ay * dy);
+    const double qc = ax * ax + ay * ay - r * r;
+    const double root = std::sqrt(std::max(0.0, qb * qb - 4 * qa * qc));
+    const double t1 = (-qb - root) / (2 * qa);
+    return t1 >= 0.0 && t1 <= 1.0 ? t1 : (-qb + root) / (2 * qa);
+  };
+  std::vector<std::vector<Point>> parts;
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    const bool in = inside(run[i]);
+    if (i > 0 && in != inside(run[i - 1])) {
+      const double t = meet(run[i - 1], run[i]);
+      const Point at{run[i - 1].x + t * (run[i].x - run[i - 1].x),
+                     run[i - 1].y + t * (run[i].y - run[i - 1].y)};
+      if (in) {
+        parts.push_back({at});
+      } else {
+        parts.back().push_back(at);
+      }
+    }
+    if (in) {
+      if (i == 0) {
+        parts.emplace_back();
+      }
+      parts.back().push_back(run[i]);
+    }
+  }
+  return parts;
 }
 
 Box plotBounds(const ChartFrame& f) {

@@ -42,6 +42,11 @@ void addHorizon(const ChartFrame& frame, LabelSpace& space);
 std::string plotClip(const ChartFrame& frame);
 Box plotBounds(const ChartFrame& frame);
 
+// The clip path ("url(#sky)") of the sky above the horizon, for charts that draw no line below
+// it, and the parts of a run of points that lie above the horizon.
+std::string skyClip(const ChartFrame& frame);
+std::vector<std::vector<Point>> skyParts(const ChartFrame& frame, const std::vector<Point>& run);
+
 // A line's pieces as <polyline class="path-piece"> with their edge steps as
 // <line class="wrap-join">, each with `classes`.
 std::string linePieces(const std::vector<LinePiece>& pieces, std::string_view classes);

@@ -145,10 +145,56 @@ std::string labelAlong(LabelSpace& space, const ChartFrame& frame, const DrawnLi
   return "";
 }
 
+// A point in the strip below the horizon at an azimuth, `row` rows of text out from it: its
+// baseline for a centred label.
+Point stripPoint(const ChartFrame& frame, double azimuth, double row) {
+  const Point end = frame.at(azimuth, 0.0);
+  if (frame.projection == Projection::kPolar) {
+    const Point c = frame.centre();
+    const double r = std::hypot(end.x - c.x, end.y - c.y);
+    const double out = 13.0 * row - 2.0;
+    return {end.x + (end.x - c.x) / r * out, end.y + (end.y - c.y) / r * out + 3.5};
+  }
+  return {end.x, end.y + 13.0 * row + 1.0};
+}
+
+// The label under one of the line's ends on the horizon, in the strip below it: at sunset's
+// end first, the nearest row first.
+std::string labelAtEnds(LabelSpace& space, const ChartFrame& frame, const DrawnLine& line,
+                        const std::vector<RowsLabel>& labels) {
+  std::vector<double> ends;
+  for (std::size_t i = line.line.size(); i-- > 1;) {
+    const SkyPoint& a = line.line[i - 1];
+    const SkyPoint& b = line.line[i];
+    if ((a.elevation >= 0.0) != (b.elevation >= 0.0)) {
+      const double t = a.elevation / (a.elevation - b.elevation);
+      double step = b.azimuth - a.azimuth;
+      step -= 360.0 * std::round(step / 360.0);
+      ends.push_back(a.azimuth + t * step);
+    }
+  }
+  for (const RowsLabel& label : labels) {
+    if (label.rows.size() > 1) {
+      continue;
+    }
+    for (const double row : {1.0, 2.0, 3.0}) {
+      for (const double azimuth : ends) {
+        const Point at = stripPoint(frame, azimuth, row);
+        for (const double dx : {0.0, -14.0, 14.0, -28.0, 28.0}) {
+          if (space.claim(label.box(at.x + dx, at.y), kNoOwner - 2)) {
+            return label.text(at.x + dx, at.y);
+          }
+        }
+      }
+    }
+  }
+  return "";
+}
+
 std::string lineGroup(std::string_view cls, std::string_view attributes, const DrawnLine& line,
                       std::string_view lineClasses, const std::string& inside = "") {
   return "<g" + attribute("class", cls) + std::string(attributes) +
-         attribute("aria-label", line.name) + ">\n<g clip-path=\"url(#plot)\">\n" +
+         attribute("aria-label", line.name) + ">\n<g clip-path=\"url(#sky)\">\n" +
          linePieces(line.pieces, lineClasses) + inside + "</g>\n" + line.label + "</g>\n";
 }
 
@@ -180,7 +226,13 @@ std::string drawYearChart(const ChartRequest& request) {
   today.name = "Sun path on " + calendar::isoDateText(request.date);
   widen(today.line);
 
-  const ChartFrame frame = frameFor(request, span);
+  // Nothing is drawn below the horizon but the labels of the lines' ends there, and the
+  // solstices' azimuths: a strip of about three rows of them.
+  span.lowest = 0.0;
+  ChartFrame frame = frameFor(request, span);
+  frame.bottomElevation = request.projection == Projection::kPolar
+                              ? -16.0
+                              : -std::ceil(52.0 / (frame.height - 52.0) * frame.topElevation);
   LabelSpace space(plotBounds(frame));
   addHorizon(frame, space);
 
@@ -192,7 +244,9 @@ std::string drawYearChart(const ChartRequest& request) {
       line.line = std::move(run);
       line.pieces = projectLine(frame, line.line);
       for (const std::vector<Point>& r : pieceRuns(line.pieces)) {
-        space.addLine(r, kHourOwner + h);
+        for (const std::vector<Point>& part : skyParts(frame, r)) {
+          space.addLine(part, kHourOwner + h);
+        }
       }
       hours[static_cast<std::size_t>(h)].push_back(std::move(line));
     }
@@ -200,12 +254,16 @@ std::string drawYearChart(const ChartRequest& request) {
   for (std::size_t i = 0; i < dates.size(); ++i) {
     dates[i].pieces = projectLine(frame, dates[i].line);
     for (const std::vector<Point>& r : pieceRuns(dates[i].pieces)) {
-      space.addLine(r, static_cast<int>(i));
+      for (const std::vector<Point>& part : skyParts(frame, r)) {
+        space.addLine(part, static_cast<int>(i));
+      }
     }
   }
   today.pieces = projectLine(frame, today.line);
   for (const std::vector<Point>& r : pieceRuns(today.pieces)) {
-    space.addLine(r, kTodayOwner);
+    for (const std::vector<Point>& part : skyParts(frame, r)) {
+      space.addLine(part, kTodayOwner);
+    }
   }
 
   // Marks: the marked day's whole hours and the solstices' sunrises and sunsets.
@@ -215,13 +273,15 @@ std::string drawYearChart(const ChartRequest& request) {
       continue;
     }
     const Point at = frame.at(p.azimuth, p.elevation);
+    if (p.elevation >= 0.0) {
+      space.take({at.x - 4, at.y - 4, at.x + 4, at.y + 4});
+    }
     todayDots += "<g class=\"hour\"><title>" + clockText(p.clockMinutes) + "</title><circle" +
                  attribute("class", "today-dot") + attribute("cx", at.x) + attribute("cy", at.y) +
                  attribute("r", 3.2) + "/></g>\n";
-    space.take({at.x - 4, at.y - 4, at.x + 4, at.y + 4});
   }
   std::string solstices;
-  std::vector<std::pair<Point, std::string>> solsticeTexts;
+  std::vector<std::pair<double, std::string>> solsticeTexts;
   std::vector<std::string> solsticeWords;
   for (const int month : {6, 12}) {
     const calendar::CivilDate date{year, month, 21};
@@ -259,7 +319,7 @@ std::string drawYearChart(const ChartRequest& request) {
                      "</title><polygon" + attribute("class", "mark") + attribute("points", points) +
                      "/>@" + std::to_string(solsticeTexts.size()) + "@</g>\n";
         space.take({at.x - 6, at.y - 7, at.x + 6, at.y + 7});
-        solsticeTexts.emplace_back(at, monthDayText(date) + " " + degrees + "\xC2\xB0");
+        solsticeTexts.emplace_back(sun.azimuth, degrees + "\xC2\xB0");
         words += (words.empty() ? monthDayText(date) + ": " : ", ") + std::string(name) + " at " +
                  degrees + "\xC2\xB0";
       }
@@ -272,17 +332,6 @@ std::string drawYearChart(const ChartRequest& request) {
   // Texts: the rings, the solstices, the hour lines at their highest points, the date lines.
   const std::string ground = chartGround(frame, space);
   const std::string rings = ringLabels(frame, space);
-  std::vector<Offset> besideHorizon;
-  for (const double dy : {17.0, -9.0, 30.0, -22.0}) {
-    besideHorizon.push_back({9, dy, Anchor::kStart});
-    besideHorizon.push_back({-9, dy, Anchor::kEnd});
-  }
-  for (std::size_t k = 0; k < solsticeTexts.size(); ++k) {
-    const std::string text = placeLabel(space, solsticeTexts[k].first, besideHorizon,
-                                        solsticeTexts[k].second, 10.0, kNoOwner - 3);
-    const std::string key = "@" + std::to_string(k) + "@";
-    solstices.replace(solstices.find(key), key.size(), text);
-  }
   for (int h = 0; h < 24; ++h) {
     std::vector<DrawnLine>& runs = hours[static_cast<std::size_t>(h)];
     const DrawnLine* top = nullptr;
@@ -295,7 +344,7 @@ std::string drawYearChart(const ChartRequest& request) {
         }
       }
     }
-    if (top == nullptr || top->line[best].elevation < frame.bottomElevation + 1) {
+    if (top == nullptr || top->line[best].elevation < 1.0) {
       continue;
     }
     std::vector<Offset> offsets;
@@ -326,10 +375,30 @@ std::string drawYearChart(const ChartRequest& request) {
         {dateLineRows(kDateLineMonths[i], false), kLabelFont},
         {dateLineRows(kDateLineMonths[i], true), kLabelFont},
         {dateLineRows(kDateLineMonths[i], true), kLabelFont - 1.5}};
-    dates[i].label = labelAlong(space, frame, dates[i], tries, static_cast<int>(i));
+    dates[i].label = labelAtEnds(space, frame, dates[i], tries);
+    if (dates[i].label.empty()) {
+      dates[i].label = labelAlong(space, frame, dates[i], tries, static_cast<int>(i));
+    }
   }
 
-  std::string body = plotClip(frame) + ground + rings;
+  // The solstices' azimuths in the strip, under their marks, after the date lines' labels.
+  for (std::size_t k = 0; k < solsticeTexts.size(); ++k) {
+    std::string text;
+    for (const double row : {1.0, 2.0, 3.0}) {
+      for (const double dx : {0.0, -12.0, 12.0}) {
+        const Point at = stripPoint(frame, solsticeTexts[k].first, row);
+        const std::string& words = solsticeTexts[k].second;
+        if (text.empty() &&
+            space.claim(textBox(at.x + dx, at.y, words, 10.0, Anchor::kMiddle), kNoOwner - 3)) {
+          text = labelText(at.x + dx, at.y, words, 10.0, Anchor::kMiddle);
+        }
+      }
+    }
+    const std::string key = "@" + std::to_string(k) + "@";
+    solstices.replace(solstices.find(key), key.size(), text);
+  }
+
+  std::string body = plotClip(frame) + skyClip(frame) + ground + rings;
   const std::string clock = request.solarTime ? "local apparent solar time" : "zone clock";
   for (int h = 0; h < 24; ++h) {
     std::vector<DrawnLine>& runs = hours[static_cast<std::size_t>(h)];
@@ -341,7 +410,7 @@ std::string drawYearChart(const ChartRequest& request) {
       group.label += run.label;
     }
     body += "<g class=\"hour-line\"" + attribute("data-hour", std::to_string(h)) +
-            attribute("aria-label", group.name) + ">\n<g clip-path=\"url(#plot)\">\n" + inside +
+            attribute("aria-label", group.name) + ">\n<g clip-path=\"url(#sky)\">\n" + inside +
             "</g>\n" + group.label + "</g>\n";
   }
   for (std::size_t i = 0; i < dates.size(); ++i) {

@@ -52,6 +52,26 @@
     const m = element.getScreenCTM();
     return [m.a * x + m.c * y + m.e, m.b * x + m.d * y + m.f];
   }
+  // The test for a screen point being inside the clip path of the element's nearest clipped
+  // group, or null where nothing clips it.
+  function clipOf(element) {
+    const group = element.closest("[clip-path]");
+    if (!group) return null;
+    const id = group.getAttribute("clip-path").match(/url\(#(.*)\)/)[1];
+    const shape = document.getElementById(id).firstElementChild;
+    if (shape.tagName === "circle") {
+      const c = toScreen(shape, shape.cx.baseVal.value, shape.cy.baseVal.value);
+      const m = shape.getScreenCTM();
+      const r = shape.r.baseVal.value * Math.hypot(m.a, m.b);
+      return p => Math.hypot(p[0] - c[0], p[1] - c[1]) <= r;
+    }
+    const a = toScreen(shape, shape.x.baseVal.value, shape.y.baseVal.value);
+    const b = toScreen(shape, shape.x.baseVal.value + shape.width.baseVal.value,
+                       shape.y.baseVal.value + shape.height.baseVal.value);
+    return p => p[0] >= Math.min(a[0], b[0]) && p[0] <= Math.max(a[0], b[0]) &&
+                p[1] >= Math.min(a[1], b[1]) && p[1] <= Math.max(a[1], b[1]);
+  }
+
   for (const line of svg.querySelectorAll(
            "polyline.path-piece, line.wrap-join, line.horizon")) {
     let points = [];
@@ -61,10 +81,20 @@
       points = [toScreen(line, line.x1.baseVal.value, line.y1.baseVal.value),
                 toScreen(line, line.x2.baseVal.value, line.y2.baseVal.value)];
     }
+    const shown = clipOf(line);
+    const name = line.closest("g[aria-label]")?.getAttribute("aria-label") ?? "the horizon";
     for (let k = 1; k < points.length; ++k) {
-      segments.push({from: points[k - 1], to: points[k], owner: owner(line),
-                     name: line.closest("g[aria-label]")?.getAttribute("aria-label") ??
-                           "the horizon"});
+      // A clipped line counts only where it is drawn: in short pieces, those whose middle lies
+      // inside its clip path.
+      const pieces = shown ? 8 : 1;
+      for (let n = 0; n < pieces; ++n) {
+        const at = t => [points[k - 1][0] + t * (points[k][0] - points[k - 1][0]),
+                         points[k - 1][1] + t * (points[k][1] - points[k - 1][1])];
+        const from = at(n / pieces);
+        const to = at((n + 1) / pieces);
+        if (shown && !shown(at((n + 0.5) / pieces))) continue;
+        segments.push({from, to, owner: owner(line), name});
+      }
     }
   }
   const circles = [...svg.querySelectorAll("circle.horizon")].map(c => {
