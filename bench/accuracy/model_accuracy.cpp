@@ -55,10 +55,10 @@ const char* eraOf(int year) {
 const char* bandOf(double latitude) {
   const double a = std::fabs(latitude);
   if (a < 30)
-    return "|lat| < 30";
+    return "latitudes 0-30 N and S";
   if (a < 60)
-    return "30 <= |lat| < 60";
-  return "60 <= |lat| <= 80";
+    return "latitudes 30-60 N and S";
+  return "latitudes 60-80 N and S";
 }
 
 void positions(const char* name, const almanac::SunModel& model,
@@ -170,6 +170,35 @@ double interpolationLargest() {
   return largest;
 }
 
+// The cost of one sight of the modern sun, in microseconds: the full algorithm at each moment,
+// and the model's sights (a daily evaluation, interpolated), over a year at 15-minute steps.
+void sightCost() {
+  using namespace std::chrono;
+  const auto model = spa::makeModernModel(almanac::ModelSettings{});
+  const almanac::Place place{40.0, -75.0, 0.0};
+  const sys_seconds start = sys_days{2026y / January / 1};
+  constexpr int kSights = 35040;
+  double sink = 0;
+  const auto t0 = steady_clock::now();
+  for (int k = 0; k < kSights; ++k) {
+    const sys_seconds moment = start + minutes{15 * k};
+    const spa::GeocentricSun sun =
+        spa::geocentricSun(spa::julianDayOf(moment), spa::deltaTSecondsAt(moment));
+    sink += spa::topocentricSun(spa::skyPlaceOf(sun), spa::Observer{40.0, -75.0}).elevation;
+  }
+  const auto t1 = steady_clock::now();
+  for (int k = 0; k < kSights; ++k) {
+    sink += model->sightAt(start + minutes{15 * k}, place).elevation;
+  }
+  const auto t2 = steady_clock::now();
+  const auto micro = [](auto d) { return duration<double, std::micro>(d).count() / kSights; };
+  std::printf(
+      "\nOne sight of the modern sun, over %d sights (a year at 15-minute steps): %.2f "
+      "microseconds "
+      "with the full\nalgorithm, %.2f as the model gives it (checksum %.0f).\n",
+      kSights, micro(t1 - t0), micro(t2 - t1), sink);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,5 +244,6 @@ int main(int argc, char** argv) {
       "algorithm at each\nmoment (20000 moments, 1800 to 2199, any latitude): at most %.7f "
       "degree apart on the sky.\n",
       interpolationLargest());
+  sightCost();
   return 0;
 }

@@ -53,11 +53,13 @@ if (!events) {
     });
     const noon = A.SearchHourAngle(A.Body.Sun, observer, 0, from, +1);
     const noonAt = unixOf(noon.time);
+    const noonSun = A.Equator(A.Body.Sun, noon.time, observer, true, true);
+    const noonElevation = A.Horizon(noon.time, observer, noonSun.ra, noonSun.dec).altitude;
     const text = (s) => (s === null ? 'none' : `${iso(Math.round(s))}+00:00`);
     const length = found[0] !== null && found[1] !== null && found[1] > found[0]
       ? Math.round(found[1] - found[0]) : 0;
     out.push([iso(start).slice(0, 10), text(found[0]), text(found[1]),
-      noonAt < start + 86400 ? text(noonAt) : 'none', noon.hor.altitude.toFixed(4),
+      noonAt < start + 86400 ? text(noonAt) : 'none', noonElevation.toFixed(4),
       ...found.slice(2).map(text), clock(length / 3600)].join('\t'));
   }
 }

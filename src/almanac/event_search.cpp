@@ -96,7 +96,7 @@ class Search {
   const Place& place_;
 };
 
-// A piece of the date where the elevation only rises or only falls, with the samples inside.
+// A piece of the date where the elevation only rises or only falls: its two ends.
 struct Piece {
   Sample first;
   Sample last;

@@ -7,6 +7,7 @@
 
 #include "almanac/sun_model.hpp"
 #include "calendar/civil_date.hpp"
+#include "zones/clock_range.hpp"
 #include "zones/time_zone.hpp"
 
 namespace heliotab::chart {
@@ -19,14 +20,6 @@ enum class ChartKind { kDay, kDays, kYear };
 // polar: the zenith at the centre, the horizon a circle, north up and east to the right.
 enum class Projection { kCylindrical, kPolar };
 
-// The moments of a date's rows: from the zone clock's `fromMinutes`, every `stepMinutes`, up to
-// `toMinutes` (1440 for the next midnight).
-struct RowRange {
-  int fromMinutes = 0;
-  int toMinutes = 24 * 60;
-  int stepMinutes = 15;
-};
-
 inline constexpr long kMostPathDates = 7;
 
 struct ChartRequest {
@@ -36,7 +29,7 @@ struct ChartRequest {
   std::string placeText;     // "40.0000N 75.0000W", as the text format writes the place
   calendar::CivilDate date;  // the first date, and the year chart's marked day
   long days = 1;
-  RowRange rows;
+  zones::ClockRange rows;         // the moments of each date's rows
   std::optional<ChartKind> kind;  // none: by the number of dates
   Projection projection = Projection::kCylindrical;
   bool solarTime = false;  // hour lines of local apparent solar time rather than the zone's

@@ -42,18 +42,6 @@ UtcMoment clockMoment(const zones::TimeZone& zone, const calendar::CivilDate& da
   return zones::firstMomentFrom(zone, localMidnight(date) + minutes{minuteOfDay});
 }
 
-std::vector<UtcMoment> rowMoments(const zones::TimeZone& zone, const calendar::CivilDate& date,
-                                  const RowRange& range) {
-  std::vector<UtcMoment> moments;
-  const UtcMoment first = clockMoment(zone, date, range.fromMinutes);
-  const zones::LocalMoment last = localMidnight(date) + minutes{range.toMinutes};
-  for (UtcMoment moment = first; zones::localOf(zone, moment) <= last;
-       moment += minutes{range.stepMinutes}) {
-    moments.push_back(moment);
-  }
-  return moments;
-}
-
 UtcMoment solarMoment(const almanac::SunModel& model, const almanac::Place& place,
                       const calendar::CivilDate& date, long minuteOfDay) {
   const double target = static_cast<double>(minuteOfDay) / 4.0 - 180.0;
@@ -81,9 +69,9 @@ SkyPoint sightPoint(const almanac::SunModel& model, const almanac::Place& place,
 
 SkyLine datePath(const almanac::SunModel& model, const almanac::Place& place,
                  const zones::TimeZone& zone, const calendar::CivilDate& date,
-                 const RowRange& range) {
+                 const zones::ClockRange& range) {
   SkyLine line;
-  for (const UtcMoment moment : rowMoments(zone, date, range)) {
+  for (const UtcMoment moment : zones::rowMomentsOf(zone, date, range)) {
     line.push_back(sightPoint(model, place, zone, moment));
   }
   return line;

@@ -25,11 +25,6 @@ struct SkyPoint {
 
 using SkyLine = std::vector<SkyPoint>;
 
-// The moments of the date's rows: from the first moment the zone clock reads --from on the
-// date, in steps of UTC, while the clock has not passed --to.
-std::vector<UtcMoment> rowMoments(const zones::TimeZone& zone, const calendar::CivilDate& date,
-                                  const RowRange& range);
-
 // The first moment at or after the zone clock's reading `minutes` after the date's midnight.
 UtcMoment clockMoment(const zones::TimeZone& zone, const calendar::CivilDate& date, long minutes);
 
@@ -44,7 +39,7 @@ SkyPoint sightPoint(const almanac::SunModel& model, const almanac::Place& place,
 // The date's path at its rows' moments.
 SkyLine datePath(const almanac::SunModel& model, const almanac::Place& place,
                  const zones::TimeZone& zone, const calendar::CivilDate& date,
-                 const RowRange& range);
+                 const zones::ClockRange& range);
 
 // The dates of a year that an hour line passes: the 1st, 6th, 11th, 16th, 21st and 26th of each
 // month, so that it meets every date line of the 21st at one of its points.

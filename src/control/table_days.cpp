@@ -65,31 +65,17 @@ ephemeris::HorizonTimes pageHorizon(const ephemeris::ObserverFrame& frame, std::
 
 }  // namespace
 
-almanac::Place placeOf(const input::TablePlace& place) {
-  const ephemeris::ObserverFrame frame = frameOf(place, calendar::CivilDate{2000, 1, 1});
-  return almanac::Place{frame.latitudeDeg, -frame.longitudeDeg, 0.0};
-}
-
-std::string placeText(const input::TablePlace& place) {
-  return angleText(place.dms ? place.latitudeDms : place.latitude, 'N', 'S') + " " +
-         angleText(place.dms ? place.longitudeDms : place.longitude, 'E', 'W') +
-         (place.dms ? " (DD.MMSS)" : "");
-}
-
-int pageZoneHours(const input::TablePlace& place) {
-  return -frameOf(place, calendar::CivilDate{2000, 1, 1}).zoneHours;
-}
-
 RowRange rowRangeOf(const input::TableOptions& options) {
-  return RowRange{options.fromMinutes,
-                  (options.toMinutes - options.fromMinutes) / options.stepMinutes + 1,
+  const int fromMinutes = options.fromSeconds / 60;
+  const int toMinutes = options.toSeconds.value_or(input::kSecondsPerDay) / 60;
+  return RowRange{fromMinutes, (toMinutes - fromMinutes) / options.stepMinutes + 1,
                   options.stepMinutes};
 }
 
-present::DayTable buildDayTable(const input::TablePlace& place, const calendar::CivilDate& date,
-                                const RowRange& range) {
+present::PageDay buildPageDay(const input::TablePlace& place, const calendar::CivilDate& date,
+                              const RowRange& range) {
   const ephemeris::ObserverFrame frame = frameOf(place, date);
-  present::DayTable table;
+  present::PageDay table;
   table.date = date;
   table.latitudeDeg = frame.latitudeDeg;
   table.longitudeDeg = -frame.longitudeDeg;
@@ -106,7 +92,8 @@ present::DayTable buildDayTable(const input::TablePlace& place, const calendar::
       .nightStepHours = stepHours,
       .rowsBelowHorizon = true,
       .rowsPerNightStep = kNightStepMinutes / std::gcd(range.stepMinutes, kNightStepMinutes),
-      .pageRows = 0};
+      .pageRows = 0,
+      .horizonTimes = false};
   ephemeris::TrackingState tracking;
   const long startMinutes = range.fromMinutes + 60L * frame.zoneHours;
   tracking.gmtHour = startMinutes / 60.0;
@@ -131,7 +118,7 @@ present::DayTable buildDayTable(const input::TablePlace& place, const calendar::
         (startMinutes + k * range.stepMinutes - 1440L * (tracking.day - date.day)) / 60.0;
     const ephemeris::TrackingStep step = ephemeris::takeTrackingStep(rules, frame, month, tracking);
     const ephemeris::RowValues& values = step.row;
-    present::DayRow row;
+    present::PageRow row;
     row.date = calendar::addDays(
         date, values.stepDay - date.day + zoneDayShift(values.stepGmtHour, frame.zoneHours));
     row.gmt = present::hourMinuteText(values.rowGmt);

@@ -1,10 +1,10 @@
-// Entry of heliotab-table: reads the options, walks each date and writes its rows in the chosen
-// format to standard output. No screen, no questions, no clock.
+// Entry of heliotab-table: reads the options, chooses the model and the zone, walks each date and
+// writes its rows or its events in the chosen format to standard output. No screen, no
+// questions; the system clock is read only for the date of today.
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <optional>
@@ -12,16 +12,18 @@
 #include <string_view>
 #include <vector>
 
-#include "almanac/sun_model.hpp"
+#include "almanac/model_choice.hpp"
 #include "arithmetic/checked.hpp"
 #include "chart/chart.hpp"
 #include "console/output.hpp"
 #include "control/info_words.hpp"
+#include "control/sun_table.hpp"
 #include "control/table_days.hpp"
 #include "input/table_options.hpp"
+#include "present/data_text.hpp"
+#include "present/page_format.hpp"
 #include "present/table_formats.hpp"
-#include "spa/modern_model.hpp"
-#include "zones/time_zone.hpp"
+#include "zones/zone_choice.hpp"
 
 namespace {
 
@@ -31,42 +33,35 @@ constexpr int kUsageStatus = 2;
 constexpr int kFaultStatus = 2;
 constexpr std::size_t kFlushSize = 1 << 16;
 
-constexpr std::string_view kUsage =
-    "Usage: heliotab-table --date YYYY-MM-DD --lat LAT --lon LON [--days N]\n"
-    "                      [--from HH:MM] [--to HH:MM] [--step MIN]\n"
-    "                      [--format text|tsv|csv|json|svg] [--dms]\n"
+constexpr std::string_view kUsageHead =
+    "Usage: heliotab-table --lat LAT --lon LON [--date DATE] [--days N] [--from HH:MM]\n"
+    "                      [--to HH:MM] [--step MIN] [--model modern|1987] [--tz ZONE]\n"
+    "                      [--events] [--altitude M] [--pressure HPA] [--temperature C]\n"
+    "                      [--delta-t SECONDS] [--dms]\n"
+    "                      [--format text|tsv|csv|json|svg|page]\n"
     "                      [--chart day|days|year] [--projection cylindrical|polar]\n"
-    "                      [--solar-time] [--model modern|1987]\n"
-    "       heliotab-table --help | --version\n"
+    "                      [--solar-time]\n"
+    "       heliotab-table --help | -h | --version\n"
     "\n"
-    "Writes the sun's path for one or more dates and a place: sunrise and sunset, then a\n"
-    "row for every moment from --from to --to with GMT, zone time, solar time, the sun's\n"
-    "elevation and its azimuth, as heliotab's pages show them.\n"
+    "Writes the sun's path at a place for one or more dates: the day's events (sunrise,\n"
+    "sunset, solar noon, the dawns and dusks), then a row for every moment from --from to\n"
+    "--to with the zone time, UTC, the local apparent solar time, the sun's elevation and\n"
+    "its azimuth.\n"
+    "\n";
+
+constexpr std::string_view kUsageTail =
     "\n"
-    "  --date YYYY-MM-DD  the first date, 1901-01-01 to 2099-12-31\n"
-    "  --lat LAT          latitude, north positive or with N or S (40.5N), -90 to 90\n"
-    "  --lon LON          longitude, east positive or with E or W (75W), -180 to 180\n"
-    "  --dms              LAT and LON are DD.MMSS as heliotab's switches read them\n"
-    "  --days N           N dates from --date, 1 to 36600 (default 1)\n"
-    "  --from HH:MM       first row, zone time (default 00:00)\n"
-    "  --to HH:MM         last row at the latest, zone time (default 24:00)\n"
-    "  --step MIN         minutes between rows, 1 to 720 (default 15)\n"
-    "  --format FORMAT    text (default), tsv, csv, json, or svg for a sun-path chart\n"
-    "  --chart KIND       the svg chart: day (one date), days (2 to 7 dates) or year\n"
-    "                     (the year of --date); by default by the number of dates\n"
-    "  --projection P     cylindrical (default) or polar, the zenith in the middle\n"
-    "  --solar-time       the year chart's hour lines in local apparent solar time\n"
-    "  --model MODEL      the chart's sun: modern (default) or 1987\n"
-    "  --help             show this text and exit\n"
-    "  --version          show the name and version and exit\n"
-    "\n"
-    "The zone is the longitude divided by 15 and truncated. Exit status: 0 done,\n"
-    "2 a bad option or a division by zero, 74 a write error.\n"
-    "More in the manual page heliotab-table(1).\n";
+    "Exit status: 0 done, 2 a bad option or a computation fault (a division by zero in the\n"
+    "1987 formulas), 74 a write error. More in the manual page heliotab-table(1).\n";
 
 // A write to standard output that failed, with its errno.
 struct WriteError {
   int code = 0;
+};
+
+// A request the options allow one by one but not together.
+struct RequestError {
+  std::string text;
 };
 
 void writeOut(std::string_view bytes) {
@@ -83,6 +78,36 @@ void writeError(std::string_view message) {
   [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, line.data(), line.size());
 }
 
+void flushIfFull(std::string& out) {
+  if (out.size() >= kFlushSize) {
+    writeOut(out);
+    out.clear();
+  }
+}
+
+// The page format: the interactive page's walk for the 1987 sun on the page's clock.
+void writePages(const input::TableOptions& options, const calendar::CivilDate& first) {
+  const control::RowRange range = control::rowRangeOf(options);
+  std::string out;
+  for (long index = 0; index < options.days; ++index) {
+    present::writePageDay(
+        out, control::buildPageDay(options.place, calendar::addDays(first, index), range), index);
+    flushIfFull(out);
+  }
+  writeOut(out);
+}
+
+void writeTables(const input::TableOptions& options, const control::SunTableRequest& request,
+                 const calendar::CivilDate& first, const present::TableFormat& format) {
+  std::string out;
+  for (long index = 0; index < options.days; ++index) {
+    const present::DayTable day = control::buildSunTable(request, calendar::addDays(first, index));
+    (options.events ? format.writeEvents : format.writeDay)(out, day, index, options.days);
+    flushIfFull(out);
+  }
+  writeOut(out);
+}
+
 std::optional<chart::ChartKind> chartKindOf(const std::string& name) {
   if (name == "day") {
     return chart::ChartKind::kDay;
@@ -96,43 +121,94 @@ std::optional<chart::ChartKind> chartKindOf(const std::string& name) {
   return std::nullopt;
 }
 
-// The sun-path chart, computed from the model at the rows' moments: no rows are held.
-std::string chartOf(const input::TableOptions& options, std::string& error) {
-  const std::unique_ptr<almanac::SunModel> model =
-      options.model == "1987" ? almanac::make1987Model() : spa::makeModernModel({});
-  const int zoneHours = control::pageZoneHours(options.place);
-  const std::unique_ptr<zones::TimeZone> zone = zones::fixedZone(
-      std::string("GMT") + (zoneHours < 0 ? "-" : "+") + std::to_string(std::abs(zoneHours)),
-      std::chrono::hours{zoneHours});
+// The sun-path chart, drawn from the model at the moments the rows would have: no rows are
+// held, so a chart of many dates takes no more memory than one of a year.
+void writeChart(const input::TableOptions& options, const almanac::SunModel& model,
+                const zones::TimeZone& zone, const calendar::CivilDate& first) {
   chart::ChartRequest request;
-  request.model = model.get();
-  request.zone = zone.get();
+  request.model = &model;
+  request.zone = &zone;
   request.place = control::placeOf(options.place);
   request.placeText = control::placeText(options.place);
-  request.date = options.date;
+  request.date = first;
   request.days = options.days;
-  request.rows = {options.fromMinutes, options.toMinutes, options.stepMinutes};
+  request.rows = {options.fromSeconds, options.toSeconds, options.stepMinutes};
   request.kind = chartKindOf(options.chart);
   request.projection =
       options.projection == "polar" ? chart::Projection::kPolar : chart::Projection::kCylindrical;
   request.solarTime = options.solarTime;
-  error = chart::chartRequestError(request);
-  return error.empty() ? chart::drawChart(request) : "";
+  const std::string error = chart::chartRequestError(request);
+  if (!error.empty()) {
+    throw RequestError{error};
+  }
+  writeOut(chart::drawChart(request));
 }
 
-void writeTables(const input::TableOptions& options, const present::TableFormat& format) {
-  const control::RowRange range = control::rowRangeOf(options);
-  std::string out;
-  for (long index = 0; index < options.days; ++index) {
-    const present::DayTable day =
-        control::buildDayTable(options.place, calendar::addDays(options.date, index), range);
-    format.writeDay(out, day, index, options.days);
-    if (out.size() >= kFlushSize) {
-      writeOut(out);
-      out.clear();
-    }
+// What the options ask of the model, the zone and the format together.
+void checkRequest(const input::TableOptions& options, const almanac::SunModel& model) {
+  const bool page = options.format == present::kPageFormat;
+  if (model.info().name == "1987" && !options.modernOnly.empty()) {
+    throw RequestError{std::string(options.modernOnly.front()) +
+                       ": expected --model modern, which takes it; the 1987 model has no "
+                       "altitude, atmosphere or delta T"};
   }
-  writeOut(out);
+  if (page && model.info().name != "1987") {
+    throw RequestError{"--format: expected --model 1987 with the page format, got 'page'"};
+  }
+  if (page && !options.zone.empty() && options.zone != "page") {
+    throw RequestError{"--tz: expected page with the page format, got '" +
+                       input::quotedText(options.zone) + "'"};
+  }
+  if (page && (options.fromSeconds % 60 != 0 || options.toSeconds.value_or(0) % 60 != 0)) {
+    throw RequestError{"--from: expected whole minutes HH:MM with the page format"};
+  }
+  if (options.events &&
+      (page || present::findTableFormat(options.format)->writeEvents == nullptr)) {
+    throw RequestError{
+        "--events: expected a format with event records (text, tsv, csv or "
+        "json), got '" +
+        options.format + "'"};
+  }
+}
+
+void writeRun(const input::TableOptions& options) {
+  const std::unique_ptr<almanac::SunModel> model =
+      almanac::makeModel(options.model, options.settings);
+  checkRequest(options, *model);
+  const almanac::ModelInfo& info = model->info();
+  const std::string zoneName =
+      !options.zone.empty() ? options.zone : (info.name == "1987" ? "page" : "local");
+  const almanac::Place place = control::placeOf(options.place);
+  zones::ZoneChoice zone = zones::chooseZone(zoneName, place.longitude);
+  if (!zone.zone) {
+    throw RequestError{"--tz: expected " + zone.error + ", got '" + input::quotedText(zoneName) +
+                       "'"};
+  }
+  const calendar::CivilDate first = options.date.value_or(zones::dateAt(
+      *zone.zone, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())));
+  const std::string rangeError = input::dateRangeError(options, first, {info.firstYear, 1, 1},
+                                                       {info.lastYear, 12, 31}, info.name);
+  if (!rangeError.empty()) {
+    throw RequestError{rangeError};
+  }
+  if (options.format == present::kPageFormat) {
+    writePages(options, first);
+    return;
+  }
+  const present::TableFormat& format = *present::findTableFormat(options.format);
+  if (format.writeDay == nullptr) {
+    writeChart(options, *model, *zone.zone, first);
+    return;
+  }
+  const control::SunTableRequest request{.model = model.get(),
+                                         .zone = zone.zone.get(),
+                                         .given = options.place,
+                                         .fromSeconds = options.fromSeconds,
+                                         .toSeconds = options.toSeconds,
+                                         .stepMinutes = options.stepMinutes,
+                                         .rows = !options.events,
+                                         .events = options.events || format.rowsTakeEvents};
+  writeTables(options, request, first, format);
 }
 
 int run(const std::vector<std::string_view>& words) {
@@ -144,29 +220,26 @@ int run(const std::vector<std::string_view>& words) {
   }
   const input::TableOptions& options = *parsed.options;
   try {
-    if (options.help || options.version) {
-      writeOut(options.help
-                   ? std::string(kUsage)
-                   : "heliotab-table " HELIOTAB_VERSION "\n" + std::string(control::kLicenceLines));
+    if (options.help) {
+      writeOut(std::string(kUsageHead) + input::optionListText(names) + std::string(kUsageTail));
       return 0;
     }
-    const present::TableFormat& format = *present::findTableFormat(options.format);
-    if (format.writeDay == nullptr) {
-      std::string error;
-      const std::string svg = chartOf(options, error);
-      if (!error.empty()) {
-        writeError(error);
-        return kUsageStatus;
-      }
-      writeOut(svg);
+    if (options.version) {
+      writeOut("heliotab-table " HELIOTAB_VERSION "\n" + std::string(control::kLicenceLines));
       return 0;
     }
-    writeTables(options, format);
+    writeRun(options);
+  } catch (const RequestError& error) {
+    writeError(error.text);
+    return kUsageStatus;
   } catch (const WriteError& error) {
     console::reportWriteError(error.code, "heliotab-table");
     return console::kWriteErrorStatus;
   } catch (const arithmetic::DivisionByZero&) {
     writeError("division by zero");
+    return kFaultStatus;
+  } catch (const present::NonFiniteValue&) {
+    writeError("a computed value is not a finite number");
     return kFaultStatus;
   }
   return 0;

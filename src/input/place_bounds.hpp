@@ -23,10 +23,10 @@ inline constexpr ClosedRange kLongitudeQuestionRange{-179.999999, 179.9999};
 inline constexpr double kLatitudeSwitchLimit = 89.9999;
 inline constexpr double kLongitudeSwitchLimit = 179.9999;
 
-// The table command's decimal degrees: a latitude strictly between the poles, a longitude up to
-// the antimeridian on either side, included.
-inline constexpr double kLatitudeDegreesLimit = 90;    // excluded
-inline constexpr double kLongitudeDegreesLimit = 180;  // included
+// The table command's decimal degrees: a latitude up to either pole and a longitude up to the
+// antimeridian on either side, the limits included.
+inline constexpr double kLatitudeDegreesLimit = 90;
+inline constexpr double kLongitudeDegreesLimit = 180;
 
 // A bound as messages quote it: the shortest decimal that reads back as the same value
 // ("89.999999", "-179.9999", "90").

@@ -15,15 +15,23 @@ namespace heliotab::present {
 // and closes the whole output.
 using DayWriter = void (*)(std::string& out, const DayTable& day, long index, long count);
 
-// A format of rows has a writer; the chart (svg) has none, being drawn from the sun model.
+// Each format of rows has a row writer, and an events writer where it writes the day's events
+// as one record per date (--events). The events are searched for only where they are written.
+// The chart (svg) has neither: it is drawn from the sun model (chart/chart.hpp), not from rows.
 struct TableFormat {
   std::string_view name;
   DayWriter writeDay = nullptr;
+  DayWriter writeEvents = nullptr;
+  bool rowsTakeEvents = true;  // whether writeDay writes the day's events too
 };
+
+// The name of the page format, which writes the interactive page's rows (page_format.hpp).
+inline constexpr std::string_view kPageFormat = "page";
 
 // Every format, the default first. A new format is one more entry here.
 std::span<const TableFormat> tableFormats();
 const TableFormat* findTableFormat(std::string_view name);
+// Every name --format takes: the formats here, then the page format.
 std::vector<std::string_view> tableFormatNames();
 
 }  // namespace heliotab::present

@@ -58,7 +58,7 @@ class ModernModel final : public almanac::SunModel {
           "Sun positions from the solar position algorithm of Reda and Andreas "
           "(NREL, 2008); elevation seen from the place without refraction, and "
           "apparent elevation with refraction for the given air.",
-      .accuracy = "within 0.002 degree of an independent planetary ephemeris from 1901 to 2099",
+      .accuracy = "within 0.001 degree of an independent planetary theory from 1901 to 2099",
       .angleDecimals = 4,
       .refraction = true,
       .firstYear = 1800,

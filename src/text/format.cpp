@@ -101,6 +101,13 @@ char* digitsBefore(char* end, Wide number) {
   return end;
 }
 
+constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819"
+    "2021222324252627282930313233343536373839"
+    "4041424344454647484950515253545556575859"
+    "6061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
                                           100000, 1000000, 10000000, 100000000, 1000000000};
 
@@ -114,13 +121,33 @@ bool scaledNumber(double magnitude, int precision, Ties ties, Wide& quotient) {
   if (precision < 0 || precision > 9 || !(magnitude < 0x1p53)) {
     return false;
   }
-  // magnitude = mantissa / 2^shift, read off its bits; shift >= 1 here.
+  const auto scale = static_cast<double>(kPowersOfTen[precision]);
+  const double product = magnitude * scale;
+  if (product < 0x1p52) {
+    // The usual case, in binary64 alone: the rounded product plus what its rounding lost
+    // (exact, from a fused multiply-add) is the exact product, and its whole part and the
+    // fraction's distance from one half are exact below 2^52.
+    const double lost = std::fma(magnitude, scale, -product);
+    const auto whole = static_cast<std::uint64_t>(product);
+    const double beyondHalf = ((product - static_cast<double>(whole)) - 0.5) + lost;
+    quotient = whole;
+    if (beyondHalf > 0 || (beyondHalf == 0 && (ties == Ties::kAwayFromZero || whole % 2 != 0))) {
+      ++quotient;
+    }
+    return true;
+  }
+  // Otherwise magnitude = mantissa / 2^shift, read off its bits, and the division is a shift
+  // of the wide product.
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
   const int biased = static_cast<int>(bits >> 52);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
   const int shift = biased == 0 ? 1074 : 1075 - biased;
   const Wide scaled = Wide{mantissa} * kPowersOfTen[precision];
+  if (shift == 0) {
+    quotient = scaled;
+    return true;
+  }
   quotient = 0;
   if (shift < 120) {
     quotient = scaled >> shift;
@@ -173,7 +200,7 @@ void appendScaled(std::string& out, bool negative, const char* begin, const char
     if (precision > 0) {
       out.push_back('.');
       out.append(static_cast<std::size_t>(-integerDigits), '0');
-      out.append(begin, end);
+      out.append(begin, static_cast<std::size_t>(end - begin));
     }
     return;
   }
@@ -189,25 +216,52 @@ void appendNonFinite(std::string& out, bool negative, double magnitude) {
   out += std::isnan(magnitude) ? "nan" : "inf";
 }
 
-// A scaled number's text put together in place and appended at once: a sign, at most 25
-// digits (2^53 * 10^9), the zeros that give one digit before the point, and the point.
+// A scaled number's text put together backwards in place and appended at once: its decimals,
+// the point, at least one digit before it, and the sign; at most 25 digits (2^53 * 10^9).
 void appendScaledNumber(std::string& out, bool negative, Wide quotient, int precision) {
   char text[48];
   char* const end = text + sizeof text;
-  char* begin = digitsBefore(end, quotient);
-  while (end - begin <= precision) {
-    *--begin = '0';
-  }
-  if (precision > 0) {
-    char* const point = end - precision - 1;
-    std::memmove(begin - 1, begin, static_cast<std::size_t>(point + 1 - begin));
-    *point = '.';
-    --begin;
+  char* begin = end;
+  if (quotient > ~std::uint64_t{0}) {
+    // Beyond 64 bits only for many decimals of a large value: the slow division, rarely.
+    begin = digitsBefore(end, quotient);
+    while (end - begin <= precision) {
+      *--begin = '0';
+    }
+    const int integerDigits = static_cast<int>(end - begin) - precision;
+    if (precision > 0) {
+      std::memmove(begin - 1, begin, static_cast<std::size_t>(integerDigits));
+      begin[integerDigits - 1] = '.';
+      --begin;
+    }
+  } else {
+    auto number = static_cast<std::uint64_t>(quotient);
+    int decimals = precision;
+    for (; decimals >= 2; decimals -= 2) {
+      begin -= 2;
+      std::memcpy(begin, kDigitPairs + 2 * (number % 100), 2);
+      number /= 100;
+    }
+    if (decimals == 1) {
+      *--begin = static_cast<char>('0' + number % 10);
+      number /= 10;
+    }
+    if (precision > 0) {
+      *--begin = '.';
+    }
+    while (number >= 10) {
+      begin -= 2;
+      std::memcpy(begin, kDigitPairs + 2 * (number % 100), 2);
+      number /= 100;
+    }
+    if (number != 0 || begin == end || *begin == '.') {
+      *--begin = static_cast<char>('0' + number);
+    }
   }
   if (negative) {
     *--begin = '-';
   }
-  out.append(begin, end);
+  out.append(begin, static_cast<std::size_t>(end - begin));
 }
 
 }  // namespace

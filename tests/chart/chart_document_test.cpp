@@ -88,7 +88,7 @@ TEST(ChartDocument, TitleDescriptionAndCaptionNameThePlaceDatesZoneAndModel) {
 
 TEST(ChartDocument, HourDotsOnlyAtWholeHoursOfTheZoneClock) {
   ChartSetup s;
-  s.request.rows = {9 * 60 + 40, 12 * 60, 20};  // 09:40, 10:00, ... 12:00
+  s.request.rows = {9 * 3600 + 40 * 60, 12 * 3600, 20};  // 09:40, 10:00, ... 12:00
   const std::string svg = drawChart(s.request);
   const std::regex hour("<g class=\"hour\"><title>([0-9:]+)</title>");
   std::vector<std::string> hours;

@@ -1,5 +1,5 @@
-// The moments a chart's lines are taken at: the rows' moments through a clock change, the
-// reading of a skipped hour, and the moments of apparent solar time.
+// The moments a chart's lines are taken at: the rows' moments through a clock change and from
+// a skipped hour, the hour lines' moments, and the moments of apparent solar time.
 #include "chart/sky_lines.hpp"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,8 @@ using std::chrono::minutes;
 using std::chrono::seconds;
 
 UtcMoment utc(const calendar::CivilDate& date, int hour, int minute = 0) {
-  return UtcMoment{std::chrono::days{calendar::daysFromCivil(date)} + hours{hour} + minutes{minute}};
+  return UtcMoment{std::chrono::days{calendar::daysFromCivil(date)} + hours{hour} +
+                   minutes{minute}};
 }
 
 // A clock at UTC-5 that goes forward to UTC-4 at `change`, as a spring change does.
@@ -51,18 +52,18 @@ TEST(SkyLines, RowsStepInUtcFromTheClocksFromThroughADaylightSavingChange) {
   struct Case {
     const char* what;
     const zones::TimeZone* zone;
-    RowRange range;
+    zones::ClockRange range;
     std::size_t rows;
     UtcMoment first;
   };
   const Case cases[] = {
-      {"a whole day, 15 minutes", fixed.get(), {0, 1440, 15}, 97, utc(date, 5)},
-      {"an afternoon, 20 minutes", fixed.get(), {14 * 60, 16 * 60, 20}, 7, utc(date, 19)},
-      {"a day of 23 hours", &spring, {0, 1440, 60}, 24, utc(date, 5)},
-      {"from the skipped hour", &spring, {2 * 60 + 30, 5 * 60, 30}, 5, utc(date, 7)},
+      {"a whole day, 15 minutes", fixed.get(), {0, std::nullopt, 15}, 96, utc(date, 5)},
+      {"an afternoon, 20 minutes", fixed.get(), {14 * 3600, 16 * 3600, 20}, 7, utc(date, 19)},
+      {"a day of 23 hours", &spring, {0, std::nullopt, 60}, 23, utc(date, 5)},
+      {"from the skipped hour", &spring, {9000, 5 * 3600, 30}, 5, utc(date, 7)},
   };
   for (const Case& c : cases) {
-    const std::vector<UtcMoment> moments = rowMoments(*c.zone, date, c.range);
+    const std::vector<UtcMoment> moments = zones::rowMomentsOf(*c.zone, date, c.range);
     ASSERT_EQ(moments.size(), c.rows) << c.what;
     EXPECT_EQ(moments.front(), c.first) << c.what;
     for (std::size_t i = 1; i < moments.size(); ++i) {
@@ -93,7 +94,7 @@ TEST(SkyLines, AnHourLineMeetsEachDateOfThe21stAtThatDatesRowOfTheHour) {
   const almanac::Place place{40.0, -75.0, 0.0};
   const SkyLine line = hourLine(*model, place, *zone, 2026, 9, false);
   ASSERT_EQ(line.size(), 72u);
-  const SkyLine june = datePath(*model, place, *zone, {2026, 6, 21}, RowRange{});
+  const SkyLine june = datePath(*model, place, *zone, {2026, 6, 21}, zones::ClockRange{});
   const SkyPoint& onLine = line[5 * 6 + 4];  // June's fifth date, the 21st
   const SkyPoint& onPath = june[9 * 4];      // 09:00 of the quarter-hour rows
   EXPECT_EQ(onLine.moment, onPath.moment);

@@ -105,14 +105,24 @@ def points_of(polyline):
 def tsv_rows(text):
     reader = csv.DictReader(io.StringIO(text), delimiter="\t")
     # The sign is taken from the text: "-0.0" is a row just below the horizon.
-    return [{"zone_time": r["zone_time"], "elevation": float(r["elevation"]),
+    return [{"zone_time": r["time"][11:16], "elevation": float(r["elevation"]),
              "below": r["elevation"].startswith("-"), "azimuth": float(r["azimuth"])}
             for r in reader]
 
 
 def json_days(text):
     parsed = json.loads(text)
-    return parsed if isinstance(parsed, list) else [parsed]
+    days = parsed if isinstance(parsed, list) else [parsed]
+    # Each day's sunrise and sunset as the chart marks them (HH:MM:SS zone time), and the polar
+    # day or night that the json names as the reason for their absence.
+    for day in days:
+        day["polar"] = None
+        for kind in ("sunrise", "sunset"):
+            event = day["events"][kind]
+            day[kind] = event["times"][0][11:19] if event["times"] else None
+            if not event["times"] and event["absence"] in ("polar day", "polar night"):
+                day["polar"] = event["absence"].split()[1]
+    return days
 
 
 def wraps(rows, scales):
@@ -214,9 +224,7 @@ def check_day(group, rows, day, scales):
         shown = g.find(SVG + "text")
         expect(shown is None or shown.text == label,
                f"{date}: dot {label} labelled {'' if shown is None else shown.text}")
-    # The next midnight, the last row of a whole day, is 00:00 on the chart.
-    expect([minutes_of(label) for label in labels]
-           == [minutes_of(r["zone_time"]) % 1440 for r in hours],
+    expect([minutes_of(label) for label in labels] == [minutes_of(r["zone_time"]) for r in hours],
            f"{date}: hour labels {labels}, whole hours {[r['zone_time'] for r in hours]}")
     for g, label, row in zip(marks, labels, hours):
         dot = g.find(SVG + "circle")
@@ -243,22 +251,10 @@ def check_day(group, rows, day, scales):
 
 
 def check_run(program, args, expect_polar=None):
-    # The rows are the 1987 sun's; the chart is asked for the same sun.
-    svg_text = output_of(program, args + ["--model", "1987", "--format", "svg"])
+    args = args + ["--tz", "page"]
+    svg_text = output_of(program, args + ["--format", "svg"])
     rows = tsv_rows(output_of(program, args + ["--format", "tsv"]))
     days = json_days(output_of(program, args + ["--format", "json"]))
-    # A date's events are the whole date's, whatever --from and --to are.
-    whole = []
-    skip = False
-    for arg in args:
-        if skip:
-            skip = False
-        elif arg in ("--from", "--to"):
-            skip = True
-        else:
-            whole.append(arg)
-    for day, events in zip(days, json_days(output_of(program, whole + ["--format", "json"]))):
-        day["sunrise"], day["sunset"] = events["sunrise"], events["sunset"]
     place_text = output_of(program, args + ["--format", "text"])
 
     root = ET.fromstring(svg_text.encode())
@@ -293,8 +289,8 @@ def check_run(program, args, expect_polar=None):
     expect(place and place.group(1) in place_text and place.group(2) in place_text,
            f"title {title!r} does not give the place as the text format does")
     expect(all(d["date"] in all_text(root) for d in days), "a date is missing from the chart")
-    expect(re.search(r"zone GMT[+-]\d+ \(UTC", title), f"no zone in the title {title!r}")
-    expect("1987 model" in title, f"no model in the title {title!r}")
+    expect(re.search(r"zone \S+ \(UTC[+\u2212]\d\d:\d\d", title), f"no zone in the title {title!r}")
+    expect(" model" in title, f"no model in the title {title!r}")
     caption = " ".join(all_text(t) for t in root.iter(SVG + "text")
                        if has_class(t, "caption"))
     expect(len(caption) > 0, "no caption")
@@ -314,7 +310,11 @@ def check_bad_options(program):
         good + ["--days", "0"],
         good + ["--step", "0"],
         good + ["--bogus"],
-        ["--lat", "40", "--lon", "-75"],
+        ["--date", "1987-06-21", "--lat", "40"],
+        good + ["--chart", "week"],
+        good + ["--chart", "days", "--days", "8"],
+        good + ["--chart", "day", "--days", "2"],
+        good + ["--projection", "mercator"],
     ]
     for args in bad_runs:
         status, out, err = run(program, args + ["--format", "svg"])

@@ -49,14 +49,36 @@ TEST_F(WorkedExample, TheGeocentricSunHasThePrintedValues) {
   expectPrinted(sun.declination, -9.31434, 5, "delta");
 }
 
+// The steps between, as the example is worked through. Those values were worked from JD
+// rounded to six decimals (2452930.312847, 0.2 microday early), so the centuries and the mean
+// sidereal time, which follow JD itself, are held to fewer digits.
+TEST_F(WorkedExample, TheStepsBetweenHaveTheirWorkedValues) {
+  expectPrinted(sun.julianCentury, 0.0379277986858, 10, "JC");
+  expectPrinted(sun.julianEphemerisDay, 2452930.313623, 6, "JDE");
+  expectPrinted(sun.julianEphemerisCentury, 0.037927819916852, 10, "JCE");
+  expectPrinted(sun.julianEphemerisMillennium, 0.003792781991685, 11, "JME");
+  expectPrinted(sun.nutation.arguments[0], 17185.861179, 6, "X0");
+  expectPrinted(sun.nutation.arguments[1], 1722.893218, 6, "X1");
+  expectPrinted(sun.nutation.arguments[2], 18234.075703, 6, "X2");
+  expectPrinted(sun.nutation.arguments[3], 18420.071012, 6, "X3");
+  expectPrinted(sun.nutation.arguments[4], 51.686951, 6, "X4");
+  expectPrinted(sun.meanObliquity, 84379.672625, 6, "epsilon0");
+  expectPrinted(sun.aberration, -0.005711, 6, "delta tau");
+  expectPrinted(sun.meanSiderealTime, 318.5156, 4, "nu0");
+  expectPrinted(sun.siderealTime, 318.511910, 6, "nu");
+  expectPrinted(view.parallax, 0.002451, 6, "xi");
+  expectPrinted(view.rightAscensionParallax, -0.000369, 6, "delta alpha");
+  expectPrinted(view.refraction, 0.016332, 6, "delta e");
+}
+
 TEST_F(WorkedExample, TheObserversViewHasThePrintedValues) {
-  // The table prints H as 11.105900. Its ν, σ and α as printed give 318.5119 - 105.1786 -
-  // 202.22741 = 11.10589; unrounded they give 11.105902. Both are 11.10590 to five decimals.
+  // H to five decimals: from ν, σ and α rounded as printed (318.5119 - 105.1786 - 202.22741)
+  // it comes to 11.10589, from the unrounded values to 11.105902.
   expectPrinted(view.hourAngle, 11.10590, 5, "H");
   expectPrinted(view.rightAscension, 202.22704, 5, "alpha'");
   expectPrinted(view.declination, -9.316179, 6, "delta'");
-  // H' is H - Δα (Δα = -0.000369): 11.10627. The table's 11.10629 would move the azimuth to
-  // 194.34026, off its own printed 194.34024.
+  // H' is H - Δα (Δα = -0.000369): 11.10627. A value of 11.10629 would put the azimuth at
+  // 194.34026, off the printed 194.34024.
   expectPrinted(view.hourAngleTopocentric, 11.10627, 5, "H'");
   expectPrinted(view.elevation, 39.872046, 6, "e0");
   expectPrinted(view.apparentElevation, 39.888378, 6, "e");

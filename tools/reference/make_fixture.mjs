@@ -9,7 +9,8 @@
 // astronomy-engine is given HELIOTAB's own ΔT (the Espenak and Meeus fit read at the middle of
 // the moment's month), so that the two suns are compared and not their ΔT. Positions are the
 // Sun's centre seen from the place, without refraction; events are the moments the centre
-// crosses a level, found by astronomy-engine's own altitude and hour-angle searches.
+// crosses a level, found by astronomy-engine's own altitude and hour-angle searches; the sunrise
+// level is HELIOTAB's, for the place's height.
 import { createRequire } from 'node:module';
 import path from 'node:path';
 
@@ -140,9 +141,11 @@ function transits(observer, start, end) {
   return found;
 }
 
-const HORIZON = -0.8333;
+// HELIOTAB's sunrise level: the upper limb on the horizon with standard refraction, the centre
+// at -0.8333 degree, lowered by the dip of the horizon from a height (1.76' times its root).
+const horizonAt = (altitude) => -0.8333 - (altitude > 0 ? (1.76 / 60) * Math.sqrt(altitude) : 0);
 const LEVELS = [
-  ['sunrise', +1, HORIZON], ['sunset', -1, HORIZON],
+  ['sunrise', +1, null], ['sunset', -1, null],
   ['civil_dawn', +1, -6], ['civil_dusk', -1, -6],
   ['nautical_dawn', +1, -12], ['nautical_dusk', -1, -12],
   ['astronomical_dawn', +1, -18], ['astronomical_dusk', -1, -18],
@@ -152,7 +155,7 @@ function eventLines(start, end, latitude, longitude, altitude) {
   const observer = new A.Observer(latitude, longitude, altitude);
   const fields = ['event', start, end, latitude, longitude, altitude];
   for (const [kind, direction, level] of LEVELS) {
-    const list = crossings(observer, direction, start, end, level);
+    const list = crossings(observer, direction, start, end, level ?? horizonAt(altitude));
     lines.push([...fields, kind, list.length ? list.map((s) => s.toFixed(3)).join(',') : '-'].join('\t'));
   }
   const noons = transits(observer, start, end);
@@ -184,5 +187,9 @@ for (const [month, day, latitude] of [[6, 21, 78], [12, 21, 78], [6, 21, 65]]) {
   const [start, end] = localDay(2026, month, day, 15.6);
   eventLines(start, end, latitude, 15.6, 0);
 }
+
+// Seen from a height, where the horizon dips.
+eventLines(...localDay(2026, 6, 21, 8.0), 46.5, 8.0, 3000);
+eventLines(...localDay(1950, 12, 1, 18.4), -33.9, 18.4, 1085);
 
 process.stdout.write(lines.join('\n') + '\n');
