@@ -64,37 +64,61 @@ def output_of(program, args):
 
 
 class Scales:
+    """The chart's mapping from the sky to drawing units, read from the root element."""
+
     def __init__(self, root):
         def number(name):
             value = root.get("data-" + name)
             expect(value is not None, f"root element has no data-{name}")
             return float(value)
 
-        self.left = number("plot-left")
-        self.top = number("plot-top")
-        self.width = number("plot-width")
-        self.height = number("plot-height")
-        self.azimuth_min = number("azimuth-min")
-        self.azimuth_max = number("azimuth-max")
+        self.polar = root.get("data-projection") == "polar"
+        expect(root.get("data-projection") in ("polar", "cylindrical"),
+               f"projection {root.get('data-projection')!r}")
         self.elevation_min = number("elevation-min")
-        self.elevation_max = number("elevation-max")
-
-    def azimuth(self, x):
-        span = self.azimuth_max - self.azimuth_min
-        return (self.azimuth_min + (x - self.left) / self.width * span) % 360
+        if self.polar:
+            self.cx, self.cy, self.radius = number("centre-x"), number("centre-y"), number("radius")
+            self.elevation_max = 90.0
+            self.per_degree = max(self.radius / (90 - self.elevation_min),
+                                  self.radius * math.pi / 180)
+        else:
+            self.left = number("plot-left")
+            self.top = number("plot-top")
+            self.width = number("plot-width")
+            self.height = number("plot-height")
+            self.azimuth_min = number("azimuth-min")
+            self.azimuth_max = number("azimuth-max")
+            self.elevation_max = number("elevation-max")
+            self.per_degree = max(self.width / 360,
+                                  self.height / (self.elevation_max - self.elevation_min))
 
     def from_left(self, azimuth):
         return (azimuth - self.azimuth_min) % 360
 
-    def elevation(self, y):
+    def xy(self, azimuth, elevation):
+        if self.polar:
+            r = (90 - elevation) / (90 - self.elevation_min) * self.radius
+            a = math.radians(azimuth)
+            return self.cx + r * math.sin(a), self.cy - r * math.cos(a)
         span = self.elevation_max - self.elevation_min
-        return self.elevation_max - (y - self.top) / self.height * span
+        return (self.left + self.from_left(azimuth) / 360 * self.width,
+                self.top + (self.elevation_max - elevation) / span * self.height)
 
-    def tolerances(self):
-        # Coordinates carry two decimals; the tsv values one.
-        az = 0.05 + 0.005 / self.width * (self.azimuth_max - self.azimuth_min) + 1e-6
-        el = 0.05 + 0.005 / self.height * (self.elevation_max - self.elevation_min) + 1e-6
-        return az, el
+    def azimuth_at(self, x, y):
+        if self.polar:
+            return math.degrees(math.atan2(x - self.cx, self.cy - y)) % 360
+        return (self.azimuth_min + (x - self.left) / self.width * 360) % 360
+
+    def off_by(self, point, row):
+        """How far, in drawing units, a point lies from where the row's sky position maps."""
+        x, y = self.xy(row["azimuth"], row["elevation"])
+        # At the edge of a cylindrical chart both 0 and 360 degrees from the left are right.
+        wrapped = abs(abs(point[0] - x) - (0 if self.polar else self.width))
+        return math.hypot(min(abs(point[0] - x), wrapped), point[1] - y)
+
+    def tolerance(self, row):
+        # Coordinates carry two decimals; the tsv's angles as many as the row gives.
+        return 0.008 + 0.5 * 10 ** -row["decimals"] * self.per_degree * 1.5 + 1e-6
 
 
 def points_of(polyline):
@@ -105,8 +129,10 @@ def points_of(polyline):
 def tsv_rows(text):
     reader = csv.DictReader(io.StringIO(text), delimiter="\t")
     # The sign is taken from the text: "-0.0" is a row just below the horizon.
-    return [{"zone_time": r["time"][11:16], "elevation": float(r["elevation"]),
-             "below": r["elevation"].startswith("-"), "azimuth": float(r["azimuth"])}
+    return [{"zone_time": r["time"][11:16], "date": r["time"][:10],
+             "elevation": float(r["elevation"]), "below": r["elevation"].startswith("-"),
+             "azimuth": float(r["azimuth"]),
+             "decimals": min(len((v.split(".") + [""])[1]) for v in (r["elevation"], r["azimuth"]))}
             for r in reader]
 
 
@@ -126,6 +152,8 @@ def json_days(text):
 
 
 def wraps(rows, scales):
+    if scales.polar:
+        return []
     return [i for i in range(1, len(rows))
             if abs(scales.from_left(rows[i]["azimuth"])
                    - scales.from_left(rows[i - 1]["azimuth"])) > 180]
@@ -196,7 +224,7 @@ def check_document(root, text):
 
 def check_day(group, rows, day, scales):
     date = day["date"]
-    tol_az, tol_el = scales.tolerances()
+    tol_az = 0.05
 
     pieces = [p for p in group.iter(SVG + "polyline") if has_class(p, "path-piece")]
     breaks = wraps(rows, scales)
@@ -208,12 +236,10 @@ def check_day(group, rows, day, scales):
     for piece in pieces[:-1]:
         starts.append(starts[-1] + len(points_of(piece)))
     expect(starts[1:] == breaks, f"{date}: pieces start at {starts}, breaks at {breaks}")
-    for (x, y), row in zip(points, rows):
-        az, el = scales.azimuth(x), scales.elevation(y)
-        expect(azimuth_difference(az, row["azimuth"]) <= tol_az
-               and abs(el - row["elevation"]) <= tol_el,
-               f"{date} {row['zone_time']}: point maps to ({az:.3f}, {el:.3f}), row has "
-               f"({row['azimuth']}, {row['elevation']})")
+    for point, row in zip(points, rows):
+        expect(scales.off_by(point, row) <= scales.tolerance(row),
+               f"{date} {row['zone_time']}: point {point} is {scales.off_by(point, row):.3f} "
+               f"from its row ({row['azimuth']}, {row['elevation']})")
 
     # In time order: a walk over a whole day has 0:00 at both ends.
     hours = [r for r in rows if r["zone_time"].endswith(":00")]
@@ -228,9 +254,8 @@ def check_day(group, rows, day, scales):
            f"{date}: hour labels {labels}, whole hours {[r['zone_time'] for r in hours]}")
     for g, label, row in zip(marks, labels, hours):
         dot = g.find(SVG + "circle")
-        az, el = scales.azimuth(float(dot.get("cx"))), scales.elevation(float(dot.get("cy")))
-        expect(azimuth_difference(az, row["azimuth"]) <= tol_az
-               and abs(el - row["elevation"]) <= tol_el,
+        centre = (float(dot.get("cx")), float(dot.get("cy")))
+        expect(scales.off_by(centre, row) <= scales.tolerance(row),
                f"{date}: the {label} dot is not on its row")
 
     for kind in ("sunrise", "sunset"):
@@ -244,8 +269,8 @@ def check_day(group, rows, day, scales):
             bounds = bracketing_rows(rows, clock)
             if bounds is None:
                 continue  # the event lies outside --from and --to
-            xs = [float(p.split(",")[0]) for p in g.find(SVG + "polygon").get("points").split()]
-            az = scales.azimuth(sum(xs) / len(xs))
+            corners = points_of(g.find(SVG + "polygon"))
+            az = scales.azimuth_at(sum(p[0] for p in corners) / 3, sum(p[1] for p in corners) / 3)
             expect(within_azimuths(az, bounds, tol_az),
                    f"{date}: {kind} at azimuth {az:.2f}, outside the rows {bounds}")
 
@@ -262,12 +287,13 @@ def check_run(program, args, expect_polar=None):
     scales = Scales(root)
     lat = float(args[args.index("--lat") + 1])
     middle = 0 if lat < 0 else 180
-    expect((scales.azimuth_min, scales.azimuth_max) == (middle - 180, middle + 180),
-           f"azimuth from {scales.azimuth_min} to {scales.azimuth_max} at latitude {lat}")
     lowest = min(r["elevation"] for r in rows)
     highest = max(r["elevation"] for r in rows)
-    expect(highest <= scales.elevation_max <= min(90, max(5, highest) + 20),
-           f"elevation up to {scales.elevation_max}, highest row {highest}")
+    if not scales.polar:
+        expect((scales.azimuth_min, scales.azimuth_max) == (middle - 180, middle + 180),
+               f"azimuth from {scales.azimuth_min} to {scales.azimuth_max} at latitude {lat}")
+        expect(highest <= scales.elevation_max <= min(90, max(5, highest) + 20),
+               f"elevation up to {scales.elevation_max}, highest row {highest}")
     expect(-18 <= scales.elevation_min <= min(0.0, lowest) or
            (lowest < -18 and scales.elevation_min == -18),
            f"elevation from {scales.elevation_min}, lowest row {lowest}")
@@ -300,6 +326,64 @@ def check_run(program, args, expect_polar=None):
     for polar in ("day", "night"):
         said = f"Polar {polar}" in caption
         expect(said == (polar in polar_days), f"caption {caption!r} and polar {polar_days}")
+
+
+def check_year(program, args):
+    """A year chart's date lines against the rows of their dates, its hour lines against the
+    rows of those dates at the hour, and one label a line."""
+    svg_text = output_of(program, args + ["--chart", "year", "--format", "svg"])
+    root = ET.fromstring(svg_text.encode())
+    check_document(root, svg_text)
+    scales = Scales(root)
+    date_at = args.index("--date") + 1
+    year = args[date_at][:4]
+    base = args[:date_at - 1] + args[date_at + 1:]
+
+    def rows_of(date):
+        return tsv_rows(output_of(program, base + ["--date", date, "--format", "tsv"]))
+
+    def points_in(group):
+        return [p for line in group.iter(SVG + "polyline") if has_class(line, "path-piece")
+                for p in points_of(line)]
+
+    def labels_in(group):
+        return [t for t in group.iter(SVG + "text")]
+
+    lines = [g for g in root.iter(SVG + "g") if has_class(g, "date-line")]
+    months = sorted(int(g.get("data-date")[5:7]) for g in lines)
+    expect(months == [1, 2, 3, 4, 5, 6, 12], f"date lines of the months {months}")
+    rows_on = {}
+    for g in lines:
+        date = g.get("data-date")
+        expect(date.startswith(year) and date.endswith("-21"), f"date line of {date}")
+        rows = rows_on[date] = rows_of(date)
+        points = points_in(g)
+        expect(len(points) == len(rows), f"{date}: {len(points)} points for {len(rows)} rows")
+        for point, row in zip(points, rows):
+            expect(scales.off_by(point, row) <= scales.tolerance(row),
+                   f"date line {date} {row['zone_time']}: point {point} is off its row")
+        expect(len(labels_in(g)) == 1, f"date line {date}: {len(labels_in(g))} labels")
+
+    hours = [g for g in root.iter(SVG + "g") if has_class(g, "hour-line")]
+    expect(sorted(int(g.get("data-hour")) for g in hours) == list(range(24)),
+           "not one hour line for each hour")
+    for g in hours:
+        hour = int(g.get("data-hour"))
+        points = points_in(g)
+        expect(len(points) == 72, f"hour line {hour}: {len(points)} points")
+        # The 21st is the fifth of the six dates of each month.
+        reaches = -90
+        for date, rows in rows_on.items():
+            row = next(r for r in rows if r["zone_time"] == f"{hour:02d}:00")
+            point = points[(int(date[5:7]) - 1) * 6 + 4]
+            expect(scales.off_by(point, row) <= scales.tolerance(row),
+                   f"hour line {hour} on {date}: point {point} is off the row {row}")
+            reaches = max(reaches, row["elevation"])
+        count = len(labels_in(g))
+        expect(count <= 1, f"hour line {hour}: {count} labels")
+        expect(count == 1 or reaches < 3, f"hour line {hour} reaches {reaches} but has no label")
+    marked = [g for g in root.iter(SVG + "g") if has_class(g, "sun-path")]
+    expect([g.get("data-date") for g in marked] == [args[date_at]], "the marked day's path")
 
 
 def check_bad_options(program):
@@ -335,9 +419,22 @@ RUNS = [
      ["--date", "1987-06-21", "--lat", "66", "--lon", "25"], None),
     ("polar day", ["--date", "1987-06-21", "--lat", "78", "--lon", "15"], "day"),
     ("polar night", ["--date", "1987-12-21", "--lat", "78", "--lon", "15"], "night"),
+    ("polar projection, the zenith in the middle",
+     ["--date", "2024-06-21", "--lat", "-33.9", "--lon", "18.4", "--projection", "polar"], None),
     ("several days, another step",
      ["--date", "1996-02-27", "--days", "4", "--lat", "51.5", "--lon", "0", "--step", "20"],
      None),
+]
+
+
+YEARS = [
+    ("a year at 40 N on a clock with daylight saving",
+     ["--date", "2026-08-02", "--lat", "40", "--lon", "-75", "--tz", "America/New_York"]),
+    ("a year south of the equator, polar projection",
+     ["--date", "2026-12-21", "--lat", "-33.9", "--lon", "18.4", "--tz", "Africa/Johannesburg",
+      "--projection", "polar"]),
+    ("a year with the 1987 sun at 65 N", ["--date", "1987-03-01", "--lat", "65", "--lon", "25",
+                                          "--model", "1987"]),
 ]
 
 
@@ -359,6 +456,13 @@ def main():
             check_run(program, args, polar)
             print(f"ok: {what}")
         except (CheckFailed, ET.ParseError, json.JSONDecodeError, KeyError, ValueError) as e:
+            failed += 1
+            print(f"FAIL: {what}: {type(e).__name__}: {e}")
+    for what, args in YEARS:
+        try:
+            check_year(program, args)
+            print(f"ok: {what}")
+        except (CheckFailed, ET.ParseError, KeyError, ValueError, StopIteration) as e:
             failed += 1
             print(f"FAIL: {what}: {type(e).__name__}: {e}")
     try:
