@@ -464,6 +464,11 @@ std::string drawYearChart(const ChartRequest& request) {
              "number of hours."
            : "for each whole hour of the zone clock, the figure-eights of the equation of time.") +
       " " + solsticeSentence + ".");
+  if (!request.solarTime && zone.offsetAt(seasons[0]) != zone.offsetAt(seasons[1])) {
+    caption.push_back(
+        "The zone's clock changes during the year, so each hour line is drawn in two parts, one "
+        "for each of its offsets.");
+  }
   for (std::string& s : conventionSentences(request, zoneWords)) {
     caption.push_back(std::move(s));
   }
