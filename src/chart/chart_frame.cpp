@@ -30,8 +30,10 @@ double ChartFrame::radius(double elevation) const {
 
 Point ChartFrame::at(double azimuth, double elevation) const {
   if (projection == Projection::kPolar) {
+    // Below the outer ring a point stays on it, at its azimuth: drawn further out, a step under
+    // the nadir would run as a straight line across the whole chart.
     const Point c = centre();
-    const double r = radius(elevation);
+    const double r = radius(std::max(elevation, bottomElevation));
     const double a = toRadians(azimuth);
     return {c.x + r * std::sin(a), c.y - r * std::cos(a)};
   }
@@ -78,6 +80,12 @@ std::vector<LinePiece> projectLine(const ChartFrame& frame, const SkyLine& line)
         last.enter = {{enterX, yEdge}, frame.at(p.azimuth, p.elevation)};
         pieces.emplace_back();
       }
+    }
+    // On a polar chart a step between two points below the outer ring is not drawn: both lie on
+    // the ring, and under the nadir the step would be a chord across the chart.
+    if (i > 0 && frame.projection == Projection::kPolar &&
+        line[i - 1].elevation < frame.bottomElevation && p.elevation < frame.bottomElevation) {
+      pieces.emplace_back();
     }
     pieces.back().points.push_back(frame.at(p.azimuth, p.elevation));
   }

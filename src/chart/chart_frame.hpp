@@ -28,6 +28,7 @@ struct ChartFrame {
 
   // Cylindrical: the azimuth counted from the left edge, 0 <= a < 360.
   double fromLeft(double azimuth) const;
+  // Where a direction lands. On a polar chart a direction below the outer ring lands on it.
   Point at(double azimuth, double elevation) const;
 
   // Polar: the centre and the radius of an elevation's ring.
@@ -54,7 +55,8 @@ void fitElevations(ChartFrame& frame, const ElevationSpan& span);
 double equatorSideAzimuth(double latitude);
 
 // A line's points on the chart, in pieces: each piece's points are the line's, one for one; on a
-// cylindrical chart a new piece starts where the line steps across the edge azimuth.
+// cylindrical chart a new piece starts where the line steps across the edge azimuth, on a polar
+// one where it steps from a point below the outer ring to another.
 struct LinePiece {
   std::vector<Point> points;
   // The step from the last point to the edge, and from the other edge to the next piece's first

@@ -9,7 +9,8 @@
 //     an azimuth a maps to a + 360 k in that range), data-elevation-min and -max (bottom to top);
 //   data-projection="polar": data-centre-x, data-centre-y, data-radius (drawing units) and
 //     data-elevation-min at that radius; the zenith at the centre, the distance from it linear
-//     in elevation, north up and east to the right.
+//     in elevation, north up and east to the right; a point below data-elevation-min is drawn
+//     on the outer ring.
 #pragma once
 
 #include <string>

@@ -50,8 +50,9 @@ Box textBox(double x, double y, std::string_view text, double fontSize, Anchor a
   const double left = anchor == Anchor::kStart    ? x
                       : anchor == Anchor::kMiddle ? x - width / 2
                                                   : x - width;
-  // Ascenders reach about 0.77 em above the baseline and descenders 0.24 below in those faces.
-  return {left, y - 0.8 * fontSize, left + width, y + 0.25 * fontSize};
+  // A browser's box of a text is the face's ascent and descent: up to 0.93 em above the
+  // baseline and 0.24 below it in those faces.
+  return {left, y - 0.96 * fontSize, left + width, y + 0.28 * fontSize};
 }
 
 bool overlaps(const Box& a, const Box& b) {

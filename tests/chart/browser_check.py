@@ -44,6 +44,13 @@ CHARTS = [
     ("year-40n-solar", ["--date", "2026-03-20", "--chart", "year", "--lat", "40", "--lon", "-75",
                         "--solar-time"]),
     ("year-65n", ["--date", "2026-09-01", "--chart", "year", "--lat", "65", "--lon", "25"]),
+    # Near the equator the sun passes close under the nadir at night, where a polar chart must
+    # draw no step across itself.
+    ("year-10n-polar-far-zone", ["--date", "2022-09-25", "--chart", "year", "--lat", "10.62",
+                                 "--lon", "-9.8", "--tz", "Australia/Sydney", "--projection",
+                                 "polar"]),
+    ("days-3-polar-south", ["--date", "2026-01-01", "--days", "3", "--lat", "-45", "--lon",
+                            "170.5", "--tz", "Pacific/Auckland", "--projection", "polar"]),
 ]
 
 

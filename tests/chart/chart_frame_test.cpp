@@ -40,6 +40,8 @@ TEST(ChartFrame, PolarChartsHaveTheZenithInTheMiddleNorthUpAndEastRight) {
   EXPECT_NEAR(f.at(0.0, 0.0).y, c.y - 300.0 * 90 / 108, 1e-9);  // north up
   EXPECT_NEAR(f.at(90.0, -18.0).x, c.x + 300.0, 1e-9);          // east right, at the edge
   EXPECT_NEAR(f.at(90.0, -18.0).y, c.y, 1e-9);
+  // Below the outer ring, on it: near the nadir a step must not cross the chart.
+  EXPECT_NEAR(f.at(270.0, -80.0).x, c.x - 300.0, 1e-9);
 }
 
 TEST(ChartFrame, TheElevationRangeFitsThePathAndKeepsTheHorizon) {
@@ -109,7 +111,10 @@ TEST(ChartFrame, LinesBreakWhereTheyStepAcrossTheEdgeAzimuth) {
   }
   ChartFrame polar;
   polar.projection = Projection::kPolar;
+  polar.bottomElevation = -18;
   EXPECT_EQ(projectLine(polar, lineOf({{350, 2}, {358, 2}, {2, 6}})).size(), 1u);
+  // Under the nadir, between two points below the outer ring, no step is drawn.
+  EXPECT_EQ(projectLine(polar, lineOf({{250, -10}, {265, -70}, {95, -70}, {110, -10}})).size(), 2u);
   EXPECT_TRUE(projectLine(polar, {}).empty());
 }
 
@@ -136,8 +141,8 @@ TEST(LabelSpace, TextBoxesAreAtLeastAsWideAsTheWidestCommonFacesSetThem) {
   EXPECT_EQ(textWidth("\xC2\xB0", 10.0), textWidth("?", 10.0));  // one character, two bytes
   const Box box = textBox(100, 50, "12:00", 10.0, Anchor::kMiddle);
   EXPECT_DOUBLE_EQ((box.left + box.right) / 2, 100.0);
-  EXPECT_LT(box.top, 50 - 7.6);  // above the ascenders
-  EXPECT_GT(box.bottom, 52.3);   // below the descenders
+  EXPECT_LT(box.top, 50 - 9.28);  // the face's ascent
+  EXPECT_GT(box.bottom, 52.36);   // and its descent
 }
 
 }  // namespace

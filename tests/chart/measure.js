@@ -143,7 +143,9 @@
     for (const s of segments) {
       if (s.owner !== null && s.owner === mine) continue;
       if (crosses(s, inner)) {
-        problems.push(`label "${text}" sits on ${s.name}`);
+        const f = v => v.map(n => n.toFixed(1)).join(",");
+        problems.push(`label "${text}" sits on ${s.name} (its step ${f(s.from)} to ${f(s.to)}, ` +
+                      `the label's box ${f([box.left, box.top, box.right, box.bottom])})`);
         break;
       }
     }

@@ -97,7 +97,8 @@ class Scales:
 
     def xy(self, azimuth, elevation):
         if self.polar:
-            r = (90 - elevation) / (90 - self.elevation_min) * self.radius
+            # Below the outer ring, on the ring.
+            r = (90 - max(elevation, self.elevation_min)) / (90 - self.elevation_min) * self.radius
             a = math.radians(azimuth)
             return self.cx + r * math.sin(a), self.cy - r * math.cos(a)
         span = self.elevation_max - self.elevation_min
@@ -153,7 +154,9 @@ def json_days(text):
 
 def wraps(rows, scales):
     if scales.polar:
-        return []
+        # A polar chart draws no step between two rows below its outer ring.
+        return [i for i in range(1, len(rows)) if rows[i]["elevation"] < scales.elevation_min
+                and rows[i - 1]["elevation"] < scales.elevation_min]
     return [i for i in range(1, len(rows))
             if abs(scales.from_left(rows[i]["azimuth"])
                    - scales.from_left(rows[i - 1]["azimuth"])) > 180]
