@@ -35,11 +35,15 @@ def main():
         print(f"skip: no {TIME} (Debian package time)")
         return 77
     program = sys.argv[1]
-    year, year_bytes = peak_kb(program, ["--date", "2020-01-01", "--days", "366"])
     failed = False
-    for what, args in (("ten years", ["--date", "2020-01-01", "--days", "3653"]),
-                       ("a hundred years at one-minute steps",
-                        ["--date", "1950-01-01", "--days", "36525", "--step", "1"])):
+    # Each against one year of the same steps: the chart's lines have as many points either way.
+    for what, year_args, args in (
+            ("ten years", ["--date", "2020-01-01", "--days", "366"],
+             ["--date", "2020-01-01", "--days", "3653"]),
+            ("a hundred years at one-minute steps",
+             ["--date", "1950-01-01", "--days", "365", "--step", "1"],
+             ["--date", "1950-01-01", "--days", "36525", "--step", "1"])):
+        year, year_bytes = peak_kb(program, year_args)
         peak, size = peak_kb(program, args)
         ok = peak <= year + MARGIN_KB
         failed = failed or not ok
