@@ -29,7 +29,11 @@ std::string chartRequestError(const ChartRequest& request) {
       }
       break;
     case ChartKind::kYear:
-      break;
+      return "";
+  }
+  if (request.solarTime) {
+    return "--solar-time: expected a year chart, whose hour lines it sets (--chart year, or "
+           "--days over 7)";
   }
   return "";
 }

@@ -162,6 +162,14 @@ void checkRequest(const input::TableOptions& options, const almanac::SunModel& m
   if (page && (options.fromSeconds % 60 != 0 || options.toSeconds.value_or(0) % 60 != 0)) {
     throw RequestError{"--from: expected whole minutes HH:MM with the page format"};
   }
+  if (options.format != "svg" &&
+      (!options.chart.empty() || options.projection != "cylindrical" || options.solarTime)) {
+    throw RequestError{std::string(!options.chart.empty() ? "--chart"
+                                   : options.solarTime    ? "--solar-time"
+                                                          : "--projection") +
+                       ": expected --format svg, which draws the chart, got --format " +
+                       options.format};
+  }
   if (options.events &&
       (page || present::findTableFormat(options.format)->writeEvents == nullptr)) {
     throw RequestError{

@@ -52,6 +52,12 @@ TEST(ChartRequest, TheKindFollowsTheNumberOfDatesUnlessOneIsAskedFor) {
     EXPECT_EQ(chartKindOf(request), c.kind) << c.days;
     EXPECT_EQ(chartRequestError(request).empty(), c.drawable) << c.days;
   }
+  // Solar hours are the year chart's hour lines; a day chart has none.
+  ChartRequest request;
+  request.solarTime = true;
+  EXPECT_FALSE(chartRequestError(request).empty());
+  request.days = 8;
+  EXPECT_TRUE(chartRequestError(request).empty());
 }
 
 TEST(ChartDocument, TitleDescriptionAndCaptionNameThePlaceDatesZoneAndModel) {

@@ -278,12 +278,25 @@ def check_day(group, rows, day, scales):
                    f"{date}: {kind} at azimuth {az:.2f}, outside the rows {bounds}")
 
 
+def data_args(args):
+    """The arguments without those only the chart takes, which the data formats refuse."""
+    kept, skip = [], False
+    for arg in args:
+        if skip:
+            skip = False
+        elif arg in ("--chart", "--projection"):
+            skip = True
+        elif arg != "--solar-time":
+            kept.append(arg)
+    return kept
+
+
 def check_run(program, args, expect_polar=None):
     args = args + ["--tz", "page"]
     svg_text = output_of(program, args + ["--format", "svg"])
-    rows = tsv_rows(output_of(program, args + ["--format", "tsv"]))
-    days = json_days(output_of(program, args + ["--format", "json"]))
-    place_text = output_of(program, args + ["--format", "text"])
+    rows = tsv_rows(output_of(program, data_args(args) + ["--format", "tsv"]))
+    days = json_days(output_of(program, data_args(args) + ["--format", "json"]))
+    place_text = output_of(program, data_args(args) + ["--format", "text"])
 
     root = ET.fromstring(svg_text.encode())
     check_document(root, svg_text)
@@ -343,7 +356,7 @@ def check_year(program, args):
     base = args[:date_at - 1] + args[date_at + 1:]
 
     def rows_of(date):
-        return tsv_rows(output_of(program, base + ["--date", date, "--format", "tsv"]))
+        return tsv_rows(output_of(program, data_args(base) + ["--date", date, "--format", "tsv"]))
 
     def points_in(group):
         return [p for line in group.iter(SVG + "polyline") if has_class(line, "path-piece")
@@ -402,9 +415,12 @@ def check_bad_options(program):
         good + ["--chart", "days", "--days", "8"],
         good + ["--chart", "day", "--days", "2"],
         good + ["--projection", "mercator"],
+        good + ["--solar-time"],
     ]
-    for args in bad_runs:
-        status, out, err = run(program, args + ["--format", "svg"])
+    for args in bad_runs + [good + ["--chart", "year", "--format", "tsv"]]:
+        if "--format" not in args:
+            args = args + ["--format", "svg"]
+        status, out, err = run(program, args)
         expect(status == 2, f"{args}: status {status}, not 2")
         expect(out == b"", f"{args}: wrote {len(out)} bytes on stdout")
         expect(err.strip() != b"", f"{args}: no message on stderr")
