@@ -102,23 +102,39 @@ std::string eventsSentence(const ChartRequest& request, const DatePath& path) {
   for (const NamedEvent& t : twilightEvents(e)) {
     all.push_back(t);
   }
+  // The events that happen with their times; those that do not, gathered by their reason.
   std::string absentPolar;
+  std::vector<std::pair<std::string, std::vector<std::string>>> absent;
   for (const NamedEvent& named : all) {
     if (!*named.event) {
       continue;
     }
     const almanac::DayEvent& ev = **named.event;
-    std::string part = named.name;
     if (ev.moments.empty()) {
       if (ev.absence == "polar day" || ev.absence == "polar night") {
         absentPolar = ev.absence;
       }
-      part += " none (" + ev.absence + ")";
+      auto reason = std::find_if(absent.begin(), absent.end(),
+                                 [&ev](const auto& a) { return a.first == ev.absence; });
+      if (reason == absent.end()) {
+        absent.push_back({ev.absence, {}});
+        reason = absent.end() - 1;
+      }
+      reason->second.push_back(named.name);
+      continue;
     }
+    std::string part = named.name;
     for (const almanac::UtcMoment m : ev.moments) {
       part += " " + eventClock(*request.zone, m);
     }
     parts.push_back(part);
+  }
+  for (const auto& [reason, names] : absent) {
+    std::string part = "no ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      part += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    }
+    parts.push_back(part + " (" + reason + ")");
   }
   std::string text = calendar::isoDateText(path.date) + ": ";
   if (!absentPolar.empty()) {
