@@ -546,12 +546,8 @@ LOOP_RUNS = 40
 
 
 def table_command(table):
-    """The table command for the year: where the command has models, the 1987 model's page
-    format, whose rows are the loop's; else its tsv."""
-    usage = subprocess.run([table, "--help"], capture_output=True, text=True, check=False).stdout
-    if "--model" in usage:
-        return [table, "--model", "1987"] + TABLE_PLACE + ["--format", "page"]
-    return [table] + TABLE_PLACE + ["--format", "tsv"]
+    """The table command for the year, in the 1987 model's tsv, whose rows are the loop's."""
+    return [table, "--model", "1987"] + TABLE_PLACE + ["--format", "tsv"]
 
 
 def loop_command(loop):

@@ -626,7 +626,7 @@ std::string optionListText(const std::vector<std::string_view>& formats) {
     }
     std::string summary(row.summary);
     if (row.read == readFormat) {
-      summary = oneOf(formats) + " (default " + std::string(formats.front()) + ")";
+      summary = oneOf(formats) + " " + "(default " + std::string(formats.front()) + ")";
     } else if (row.read == readDmsSwitch) {
       summary += "; LAT " + boundsText(kLatitudeDms) + ", LON " + boundsText(kLongitudeDms) +
                  ", minutes below 60";

@@ -2,27 +2,15 @@
 #include "present/data_text.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 #include "calendar/civil_date.hpp"
-#include "zones/time_zone.hpp"
+#include "text/format.hpp"
+#include "text/iso_time.hpp"
 
 namespace heliotab::present {
 namespace {
 
 constexpr long kSecondsPerDay = 86400;
-
-void appendDigits(std::string& out, long value, int width) {
-  char digits[24];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value > 0 || n < width);
-  while (n > 0) {
-    out += digits[--n];
-  }
-}
 
 long floorDiv(long a, long b) {
   long q = a / b;
@@ -32,36 +20,52 @@ long floorDiv(long a, long b) {
   return q;
 }
 
-void appendDateTime(std::string& out, long seconds) {
+// The clock reading of a count of seconds since 1970 (UTC, or a zone's clock).
+text::DateTimeFields fieldsOf(long seconds) {
   const long days = floorDiv(seconds, kSecondsPerDay);
   const calendar::CivilDate date = calendar::civilFromDays(days);
-  appendDigits(out, date.year, 4);
-  out += '-';
-  appendDigits(out, date.month, 2);
-  out += '-';
-  appendDigits(out, date.day, 2);
-  out += 'T';
-  appendSecondOfDay(out, seconds - days * kSecondsPerDay);
+  const auto second = static_cast<int>(seconds - days * kSecondsPerDay);
+  return {date.year, date.month, date.day, second / 3600, second / 60 % 60, second % 60};
+}
+
+// The same, with the date taken from `day` while the reading stays on it.
+template <class Day>
+text::DateTimeFields fieldsOf(long seconds, Day& day) {
+  const long days = floorDiv(seconds, kSecondsPerDay);
+  if (!day.known || days != day.number) {
+    const calendar::CivilDate date = calendar::civilFromDays(days);
+    day = {days, true, date.year, date.month, date.day};
+  }
+  const auto second = static_cast<int>(seconds - days * kSecondsPerDay);
+  return {day.year, day.month, day.day, second / 3600, second / 60 % 60, second % 60};
 }
 
 }  // namespace
 
 void appendSecondOfDay(std::string& out, long second) {
-  appendDigits(out, second / 3600, 2);
-  out += ':';
-  appendDigits(out, second / 60 % 60, 2);
-  out += ':';
-  appendDigits(out, second % 60, 2);
+  text::appendClockTime(out, static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60),
+                        static_cast<int>(second % 60));
 }
 
 void appendIsoTime(std::string& out, almanac::UtcMoment utc, std::chrono::seconds offset) {
-  appendDateTime(out, static_cast<long>((utc.time_since_epoch() + offset).count()));
-  out += zones::offsetText(offset);
+  text::appendIsoDateTime(out,
+                          fieldsOf(static_cast<long>((utc.time_since_epoch() + offset).count())),
+                          static_cast<int>(offset.count()));
 }
 
 void appendUtcTime(std::string& out, almanac::UtcMoment utc) {
-  appendDateTime(out, static_cast<long>(utc.time_since_epoch().count()));
-  out += 'Z';
+  text::appendIsoDateTimeUtc(out, fieldsOf(static_cast<long>(utc.time_since_epoch().count())));
+}
+
+void IsoTimes::appendTime(std::string& out, almanac::UtcMoment utc, std::chrono::seconds offset) {
+  text::appendIsoDateTime(
+      out, fieldsOf(static_cast<long>((utc.time_since_epoch() + offset).count()), local_),
+      static_cast<int>(offset.count()));
+}
+
+void IsoTimes::appendUtc(std::string& out, almanac::UtcMoment utc) {
+  text::appendIsoDateTimeUtc(out,
+                             fieldsOf(static_cast<long>(utc.time_since_epoch().count()), utc_));
 }
 
 void appendClockTime(std::string& out, almanac::UtcMoment utc, std::chrono::seconds offset) {
@@ -82,33 +86,7 @@ void appendFixed(std::string& out, double value, int decimals) {
   if (!std::isfinite(value)) {
     throw NonFiniteValue{};
   }
-  static constexpr double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-  const double scaled = value * kScales[decimals];
-  const double rounded = std::nearbyint(scaled);
-  // Near a tie the scaled product may have rounded the other way from the exact decimal
-  // expansion printf rounds; there, and for values too large for a long, printf decides.
-  if (std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) < 1e-6 || std::fabs(scaled) > 1e15) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    const std::string_view written = text;
-    if (written.find_first_not_of("-0.") == std::string_view::npos && written[0] == '-') {
-      out += written.substr(1);
-    } else {
-      out += written;
-    }
-    return;
-  }
-  long units = static_cast<long>(rounded);
-  if (units < 0) {
-    out += '-';
-    units = -units;
-  }
-  const long scale = static_cast<long>(kScales[decimals]);
-  appendDigits(out, units / scale, 1);
-  if (decimals > 0) {
-    out += '.';
-    appendDigits(out, units % scale, decimals);
-  }
+  text::appendDecimal(out, value, decimals, text::ZeroSign::kDropped);
 }
 
 }  // namespace heliotab::present

@@ -105,7 +105,10 @@ void appendTextEvents(std::string& out, const DayTable& day) {
   add(kEventFields[4]);
   if (events.dayLength) {
     line += line.empty() ? "" : "  ";
-    line += "day length ";
+    // Two appends: a short constant text is written as immediate operands, which would split
+    // the word "length" in the binary.
+    line += "day ";
+    line += "length ";
     appendDuration(line, *events.dayLength);
   }
   flush();
@@ -177,11 +180,11 @@ void writeTextEvents(std::string& out, const DayTable& day, long index, long) {
 
 // ---- tsv and csv ----
 
-void appendRowCells(std::string& out, const TableRow& row, char separator, int decimals,
-                    bool refraction) {
-  appendIsoTime(out, row.utc, row.offset);
+void appendRowCells(std::string& out, IsoTimes& times, const TableRow& row, char separator,
+                    int decimals, bool refraction) {
+  times.appendTime(out, row.utc, row.offset);
   out += separator;
-  appendUtcTime(out, row.utc);
+  times.appendUtc(out, row.utc);
   out += separator;
   appendSolarTime(out, row.sight.hourAngle);
   out += separator;
@@ -209,8 +212,9 @@ void writeSeparated(std::string& out, const DayTable& day, long index, char sepa
     out += "azimuth\n";
   }
   const int decimals = decimalsOf(day);
+  IsoTimes times;
   for (const TableRow& row : day.rows) {
-    appendRowCells(out, row, separator, decimals, refraction);
+    appendRowCells(out, times, row, separator, decimals, refraction);
   }
 }
 
@@ -386,12 +390,13 @@ void writeJson(std::string& out, const DayTable& day, long index, long count) {
   const int decimals = decimalsOf(day);
   const bool refraction = refractionOf(day);
   out += ", \"rows\": [";
+  IsoTimes times;
   for (std::size_t i = 0; i < day.rows.size(); ++i) {
     const TableRow& row = day.rows[i];
     out += i == 0 ? "\n  {\"time\": \"" : ",\n  {\"time\": \"";
-    appendIsoTime(out, row.utc, row.offset);
+    times.appendTime(out, row.utc, row.offset);
     out += "\", \"utc\": \"";
-    appendUtcTime(out, row.utc);
+    times.appendUtc(out, row.utc);
     out += "\", \"solar_time\": \"";
     appendSolarTime(out, row.sight.hourAngle);
     out += "\", \"elevation\": ";
@@ -415,10 +420,12 @@ void writeJsonEvents(std::string& out, const DayTable& day, long index, long cou
   closeJsonDay(out, index, count);
 }
 
+// The tsv and csv rows carry no events, so none are searched for them. The chart (svg) is
+// drawn from the sun model, not from rows, and has no writer here.
 constexpr TableFormat kFormats[] = {
     {"text", writeText, writeTextEvents},
-    {"tsv", writeTsv, writeTsvEvents},
-    {"csv", writeCsv, writeCsvEvents},
+    {"tsv", writeTsv, writeTsvEvents, false},
+    {"csv", writeCsv, writeCsvEvents, false},
     {"json", writeJson, writeJsonEvents},
     {"svg"},
 };

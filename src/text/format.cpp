@@ -111,33 +111,16 @@ constexpr char kDigitPairs[] =
 constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
                                           100000, 1000000, 10000000, 100000000, 1000000000};
 
-// `magnitude` scaled by 10^precision and rounded to the nearest, ties as asked, exactly, for the
-// values the program prints (below 2^53, at most 9 decimals): the binary value is an integer
-// mantissa over a power of two, so one wide multiplication and a shift give quotient and remainder.
-// Returns false where that does not hold.
 enum class Ties { kAwayFromZero, kToEven };
 
+// `magnitude` scaled by 10^precision and rounded to the nearest, ties as asked, exactly, for the
+// values the program prints (below 2^53, at most 9 decimals): the binary value is an integer
+// mantissa over a power of two, read off its bits, so one wide multiplication and a shift give
+// quotient and remainder. Returns false where that does not hold.
 bool scaledNumber(double magnitude, int precision, Ties ties, Wide& quotient) {
   if (precision < 0 || precision > 9 || !(magnitude < 0x1p53)) {
     return false;
   }
-  const auto scale = static_cast<double>(kPowersOfTen[precision]);
-  const double product = magnitude * scale;
-  if (product < 0x1p52) {
-    // The usual case, in binary64 alone: the rounded product plus what its rounding lost
-    // (exact, from a fused multiply-add) is the exact product, and its whole part and the
-    // fraction's distance from one half are exact below 2^52.
-    const double lost = std::fma(magnitude, scale, -product);
-    const auto whole = static_cast<std::uint64_t>(product);
-    const double beyondHalf = ((product - static_cast<double>(whole)) - 0.5) + lost;
-    quotient = whole;
-    if (beyondHalf > 0 || (beyondHalf == 0 && (ties == Ties::kAwayFromZero || whole % 2 != 0))) {
-      ++quotient;
-    }
-    return true;
-  }
-  // Otherwise magnitude = mantissa / 2^shift, read off its bits, and the division is a shift
-  // of the wide product.
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
   const int biased = static_cast<int>(bits >> 52);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -285,7 +268,7 @@ void appendFixedPoint(std::string& out, double value, int precision) {
   appendScaled(out, negative, digits.data(), digits.data() + digits.size(), precision);
 }
 
-void appendDecimal(std::string& out, double value, int decimals) {
+void appendDecimal(std::string& out, double value, int decimals, ZeroSign zero) {
   if (decimals < 0) {
     decimals = 6;  // as printf takes a negative precision
   }
@@ -297,14 +280,20 @@ void appendDecimal(std::string& out, double value, int decimals) {
   }
   Wide quotient = 0;
   if (scaledNumber(magnitude, decimals, Ties::kToEven, quotient)) {
-    appendScaledNumber(out, negative, quotient, decimals);
+    appendScaledNumber(out, negative && (quotient != 0 || zero == ZeroSign::kKept), quotient,
+                       decimals);
     return;
   }
   // Huge values and long fractions are rare enough for the C library's own exact digits.
   // At most a sign, 309 digits before the point, the point and the decimals.
   std::vector<char> buffer(static_cast<std::size_t>(320 + std::max(decimals, 0)));
   const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
-  out.append(buffer.data(), static_cast<std::size_t>(length));
+  std::string_view text(buffer.data(), static_cast<std::size_t>(length));
+  if (zero == ZeroSign::kDropped && text.front() == '-' &&
+      text.find_first_not_of("0.", 1) == std::string_view::npos) {
+    text.remove_prefix(1);
+  }
+  out += text;
 }
 
 std::string fixedPoint(double value, int precision) {

@@ -43,7 +43,9 @@ void appendFixedPoint(std::string& out, double value, int precision);
 // `value` with `decimals` decimals exactly as printf's "%.*f" writes it in the default rounding
 // mode: the exact binary value rounded to the nearest, ties to even ("0.125" to 2 decimals is
 // "0.12"), a negative value that rounds to zero as "-0.00", "nan" and "inf" with their signs.
-// The data formats' numbers, which follow the C library rather than the page.
-void appendDecimal(std::string& out, double value, int decimals);
+// The data formats' numbers, which follow the C library rather than the page; with
+// ZeroSign::kDropped a value that rounds to zero is written without its sign ("0.0").
+enum class ZeroSign { kKept, kDropped };
+void appendDecimal(std::string& out, double value, int decimals, ZeroSign zero = ZeroSign::kKept);
 
 }  // namespace heliotab::text

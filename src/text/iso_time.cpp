@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 
 namespace heliotab::text {
 namespace {
@@ -38,9 +39,66 @@ void appendTwo(std::string& out, int value) {
   }
 }
 
+bool isPair(int value) {
+  return value >= 0 && value <= 99;
+}
+
+char* putPair(char* at, int value) {
+  std::memcpy(at, kPairs + 2 * value, 2);
+  return at + 2;
+}
+
+// The fields in their plain ranges, which are written into one buffer and appended at once.
+bool isPlainDate(int year, int month, int day) {
+  return year >= 0 && year <= 9999 && isPair(month) && isPair(day);
+}
+bool isPlainTime(int hour, int minute, int second) {
+  return isPair(hour) && isPair(minute) && isPair(second);
+}
+
+char* putDate(char* at, int year, int month, int day) {
+  at = putPair(at, year / 100);
+  at = putPair(at, year % 100);
+  *at++ = '-';
+  at = putPair(at, month);
+  *at++ = '-';
+  return putPair(at, day);
+}
+
+char* putTime(char* at, int hour, int minute, int second) {
+  at = putPair(at, hour);
+  *at++ = ':';
+  at = putPair(at, minute);
+  *at++ = ':';
+  return putPair(at, second);
+}
+
+// An offset below 100 hours: +HH:MM, and :SS when it has seconds.
+bool isPlainOffset(int offsetSeconds) {
+  return offsetSeconds > -360000 && offsetSeconds < 360000;
+}
+
+char* putOffset(char* at, int offsetSeconds) {
+  *at++ = offsetSeconds < 0 ? '-' : '+';
+  const int magnitude = std::abs(offsetSeconds);
+  at = putPair(at, magnitude / 3600);
+  *at++ = ':';
+  at = putPair(at, magnitude / 60 % 60);
+  if (magnitude % 60 != 0) {
+    *at++ = ':';
+    at = putPair(at, magnitude % 60);
+  }
+  return at;
+}
+
 }  // namespace
 
 void appendIsoDate(std::string& out, int year, int month, int day) {
+  if (isPlainDate(year, month, day)) {
+    char text[10];
+    out.append(text, static_cast<std::size_t>(putDate(text, year, month, day) - text));
+    return;
+  }
   if (year >= 0 && year <= 9999) {
     out.append(kPairs + 2 * (year / 100), 2);
     out.append(kPairs + 2 * (year % 100), 2);
@@ -54,6 +112,11 @@ void appendIsoDate(std::string& out, int year, int month, int day) {
 }
 
 void appendClockTime(std::string& out, int hour, int minute, int second) {
+  if (isPlainTime(hour, minute, second)) {
+    char text[8];
+    out.append(text, static_cast<std::size_t>(putTime(text, hour, minute, second) - text));
+    return;
+  }
   appendTwo(out, hour);
   out.push_back(':');
   appendTwo(out, minute);
@@ -62,6 +125,11 @@ void appendClockTime(std::string& out, int hour, int minute, int second) {
 }
 
 void appendUtcOffset(std::string& out, int offsetSeconds) {
+  if (isPlainOffset(offsetSeconds)) {
+    char text[9];
+    out.append(text, static_cast<std::size_t>(putOffset(text, offsetSeconds) - text));
+    return;
+  }
   out.push_back(offsetSeconds < 0 ? '-' : '+');
   const int magnitude = std::abs(offsetSeconds);
   appendTwo(out, magnitude / 3600);
@@ -74,6 +142,16 @@ void appendUtcOffset(std::string& out, int offsetSeconds) {
 }
 
 void appendIsoDateTime(std::string& out, const DateTimeFields& local, int offsetSeconds) {
+  if (isPlainDate(local.year, local.month, local.day) &&
+      isPlainTime(local.hour, local.minute, local.second) && isPlainOffset(offsetSeconds)) {
+    char text[32];
+    char* at = putDate(text, local.year, local.month, local.day);
+    *at++ = 'T';
+    at = putTime(at, local.hour, local.minute, local.second);
+    at = putOffset(at, offsetSeconds);
+    out.append(text, static_cast<std::size_t>(at - text));
+    return;
+  }
   appendIsoDate(out, local.year, local.month, local.day);
   out.push_back('T');
   appendClockTime(out, local.hour, local.minute, local.second);
@@ -81,6 +159,15 @@ void appendIsoDateTime(std::string& out, const DateTimeFields& local, int offset
 }
 
 void appendIsoDateTimeUtc(std::string& out, const DateTimeFields& utc) {
+  if (isPlainDate(utc.year, utc.month, utc.day) && isPlainTime(utc.hour, utc.minute, utc.second)) {
+    char text[24];
+    char* at = putDate(text, utc.year, utc.month, utc.day);
+    *at++ = 'T';
+    at = putTime(at, utc.hour, utc.minute, utc.second);
+    *at++ = 'Z';
+    out.append(text, static_cast<std::size_t>(at - text));
+    return;
+  }
   appendIsoDate(out, utc.year, utc.month, utc.day);
   out.push_back('T');
   appendClockTime(out, utc.hour, utc.minute, utc.second);

@@ -2,14 +2,14 @@
 datetime.fromisoformat) and checked against the others; the zones' daylight-saving days; the
 polar days and nights and their reasons; the events; bad options; write errors.
 
-Usage: table_output_check.py <path to heliotab-table>
+Usage: table_output_check.py <path to heliotab-table> [<path to its manual page>]
 """
 import csv
+import glob
 import io
 import json
 import os
 import re
-import shutil
 import signal
 import subprocess
 import sys
@@ -54,6 +54,12 @@ def check_row(row, what):
           f"{what}: solar time {row['solar_time']!r}")
     return time
 
+
+# A build without the zone library knows no zone names; these checks need them.
+probe = run("--lat", "0", "--lon", "0", "--tz", "Europe/London", "--events")
+if probe.returncode != 0 and "no time-zone database" in probe.stderr:
+    print("skip: this heliotab-table has no time-zone database")
+    sys.exit(77)
 
 # Across a leap day and midnight east of Greenwich, every 40 minutes from 01:00 to 23:00, on
 # the place's own clock.
@@ -218,14 +224,22 @@ for fmt in ("tsv", "csv", "json", "text"):
              "json": lambda t: len(json.loads(t)), "text": lambda t: t.count("  model ")}[fmt]
     check(count(records) == 3, f"--events --format {fmt}: {records!r}")
 
-# Today's date on the zone's clock when --date is not given (with the clock faked).
-if shutil.which("faketime"):
-    result = subprocess.run(["faketime", "2026-12-25 03:00:00", TABLE, "--lat", "40", "--lon",
-                             "-75", "--tz", "America/New_York", "--events", "--format", "csv"],
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                            timeout=60, env={**os.environ, "TZ": "UTC"})
+# Today's date on the zone's clock when --date is not given, with the clock library preloaded
+# into the program (the faketime wrapper's semaphore clashes with other tests running at once).
+FAKETIME_LIBRARY = sorted(glob.glob("/usr/lib/*/faketime/libfaketime.so.1"))
+if FAKETIME_LIBRARY:
+    env = {**os.environ, "TZ": "UTC", "LD_PRELOAD": FAKETIME_LIBRARY[0],
+           "FAKETIME": "@2026-12-25 03:00:00", "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+           "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                                  "verify_asan_link_order=0"]))}
+    result = run("--lat", "40", "--lon", "-75", "--tz", "America/New_York", "--events",
+                 "--format", "csv", env=env)
     check(result.stdout.splitlines()[1:2] and result.stdout.splitlines()[1].startswith(
-        "2026-12-24,"), f"today in New York at 03:00 UTC: {result.stdout!r}")
+        "2026-12-24,"), f"today in New York at 03:00 UTC: {result.stdout!r} {result.stderr!r}")
+    result = run("--lat", "40", "--lon", "-75", "--tz", "Asia/Tokyo", "--date", "today",
+                 "--events", "--format", "csv", env=env)
+    check(result.stdout.splitlines()[1:2] and result.stdout.splitlines()[1].startswith(
+        "2026-12-25,"), f"today in Tokyo at 03:00 UTC: {result.stdout!r} {result.stderr!r}")
 
 # Bad options: one line on standard error naming the option and quoting the bounds, no
 # control byte of the argument, nothing on standard output.
@@ -289,6 +303,41 @@ for args in (["--help"], ["-h"], ["--version"]):
     result = run(*args)
     check(result.returncode == 0 and result.stdout.startswith(
         "heliotab-table " if args == ["--version"] else "Usage: heliotab-table"), f"{args}")
+
+# The bounds the usage text gives are the bounds enforced: each end is taken, and a step past
+# it is refused with a message quoting the same bounds.
+usage_words = " ".join(output("--help").split())
+BASE = {"--date": "2000-01-01", "--lat": "10", "--lon": "10", "--tz": "UTC"}
+for option in ["--lat", "--lon", "--step", "--altitude", "--pressure", "--temperature",
+               "--delta-t"]:
+    found = re.search(re.escape(option) + r" [A-Z]+ [^-]*?; from (-?[\d.]+) to (-?[\d.]+)",
+                      usage_words)
+    check(found is not None, f"usage: no bounds for {option}")
+    if not found:
+        continue
+    lowest, highest = found.group(1), found.group(2)
+    others = [word for name, value in BASE.items() if name != option for word in (name, value)]
+    for value, taken in [(lowest, True), (highest, True),
+                         (f"{float(lowest) - 1e-3:.4f}", False),
+                         (f"{float(highest) + 1e-3:.4f}", False)]:
+        result = run(*others, "--events", option, value)
+        if taken:
+            check(result.returncode == 0, f"{option} {value}: refused: {result.stderr!r}")
+        else:
+            check(result.returncode == 2 and f"from {lowest} to {highest}, got '{value}'"
+                  in result.stderr, f"{option} {value}: {result.returncode} {result.stderr!r}")
+
+# The manual page's OPTIONS list the options the usage text lists, in the same order.
+if len(sys.argv) > 2:
+    usage = output("--help")
+    listed = re.findall(r"^  (?:-h, )?(--[a-z-]+)", usage, re.MULTILINE)
+    with open(sys.argv[2], encoding="utf-8") as page:
+        manual = page.read()
+    section = manual.split(".SH OPTIONS", 1)[1].split(".SH ", 1)[0]
+    items = re.findall(r"^\.TP\n\.B[IR]? (.*)$", section, re.MULTILINE)
+    documented = [re.findall(r"\\-\\-[a-z\\-]+", item)[-1].replace("\\-", "-")
+                  for item in items]
+    check(documented == listed, f"manual page options {documented}, usage {listed}")
 
 for failure in failures:
     print("FAIL:", failure)

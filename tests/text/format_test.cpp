@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace heliotab::text {
@@ -141,12 +142,13 @@ TEST(Format, WritesWhatSnprintfWritesForEveryConversionAwayFromTies) {
 TEST(Format, DecimalsAreWhatPrintfWritesTiesIncluded) {
   std::mt19937_64 random(1225);
   std::uniform_real_distribution<double> exponent(-20.0, 70.0);
-  std::vector<double> values = {
-      0.0,      -0.0,      0.125,       -0.125,
-      0.375,    2.5,       -2.5,        0.05,
-      -0.04,    9.995,     99.95,       1e300,
-      -1e-300,  0x1p53,    0x1p53 - 1,  std::numeric_limits<double>::denorm_min(),
-      HUGE_VAL, -HUGE_VAL, std::nan("")};
+  std::vector<double> values = {0.0,      -0.0,       -1e-20,
+                                -0.5,     0.125,      -0.125,
+                                0.375,    2.5,        -2.5,
+                                0.05,     -0.04,      9.995,
+                                99.95,    1e300,      -1e-300,
+                                0x1p53,   0x1p53 - 1, std::numeric_limits<double>::denorm_min(),
+                                HUGE_VAL, -HUGE_VAL,  std::nan("")};
   for (int i = 0; i < 30000; ++i) {
     double value = std::pow(2.0, exponent(random)) * (random() % 2 ? 1 : -1);
     if (i % 3 == 0) {
@@ -163,6 +165,13 @@ TEST(Format, DecimalsAreWhatPrintfWritesTiesIncluded) {
       std::string ours = "x";
       appendDecimal(ours, value, decimals);
       ASSERT_EQ(ours, std::string("x") + expected) << value << " %." << decimals << "f";
+      // Without the sign of a zero: the same but where printf writes "-0.0...".
+      std::string unsignedZero;
+      appendDecimal(unsignedZero, value, decimals, ZeroSign::kDropped);
+      const std::string_view text = expected;
+      const bool negativeZero =
+          text.front() == '-' && text.find_first_not_of("0.", 1) == std::string_view::npos;
+      ASSERT_EQ(unsignedZero, negativeZero ? text.substr(1) : text) << value;
     }
   }
 }

@@ -24,6 +24,9 @@ TEST(IsoTime, MomentsWithTheirOffsets) {
       {{1901, 1, 1, 0, 0, 0}, 0, "1901-01-01T00:00:00+00:00"},
       // A local mean time keeps its seconds.
       {{1901, 1, 1, 0, 0, 0}, -(44 * 60 + 30), "1901-01-01T00:00:00-00:44:30"},
+      // Fields beyond their plain ranges are written as printf's zero-padded fields would.
+      {{12345, 1, 2, 3, 4, 5}, 3600, "12345-01-02T03:04:05+01:00"},
+      {{-44, 3, 15, 12, 0, 0}, 0, "-044-03-15T12:00:00+00:00"},
   };
   for (const Case& c : cases) {
     std::string text;
@@ -33,6 +36,9 @@ TEST(IsoTime, MomentsWithTheirOffsets) {
   std::string utc = "utc ";
   appendIsoDateTimeUtc(utc, {2026, 12, 25, 12, 0, 0});
   EXPECT_EQ(utc, "utc 2026-12-25T12:00:00Z");
+  std::string far;
+  appendIsoDateTimeUtc(far, {10000, 12, 31, 23, 59, 59});
+  EXPECT_EQ(far, "10000-12-31T23:59:59Z");
 }
 
 TEST(IsoTime, FieldsAreWhatPrintfWritesForAnyValue) {
