@@ -7,11 +7,12 @@ set -euo pipefail
 # The build (cmake, ninja-build, g++), the unit tests (libgtest-dev), the runs on a
 # pseudo-terminal and the bench (faketime, python3 with pexpect and pyte, time, libncurses-dev),
 # the fuzzing (clang, libclang-rt-14-dev), the checks of the package and the manual page
-# (dpkg-dev, lintian, groff, mandoc), and the zone rules that heliotab-table --tz reads (the zone
-# library libhowardhinnant-date-dev on the system's tzdata).
+# (dpkg-dev, lintian, groff, mandoc), the zone rules that heliotab-table --tz reads (the zone
+# library libhowardhinnant-date-dev on the system's tzdata), and the sun-path charts laid out in
+# a real browser (chromium) and drawn as the README's pictures (librsvg2-bin).
 packages=(cmake ninja-build g++ libgtest-dev faketime python3 python3-pexpect python3-pyte
   clang libclang-rt-14-dev libncurses-dev time dpkg-dev lintian groff mandoc
-  libhowardhinnant-date-dev tzdata)
+  libhowardhinnant-date-dev tzdata chromium librsvg2-bin)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 
 #include "arithmetic/notation.hpp"
 #include "text/format.hpp"
+#include "zones/clock_range.hpp"
 
 namespace heliotab::control {
 namespace {
@@ -15,17 +16,13 @@ std::string angleText(double angle, char positive, char negative) {
   return text::formatText("%-2.4f%c", {std::fabs(angle), angle < 0 ? negative : positive});
 }
 
-// The last moment whose clock reads `local` or earlier: the later of two in a repeated hour,
-// the last second before the jump in a skipped one.
-almanac::UtcMoment lastMomentUpTo(const zones::TimeZone& zone, zones::LocalMoment local) {
-  const std::vector<almanac::UtcMoment> moments = zone.momentsOf(local);
-  if (!moments.empty()) {
-    return moments.back();
-  }
-  return zones::firstMomentFrom(zone, local) - std::chrono::seconds{1};
-}
-
 }  // namespace
+
+std::string placeText(const input::TablePlace& given) {
+  return angleText(given.dms ? given.latitudeDms : given.latitude, 'N', 'S') + " " +
+         angleText(given.dms ? given.longitudeDms : given.longitude, 'E', 'W') +
+         (given.dms ? " (DD.MMSS)" : "");
+}
 
 almanac::Place placeOf(const input::TablePlace& given) {
   almanac::Place place;
@@ -67,17 +64,10 @@ present::DayTable buildSunTable(const SunTableRequest& request, const calendar::
     return table;
   }
 
-  const zones::LocalMoment midnight{std::chrono::days{calendar::daysFromCivil(date)}};
-  const almanac::UtcMoment first =
-      zones::firstMomentFrom(zone, midnight + seconds{request.fromSeconds});
-  const almanac::UtcMoment last = request.toSeconds
-                                      ? lastMomentUpTo(zone, midnight + seconds{*request.toSeconds})
-                                      : span.end - seconds{1};
-  const seconds step{60L * request.stepMinutes};
-  if (last >= first) {
-    table.rows.reserve(static_cast<std::size_t>((last - first) / step + 1));
-  }
-  for (almanac::UtcMoment moment = first; moment <= last; moment += step) {
+  const std::vector<almanac::UtcMoment> moments = zones::rowMomentsOf(
+      zone, date, {request.fromSeconds, request.toSeconds, request.stepMinutes});
+  table.rows.reserve(moments.size());
+  for (const almanac::UtcMoment moment : moments) {
     table.rows.push_back(
         {moment, zone.offsetAt(moment), request.model->sightAt(moment, table.place)});
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "almanac/sun_model.hpp"
 #include "calendar/civil_date.hpp"
@@ -26,6 +27,9 @@ struct SunTableRequest {
 
 // The place, east and north positive, in decimal degrees, whatever notation it was given in.
 almanac::Place placeOf(const input::TablePlace& given);
+
+// "40.0000N 75.0000W", with " (DD.MMSS)" after a place given so, as the text format writes it.
+std::string placeText(const input::TablePlace& given);
 
 // One date. Throws arithmetic::DivisionByZero where the 1987 formulas divide by a computed zero.
 present::DayTable buildSunTable(const SunTableRequest& request, const calendar::CivilDate& date);

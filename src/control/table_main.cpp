@@ -7,13 +7,14 @@
 #include <chrono>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "almanac/model_choice.hpp"
 #include "arithmetic/checked.hpp"
+#include "chart/chart.hpp"
 #include "console/output.hpp"
 #include "control/info_words.hpp"
 #include "control/sun_table.hpp"
@@ -38,6 +39,8 @@ constexpr std::string_view kUsageHead =
     "                      [--events] [--altitude M] [--pressure HPA] [--temperature C]\n"
     "                      [--delta-t SECONDS] [--dms]\n"
     "                      [--format text|tsv|csv|json|svg|page]\n"
+    "                      [--chart day|days|year] [--projection cylindrical|polar]\n"
+    "                      [--solar-time]\n"
     "       heliotab-table --help | -h | --version\n"
     "\n"
     "Writes the sun's path at a place for one or more dates: the day's events (sunrise,\n"
@@ -97,20 +100,48 @@ void writePages(const input::TableOptions& options, const calendar::CivilDate& f
 void writeTables(const input::TableOptions& options, const control::SunTableRequest& request,
                  const calendar::CivilDate& first, const present::TableFormat& format) {
   std::string out;
-  std::vector<present::DayTable> days;
   for (long index = 0; index < options.days; ++index) {
-    present::DayTable day = control::buildSunTable(request, calendar::addDays(first, index));
-    if (format.writeRun != nullptr) {
-      days.push_back(std::move(day));
-      continue;
-    }
+    const present::DayTable day = control::buildSunTable(request, calendar::addDays(first, index));
     (options.events ? format.writeEvents : format.writeDay)(out, day, index, options.days);
     flushIfFull(out);
   }
-  if (format.writeRun != nullptr) {
-    format.writeRun(out, days);
-  }
   writeOut(out);
+}
+
+std::optional<chart::ChartKind> chartKindOf(const std::string& name) {
+  if (name == "day") {
+    return chart::ChartKind::kDay;
+  }
+  if (name == "days") {
+    return chart::ChartKind::kDays;
+  }
+  if (name == "year") {
+    return chart::ChartKind::kYear;
+  }
+  return std::nullopt;
+}
+
+// The sun-path chart, drawn from the model at the moments the rows would have: no rows are
+// held, so a chart of many dates takes no more memory than one of a year.
+void writeChart(const input::TableOptions& options, const almanac::SunModel& model,
+                const zones::TimeZone& zone, const calendar::CivilDate& first) {
+  chart::ChartRequest request;
+  request.model = &model;
+  request.zone = &zone;
+  request.place = control::placeOf(options.place);
+  request.placeText = control::placeText(options.place);
+  request.date = first;
+  request.days = options.days;
+  request.rows = {options.fromSeconds, options.toSeconds, options.stepMinutes};
+  request.kind = chartKindOf(options.chart);
+  request.projection =
+      options.projection == "polar" ? chart::Projection::kPolar : chart::Projection::kCylindrical;
+  request.solarTime = options.solarTime;
+  const std::string error = chart::chartRequestError(request);
+  if (!error.empty()) {
+    throw RequestError{error};
+  }
+  writeOut(chart::drawChart(request));
 }
 
 // What the options ask of the model, the zone and the format together.
@@ -130,6 +161,14 @@ void checkRequest(const input::TableOptions& options, const almanac::SunModel& m
   }
   if (page && (options.fromSeconds % 60 != 0 || options.toSeconds.value_or(0) % 60 != 0)) {
     throw RequestError{"--from: expected whole minutes HH:MM with the page format"};
+  }
+  if (options.format != "svg" &&
+      (!options.chart.empty() || options.projection != "cylindrical" || options.solarTime)) {
+    throw RequestError{std::string(!options.chart.empty() ? "--chart"
+                                   : options.solarTime    ? "--solar-time"
+                                                          : "--projection") +
+                       ": expected --format svg, which draws the chart, got --format " +
+                       options.format};
   }
   if (options.events &&
       (page || present::findTableFormat(options.format)->writeEvents == nullptr)) {
@@ -165,6 +204,10 @@ void writeRun(const input::TableOptions& options) {
     return;
   }
   const present::TableFormat& format = *present::findTableFormat(options.format);
+  if (format.writeDay == nullptr) {
+    writeChart(options, *model, *zone.zone, first);
+    return;
+  }
   const control::SunTableRequest request{.model = model.get(),
                                          .zone = zone.zone.get(),
                                          .given = options.place,

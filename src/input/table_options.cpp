@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "almanac/model_choice.hpp"
 #include "arithmetic/checked.hpp"
@@ -358,6 +359,30 @@ void readEvents(const OptionRow&, std::string_view, Reading& reading) {
   reading.options.events = true;
 }
 
+// A value from a fixed list, into `into`.
+void readChoice(const OptionRow& row, std::string_view text, std::string& into,
+                std::initializer_list<std::string_view> choices) {
+  for (std::string_view choice : choices) {
+    if (text == choice) {
+      into = std::string(text);
+      return;
+    }
+  }
+  fail(row.name, oneOf(std::vector<std::string_view>(choices)), text);
+}
+
+void readChart(const OptionRow& row, std::string_view text, Reading& reading) {
+  readChoice(row, text, reading.options.chart, {"day", "days", "year"});
+}
+
+void readProjection(const OptionRow& row, std::string_view text, Reading& reading) {
+  readChoice(row, text, reading.options.projection, {"cylindrical", "polar"});
+}
+
+void readSolarTime(const OptionRow&, std::string_view, Reading& reading) {
+  reading.options.solarTime = true;
+}
+
 void readDmsSwitch(const OptionRow&, std::string_view, Reading& reading) {
   reading.options.place.dms = true;
 }
@@ -457,6 +482,25 @@ constexpr OptionRow kOptions[] = {
      {-3600, 3600, Shown::kNumber},
      readDeltaT},
     {"--format", "FORMAT", "", "", {}, readFormat},
+    {"--chart",
+     "KIND",
+     "the svg chart: day (one date), days (2 to 7 dates) or year (the year of --date);"
+     " by default by the number of dates",
+     "",
+     {},
+     readChart},
+    {"--projection",
+     "P",
+     "the svg chart's projection: cylindrical (default) or polar",
+     "",
+     {},
+     readProjection},
+    {"--solar-time",
+     "",
+     "the year chart's hour lines in local apparent solar time",
+     "",
+     {},
+     readSolarTime},
 };
 
 const OptionRow* findOption(std::string_view name) {

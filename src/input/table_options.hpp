@@ -39,6 +39,9 @@ struct TableOptions {
   std::string zone;  // empty: the model's own default
   almanac::ModelSettings settings;
   bool events = false;
+  std::string chart;                       // day, days or year; empty: by the number of dates
+  std::string projection = "cylindrical";  // or polar
+  bool solarTime = false;                  // the year chart's hour lines in apparent solar time
   bool help = false;
   bool version = false;
   // Which of the settings were given (the 1987 model takes none of them).

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "present/data_text.hpp"
-#include "present/table_svg.hpp"
 #include "zones/time_zone.hpp"
 
 namespace heliotab::present {
@@ -421,13 +420,14 @@ void writeJsonEvents(std::string& out, const DayTable& day, long index, long cou
   closeJsonDay(out, index, count);
 }
 
-// The tsv and csv rows carry no events, so none are searched for them.
+// The tsv and csv rows carry no events, so none are searched for them. The chart (svg) is
+// drawn from the sun model, not from rows, and has no writer here.
 constexpr TableFormat kFormats[] = {
-    {"text", writeText, nullptr, writeTextEvents},
-    {"tsv", writeTsv, nullptr, writeTsvEvents, false},
-    {"csv", writeCsv, nullptr, writeCsvEvents, false},
-    {"json", writeJson, nullptr, writeJsonEvents},
-    {"svg", nullptr, writeSunPathSvg, nullptr},
+    {"text", writeText, writeTextEvents},
+    {"tsv", writeTsv, writeTsvEvents, false},
+    {"csv", writeCsv, writeCsvEvents, false},
+    {"json", writeJson, writeJsonEvents},
+    {"svg"},
 };
 
 }  // namespace

@@ -15,18 +15,14 @@ namespace heliotab::present {
 // and closes the whole output.
 using DayWriter = void (*)(std::string& out, const DayTable& day, long index, long count);
 
-// Appends the whole run to `out`, for a format that needs every day before its first byte.
-using RunWriter = void (*)(std::string& out, const std::vector<DayTable>& days);
-
-// Each format has one of the two row writers, and an events writer where it writes the day's
-// events as one record per date (--events). The events are searched for only where they are
-// written.
+// Each format of rows has a row writer, and an events writer where it writes the day's events
+// as one record per date (--events). The events are searched for only where they are written.
+// The chart (svg) has neither: it is drawn from the sun model (chart/chart.hpp), not from rows.
 struct TableFormat {
   std::string_view name;
   DayWriter writeDay = nullptr;
-  RunWriter writeRun = nullptr;
   DayWriter writeEvents = nullptr;
-  bool rowsTakeEvents = true;  // whether writeDay or writeRun writes the day's events too
+  bool rowsTakeEvents = true;  // whether writeDay writes the day's events too
 };
 
 // The name of the page format, which writes the interactive page's rows (page_format.hpp).

@@ -15,6 +15,7 @@
 #include "almanac/model_choice.hpp"
 #include "arithmetic/checked.hpp"
 #include "arithmetic/notation.hpp"
+#include "chart/chart.hpp"
 #include "control/sun_table.hpp"
 #include "control/table_days.hpp"
 #include "input/table_options.hpp"
@@ -129,8 +130,25 @@ void runRequest(input::TableOptions options) {
     }
     for (const present::TableFormat& format : present::tableFormats()) {
       std::string out;
-      if (format.writeRun != nullptr) {
-        format.writeRun(out, days);
+      if (format.writeDay == nullptr) {
+        // The chart, drawn from the model at the rows' moments.
+        chart::ChartRequest chartRequest;
+        chartRequest.model = model.get();
+        chartRequest.zone = zone.zone.get();
+        chartRequest.place = place;
+        chartRequest.placeText = control::placeText(options.place);
+        chartRequest.date = first;
+        chartRequest.days = options.days;
+        chartRequest.rows = {options.fromSeconds, options.toSeconds, options.stepMinutes};
+        chartRequest.projection = options.projection == "polar" ? chart::Projection::kPolar
+                                                                : chart::Projection::kCylindrical;
+        chartRequest.solarTime = options.solarTime;
+        if (options.chart == "year") {
+          chartRequest.kind = chart::ChartKind::kYear;
+        }
+        if (chart::chartRequestError(chartRequest).empty()) {
+          out = chart::drawChart(chartRequest);
+        }
       }
       for (long i = 0; i < options.days; ++i) {
         if (format.writeDay != nullptr) {

@@ -277,7 +277,8 @@ TEST(TableOptions, TheUsageQuotesTheBoundsTheReaderEnforces) {
   for (std::string_view line :
        {"--lat LAT latitude, north positive or with N or S (40.5N); from -90 to 90 --lon",
         "--step MIN minutes between rows (default 15); from 1 to 720 --model",
-        "--format FORMAT one of text, tsv, csv or json (default text) -h"}) {
+        "--format FORMAT one of text, tsv, csv or json (default text) --chart",
+        "--solar-time the year chart's hour lines in local apparent solar time -h"}) {
     EXPECT_NE(list.find(line), std::string::npos) << line << "\nin: " << list;
   }
 }

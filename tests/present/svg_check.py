@@ -6,22 +6,24 @@ Usage: svg_check.py PATH-TO-heliotab-table
 Exit status 0 when every check passes, 1 when one fails, 77 (skip) when the program is not
 there or does not know --format svg.
 
-How the chart maps, read from attributes of the root <svg> element (nothing here comes from the
-renderer's code):
-  x = data-plot-left + (azimuth - data-azimuth-min)
+How a cylindrical chart maps, read from attributes of the root <svg> element (nothing here
+comes from the renderer's code):
+  x = data-plot-left + (azimuth' - data-azimuth-min)
                        / (data-azimuth-max - data-azimuth-min) * data-plot-width
   y = data-plot-top + (data-elevation-max - elevation)
                       / (data-elevation-max - data-elevation-min) * data-plot-height
-so azimuth grows to the right and elevation upwards, both linearly.
+where azimuth' is the azimuth plus a multiple of 360 that falls in the chart's range, so
+azimuth grows to the right and elevation upwards, both linearly, and a path breaks where it
+steps across the chart's edge azimuth (north in the northern hemisphere, south in the southern).
 The parts of the document the checks look at:
   <g class="sun-path" data-date="YYYY-MM-DD">   one per date, in the order of the run
-    <polyline class="path-piece" points="...">  the rows between wraps across north, in order
-    <g class="hour"><title>H:MM</title><circle cx cy/><text>H:MM</text></g>
+    <polyline class="path-piece" points="...">  the rows between steps across the edge, in order
+    <g class="hour"><title>HH:MM</title><circle cx cy/><text>HH:MM</text></g>
                                                  one per whole-hour row; the <text> only
-                                                 where it covers no earlier text
+                                                 where there is room for it
     <g class="sunrise"> / <g class="sunset">     a <polygon> on the horizon, whose points' mean
-                                                 x is the crossing, and the time in its
-                                                 <title> and, where there is room, a <text>
+                                                 x is the sun's azimuth at the event, and the
+                                                 time HH:MM:SS in its <title>
   <text class="caption">                        the caption lines
 """
 
@@ -62,34 +64,62 @@ def output_of(program, args):
 
 
 class Scales:
+    """The chart's mapping from the sky to drawing units, read from the root element."""
+
     def __init__(self, root):
         def number(name):
             value = root.get("data-" + name)
             expect(value is not None, f"root element has no data-{name}")
             return float(value)
 
-        self.left = number("plot-left")
-        self.top = number("plot-top")
-        self.width = number("plot-width")
-        self.height = number("plot-height")
-        self.azimuth_min = number("azimuth-min")
-        self.azimuth_max = number("azimuth-max")
+        self.polar = root.get("data-projection") == "polar"
+        expect(root.get("data-projection") in ("polar", "cylindrical"),
+               f"projection {root.get('data-projection')!r}")
         self.elevation_min = number("elevation-min")
-        self.elevation_max = number("elevation-max")
+        if self.polar:
+            self.cx, self.cy, self.radius = number("centre-x"), number("centre-y"), number("radius")
+            self.elevation_max = 90.0
+            self.per_degree = max(self.radius / (90 - self.elevation_min),
+                                  self.radius * math.pi / 180)
+        else:
+            self.left = number("plot-left")
+            self.top = number("plot-top")
+            self.width = number("plot-width")
+            self.height = number("plot-height")
+            self.azimuth_min = number("azimuth-min")
+            self.azimuth_max = number("azimuth-max")
+            self.elevation_max = number("elevation-max")
+            self.per_degree = max(self.width / 360,
+                                  self.height / (self.elevation_max - self.elevation_min))
 
-    def azimuth(self, x):
-        span = self.azimuth_max - self.azimuth_min
-        return self.azimuth_min + (x - self.left) / self.width * span
+    def from_left(self, azimuth):
+        return (azimuth - self.azimuth_min) % 360
 
-    def elevation(self, y):
+    def xy(self, azimuth, elevation):
+        if self.polar:
+            # Below the outer ring, on the ring.
+            r = (90 - max(elevation, self.elevation_min)) / (90 - self.elevation_min) * self.radius
+            a = math.radians(azimuth)
+            return self.cx + r * math.sin(a), self.cy - r * math.cos(a)
         span = self.elevation_max - self.elevation_min
-        return self.elevation_max - (y - self.top) / self.height * span
+        return (self.left + self.from_left(azimuth) / 360 * self.width,
+                self.top + (self.elevation_max - elevation) / span * self.height)
 
-    def tolerances(self):
-        # Coordinates carry two decimals; the tsv values one.
-        az = 0.05 + 0.005 / self.width * (self.azimuth_max - self.azimuth_min) + 1e-6
-        el = 0.05 + 0.005 / self.height * (self.elevation_max - self.elevation_min) + 1e-6
-        return az, el
+    def azimuth_at(self, x, y):
+        if self.polar:
+            return math.degrees(math.atan2(x - self.cx, self.cy - y)) % 360
+        return (self.azimuth_min + (x - self.left) / self.width * 360) % 360
+
+    def off_by(self, point, row):
+        """How far, in drawing units, a point lies from where the row's sky position maps."""
+        x, y = self.xy(row["azimuth"], row["elevation"])
+        # At the edge of a cylindrical chart both 0 and 360 degrees from the left are right.
+        wrapped = abs(abs(point[0] - x) - (0 if self.polar else self.width))
+        return math.hypot(min(abs(point[0] - x), wrapped), point[1] - y)
+
+    def tolerance(self, row):
+        # Coordinates carry two decimals; the tsv's angles as many as the row gives.
+        return 0.008 + 0.5 * 10 ** -row["decimals"] * self.per_degree * 1.5 + 1e-6
 
 
 def points_of(polyline):
@@ -100,10 +130,10 @@ def points_of(polyline):
 def tsv_rows(text):
     reader = csv.DictReader(io.StringIO(text), delimiter="\t")
     # The sign is taken from the text: "-0.0" is a row just below the horizon.
-    # The chart labels its hours as the zone clock reads them, "5:00" or "14:00".
-    return [{"zone_time": f"{int(r['time'][11:13])}:{r['time'][14:16]}",
-             "elevation": float(r["elevation"]),
-             "below": r["elevation"].startswith("-"), "azimuth": float(r["azimuth"])}
+    return [{"zone_time": r["time"][11:16], "date": r["time"][:10],
+             "elevation": float(r["elevation"]), "below": r["elevation"].startswith("-"),
+             "azimuth": float(r["azimuth"]),
+             "decimals": min(len((v.split(".") + [""])[1]) for v in (r["elevation"], r["azimuth"]))}
             for r in reader]
 
 
@@ -122,18 +152,34 @@ def json_days(text):
     return days
 
 
-def wraps(rows):
+def wraps(rows, scales):
+    if scales.polar:
+        # A polar chart draws no step between two rows below its outer ring.
+        return [i for i in range(1, len(rows)) if rows[i]["elevation"] < scales.elevation_min
+                and rows[i - 1]["elevation"] < scales.elevation_min]
     return [i for i in range(1, len(rows))
-            if abs(rows[i]["azimuth"] - rows[i - 1]["azimuth"]) > 180]
+            if abs(scales.from_left(rows[i]["azimuth"])
+                   - scales.from_left(rows[i - 1]["azimuth"])) > 180]
 
 
-def crossings(rows, rising):
-    found = []
+def azimuth_difference(a, b):
+    return abs((a - b + 180) % 360 - 180)
+
+
+def minutes_of(clock):
+    hours, minutes = clock.split(":")[:2]
+    return int(hours) * 60 + int(minutes)
+
+
+def bracketing_rows(rows, clock):
+    """The azimuths of the rows just before and after a zone time HH:MM:SS of the date."""
+    h, m, sec = (int(v) for v in clock.split(":"))
+    moment = h * 60 + m + sec / 60
+    times = [minutes_of(r["zone_time"]) for r in rows]
     for i in range(1, len(rows)):
-        before, after = not rows[i - 1]["below"], not rows[i]["below"]
-        if before != after and after == rising:
-            found.append((rows[i - 1]["azimuth"], rows[i]["azimuth"]))
-    return found
+        if times[i - 1] <= moment <= times[i]:
+            return rows[i - 1]["azimuth"], rows[i]["azimuth"]
+    return None
 
 
 def within_azimuths(azimuth, bounds, tolerance):
@@ -141,6 +187,10 @@ def within_azimuths(azimuth, bounds, tolerance):
     if abs(a - b) > 180:  # the step runs across north
         return azimuth <= min(a, b) + tolerance or azimuth >= max(a, b) - tolerance
     return min(a, b) - tolerance <= azimuth <= max(a, b) + tolerance
+
+
+def has_class(element, name):
+    return name in (element.get("class") or "").split()
 
 
 def all_text(element):
@@ -154,8 +204,11 @@ def check_document(root, text):
     expect(title is not None and title.text, "no <title>")
     for element in root.iter():
         tag = element.tag.replace(SVG, "")
-        expect(tag not in ("script", "image", "foreignObject", "a", "style", "use"),
+        expect(tag not in ("script", "image", "foreignObject", "a", "use"),
                f"<{tag}> in a self-contained chart")
+        if tag == "style":
+            expect("@import" not in element.text and "url(" not in element.text,
+                   "the style sheet reaches outside the document")
         for name, value in element.attrib.items():
             expect("href" not in name, f"link attribute {name}")
             expect("http" not in value and "url(" not in value.replace("url(#", ""),
@@ -165,82 +218,105 @@ def check_document(root, text):
                     expect(match.group(1) is None or len(match.group(1)) <= 2,
                            f"{name}={value!r} has more than 2 decimals")
     expect(root[0].tag == SVG + "title", "<title> is not the first child")
+    expect(root[1].tag == SVG + "desc" and root[1].text, "no <desc> after the <title>")
     backgrounds = [e for e in root if e.tag == SVG + "rect"]
     expect(backgrounds and backgrounds[0].get("width") == root.get("width")
-           and backgrounds[0].get("fill") not in (None, "none"), "no background rectangle")
+           and backgrounds[0].get("class") == "page", "no background rectangle")
     expect("\n" not in text.split("?>", 1)[0], "XML declaration broken")
 
 
 def check_day(group, rows, day, scales):
     date = day["date"]
-    tol_az, tol_el = scales.tolerances()
+    tol_az = 0.05
 
-    pieces = [p for p in group.iter(SVG + "polyline") if p.get("class") == "path-piece"]
-    expect(len(pieces) == len(wraps(rows)) + 1,
-           f"{date}: {len(pieces)} path pieces for {len(wraps(rows))} wraps across north")
+    pieces = [p for p in group.iter(SVG + "polyline") if has_class(p, "path-piece")]
+    breaks = wraps(rows, scales)
+    expect(len(pieces) == len(breaks) + 1,
+           f"{date}: {len(pieces)} path pieces for {len(breaks)} steps across the edge")
     points = [point for piece in pieces for point in points_of(piece)]
     expect(len(points) == len(rows), f"{date}: {len(points)} points for {len(rows)} rows")
     starts = [0]
     for piece in pieces[:-1]:
         starts.append(starts[-1] + len(points_of(piece)))
-    expect(starts[1:] == wraps(rows), f"{date}: pieces start at {starts}, wraps at {wraps(rows)}")
-    for (x, y), row in zip(points, rows):
-        az, el = scales.azimuth(x), scales.elevation(y)
-        expect(abs(az - row["azimuth"]) <= tol_az and abs(el - row["elevation"]) <= tol_el,
-               f"{date} {row['zone_time']}: point maps to ({az:.3f}, {el:.3f}), row has "
-               f"({row['azimuth']}, {row['elevation']})")
+    expect(starts[1:] == breaks, f"{date}: pieces start at {starts}, breaks at {breaks}")
+    for point, row in zip(points, rows):
+        expect(scales.off_by(point, row) <= scales.tolerance(row),
+               f"{date} {row['zone_time']}: point {point} is {scales.off_by(point, row):.3f} "
+               f"from its row ({row['azimuth']}, {row['elevation']})")
 
     # In time order: a walk over a whole day has 0:00 at both ends.
     hours = [r for r in rows if r["zone_time"].endswith(":00")]
-    marks = [g for g in group.iter(SVG + "g") if g.get("class") == "hour"]
+    marks = [g for g in group.iter(SVG + "g") if has_class(g, "hour")]
     # The time is the mark's <title>; a <text> beside it, where there is room, says the same.
     labels = [g.find(SVG + "title").text for g in marks]
     for g, label in zip(marks, labels):
         shown = g.find(SVG + "text")
         expect(shown is None or shown.text == label,
                f"{date}: dot {label} labelled {'' if shown is None else shown.text}")
-    expect(labels == [r["zone_time"] for r in hours],
+    expect([minutes_of(label) for label in labels] == [minutes_of(r["zone_time"]) for r in hours],
            f"{date}: hour labels {labels}, whole hours {[r['zone_time'] for r in hours]}")
     for g, label, row in zip(marks, labels, hours):
         dot = g.find(SVG + "circle")
-        az, el = scales.azimuth(float(dot.get("cx"))), scales.elevation(float(dot.get("cy")))
-        expect(abs(az - row["azimuth"]) <= tol_az and abs(el - row["elevation"]) <= tol_el,
+        centre = (float(dot.get("cx")), float(dot.get("cy")))
+        expect(scales.off_by(centre, row) <= scales.tolerance(row),
                f"{date}: the {label} dot is not on its row")
 
-    for kind, rising in (("sunrise", True), ("sunset", False)):
-        found = [g for g in group.iter(SVG + "g") if g.get("class") == kind]
-        wanted = crossings(rows, rising) if day.get(kind) and not day.get("polar") else []
+    for kind in ("sunrise", "sunset"):
+        found = [g for g in group.iter(SVG + "g") if has_class(g, kind)]
+        wanted = [day[kind]] if day.get(kind) and not day.get("polar") else []
         expect(len(found) == len(wanted),
                f"{date}: {len(found)} {kind} marks, {len(wanted)} expected ({kind} "
                f"{day.get(kind)!r}, polar {day.get('polar')!r})")
-        for g, bounds in zip(found, wanted):
-            expect(day[kind] in all_text(g), f"{date}: {kind} mark without {day[kind]}")
-            xs = [float(p.split(",")[0]) for p in g.find(SVG + "polygon").get("points").split()]
-            az = scales.azimuth(sum(xs) / len(xs))
+        for g, clock in zip(found, wanted):
+            expect(clock in all_text(g), f"{date}: {kind} mark without {clock}")
+            bounds = bracketing_rows(rows, clock)
+            if bounds is None:
+                continue  # the event lies outside --from and --to
+            corners = points_of(g.find(SVG + "polygon"))
+            az = scales.azimuth_at(sum(p[0] for p in corners) / 3, sum(p[1] for p in corners) / 3)
             expect(within_azimuths(az, bounds, tol_az),
                    f"{date}: {kind} at azimuth {az:.2f}, outside the rows {bounds}")
+
+
+def data_args(args):
+    """The arguments without those only the chart takes, which the data formats refuse."""
+    kept, skip = [], False
+    for arg in args:
+        if skip:
+            skip = False
+        elif arg in ("--chart", "--projection"):
+            skip = True
+        elif arg != "--solar-time":
+            kept.append(arg)
+    return kept
 
 
 def check_run(program, args, expect_polar=None):
     args = args + ["--tz", "page"]
     svg_text = output_of(program, args + ["--format", "svg"])
-    rows = tsv_rows(output_of(program, args + ["--format", "tsv"]))
-    days = json_days(output_of(program, args + ["--format", "json"]))
-    place_text = output_of(program, args + ["--format", "text"])
+    rows = tsv_rows(output_of(program, data_args(args) + ["--format", "tsv"]))
+    days = json_days(output_of(program, data_args(args) + ["--format", "json"]))
+    place_text = output_of(program, data_args(args) + ["--format", "text"])
 
     root = ET.fromstring(svg_text.encode())
     check_document(root, svg_text)
     scales = Scales(root)
-    expect(scales.azimuth_min == 0 and scales.azimuth_max == 360, "azimuth is not 0 to 360")
-    expect(scales.elevation_max == 90, "elevation does not reach 90")
+    lat = float(args[args.index("--lat") + 1])
+    middle = 0 if lat < 0 else 180
     lowest = min(r["elevation"] for r in rows)
+    highest = max(r["elevation"] for r in rows)
+    if not scales.polar:
+        expect((scales.azimuth_min, scales.azimuth_max) == (middle - 180, middle + 180),
+               f"azimuth from {scales.azimuth_min} to {scales.azimuth_max} at latitude {lat}")
+        expect(highest <= scales.elevation_max <= min(90, max(5, highest) + 20),
+               f"elevation up to {scales.elevation_max}, highest row {highest}")
     expect(-18 <= scales.elevation_min <= min(0.0, lowest) or
            (lowest < -18 and scales.elevation_min == -18),
            f"elevation from {scales.elevation_min}, lowest row {lowest}")
     expect(scales.elevation_min > min(0.0, lowest) - 1 or lowest < -18,
            f"elevation from {scales.elevation_min}, far below the lowest row {lowest}")
 
-    groups = [g for g in root.iter(SVG + "g") if g.get("class") == "sun-path"]
+    groups = [g for g in root.iter(SVG + "g") if has_class(g, "sun-path")]
     expect([g.get("data-date") for g in groups] == [d["date"] for d in days],
            f"paths for {[g.get('data-date') for g in groups]}, "
            f"days {[d['date'] for d in days]}")
@@ -255,9 +331,10 @@ def check_run(program, args, expect_polar=None):
     expect(place and place.group(1) in place_text and place.group(2) in place_text,
            f"title {title!r} does not give the place as the text format does")
     expect(all(d["date"] in all_text(root) for d in days), "a date is missing from the chart")
-    expect("zone time = GMT" in title, f"no zone in the title {title!r}")
+    expect(re.search(r"zone \S+ \(UTC[+\u2212]\d\d:\d\d", title), f"no zone in the title {title!r}")
+    expect(" model" in title, f"no model in the title {title!r}")
     caption = " ".join(all_text(t) for t in root.iter(SVG + "text")
-                       if t.get("class") == "caption")
+                       if has_class(t, "caption"))
     expect(len(caption) > 0, "no caption")
     polar_days = {d["polar"] for d in days if d.get("polar")}
     if expect_polar:
@@ -265,6 +342,64 @@ def check_run(program, args, expect_polar=None):
     for polar in ("day", "night"):
         said = f"Polar {polar}" in caption
         expect(said == (polar in polar_days), f"caption {caption!r} and polar {polar_days}")
+
+
+def check_year(program, args):
+    """A year chart's date lines against the rows of their dates, its hour lines against the
+    rows of those dates at the hour, and one label a line."""
+    svg_text = output_of(program, args + ["--chart", "year", "--format", "svg"])
+    root = ET.fromstring(svg_text.encode())
+    check_document(root, svg_text)
+    scales = Scales(root)
+    date_at = args.index("--date") + 1
+    year = args[date_at][:4]
+    base = args[:date_at - 1] + args[date_at + 1:]
+
+    def rows_of(date):
+        return tsv_rows(output_of(program, data_args(base) + ["--date", date, "--format", "tsv"]))
+
+    def points_in(group):
+        return [p for line in group.iter(SVG + "polyline") if has_class(line, "path-piece")
+                for p in points_of(line)]
+
+    def labels_in(group):
+        return [t for t in group.iter(SVG + "text")]
+
+    lines = [g for g in root.iter(SVG + "g") if has_class(g, "date-line")]
+    months = sorted(int(g.get("data-date")[5:7]) for g in lines)
+    expect(months == [1, 2, 3, 4, 5, 6, 12], f"date lines of the months {months}")
+    rows_on = {}
+    for g in lines:
+        date = g.get("data-date")
+        expect(date.startswith(year) and date.endswith("-21"), f"date line of {date}")
+        rows = rows_on[date] = rows_of(date)
+        points = points_in(g)
+        expect(len(points) == len(rows), f"{date}: {len(points)} points for {len(rows)} rows")
+        for point, row in zip(points, rows):
+            expect(scales.off_by(point, row) <= scales.tolerance(row),
+                   f"date line {date} {row['zone_time']}: point {point} is off its row")
+        expect(len(labels_in(g)) == 1, f"date line {date}: {len(labels_in(g))} labels")
+
+    hours = [g for g in root.iter(SVG + "g") if has_class(g, "hour-line")]
+    expect(sorted(int(g.get("data-hour")) for g in hours) == list(range(24)),
+           "not one hour line for each hour")
+    for g in hours:
+        hour = int(g.get("data-hour"))
+        points = points_in(g)
+        expect(len(points) == 72, f"hour line {hour}: {len(points)} points")
+        # The 21st is the fifth of the six dates of each month.
+        reaches = -90
+        for date, rows in rows_on.items():
+            row = next(r for r in rows if r["zone_time"] == f"{hour:02d}:00")
+            point = points[(int(date[5:7]) - 1) * 6 + 4]
+            expect(scales.off_by(point, row) <= scales.tolerance(row),
+                   f"hour line {hour} on {date}: point {point} is off the row {row}")
+            reaches = max(reaches, row["elevation"])
+        count = len(labels_in(g))
+        expect(count <= 1, f"hour line {hour}: {count} labels")
+        expect(count == 1 or reaches < 3, f"hour line {hour} reaches {reaches} but has no label")
+    marked = [g for g in root.iter(SVG + "g") if has_class(g, "sun-path")]
+    expect([g.get("data-date") for g in marked] == [args[date_at]], "the marked day's path")
 
 
 def check_bad_options(program):
@@ -276,9 +411,16 @@ def check_bad_options(program):
         good + ["--step", "0"],
         good + ["--bogus"],
         ["--date", "1987-06-21", "--lat", "40"],
+        good + ["--chart", "week"],
+        good + ["--chart", "days", "--days", "8"],
+        good + ["--chart", "day", "--days", "2"],
+        good + ["--projection", "mercator"],
+        good + ["--solar-time"],
     ]
-    for args in bad_runs:
-        status, out, err = run(program, args + ["--format", "svg"])
+    for args in bad_runs + [good + ["--chart", "year", "--format", "tsv"]]:
+        if "--format" not in args:
+            args = args + ["--format", "svg"]
+        status, out, err = run(program, args)
         expect(status == 2, f"{args}: status {status}, not 2")
         expect(out == b"", f"{args}: wrote {len(out)} bytes on stdout")
         expect(err.strip() != b"", f"{args}: no message on stderr")
@@ -296,9 +438,22 @@ RUNS = [
      ["--date", "1987-06-21", "--lat", "66", "--lon", "25"], None),
     ("polar day", ["--date", "1987-06-21", "--lat", "78", "--lon", "15"], "day"),
     ("polar night", ["--date", "1987-12-21", "--lat", "78", "--lon", "15"], "night"),
+    ("polar projection, the zenith in the middle",
+     ["--date", "2024-06-21", "--lat", "-33.9", "--lon", "18.4", "--projection", "polar"], None),
     ("several days, another step",
      ["--date", "1996-02-27", "--days", "4", "--lat", "51.5", "--lon", "0", "--step", "20"],
      None),
+]
+
+
+YEARS = [
+    ("a year at 40 N on a clock with daylight saving",
+     ["--date", "2026-08-02", "--lat", "40", "--lon", "-75", "--tz", "America/New_York"]),
+    ("a year south of the equator, polar projection",
+     ["--date", "2026-12-21", "--lat", "-33.9", "--lon", "18.4", "--tz", "Africa/Johannesburg",
+      "--projection", "polar"]),
+    ("a year with the 1987 sun at 65 N", ["--date", "1987-03-01", "--lat", "65", "--lon", "25",
+                                          "--model", "1987"]),
 ]
 
 
@@ -320,6 +475,13 @@ def main():
             check_run(program, args, polar)
             print(f"ok: {what}")
         except (CheckFailed, ET.ParseError, json.JSONDecodeError, KeyError, ValueError) as e:
+            failed += 1
+            print(f"FAIL: {what}: {type(e).__name__}: {e}")
+    for what, args in YEARS:
+        try:
+            check_year(program, args)
+            print(f"ok: {what}")
+        except (CheckFailed, ET.ParseError, KeyError, ValueError, StopIteration) as e:
             failed += 1
             print(f"FAIL: {what}: {type(e).__name__}: {e}")
     try:

@@ -1,0 +1,45 @@
+// What a sun-path chart is asked to draw: the sun to ask, the place and its clock, the dates and
+// the moments of their rows, the kind of chart and its projection.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "almanac/sun_model.hpp"
+#include "calendar/civil_date.hpp"
+#include "zones/clock_range.hpp"
+#include "zones/time_zone.hpp"
+
+namespace heliotab::chart {
+
+// day: one date's path with its twilight; days: 2 to 7 paths told apart; year: the date lines of
+// the 21st of each month, the hour lines and the marked date's path.
+enum class ChartKind { kDay, kDays, kYear };
+
+// cylindrical: azimuth across, elevation up, the equator-side direction in the middle.
+// polar: the zenith at the centre, the horizon a circle, north up and east to the right.
+enum class Projection { kCylindrical, kPolar };
+
+inline constexpr long kMostPathDates = 7;
+
+struct ChartRequest {
+  const almanac::SunModel* model = nullptr;
+  const zones::TimeZone* zone = nullptr;
+  almanac::Place place;
+  std::string placeText;     // "40.0000N 75.0000W", as the text format writes the place
+  calendar::CivilDate date;  // the first date, and the year chart's marked day
+  long days = 1;
+  zones::ClockRange rows;         // the moments of each date's rows
+  std::optional<ChartKind> kind;  // none: by the number of dates
+  Projection projection = Projection::kCylindrical;
+  bool solarTime = false;  // hour lines of local apparent solar time rather than the zone's
+};
+
+// The kind asked for, or the one the number of dates gives: day for one, days for 2 to 7, year
+// for more.
+ChartKind chartKindOf(const ChartRequest& request);
+
+// Why the request cannot be drawn ("--chart days draws 2 to 7 dates, got 30"), or empty.
+std::string chartRequestError(const ChartRequest& request);
+
+}  // namespace heliotab::chart

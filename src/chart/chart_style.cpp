@@ -1,0 +1,113 @@
+// The style sheet: light by default, dark where the reader prefers it.
+#include "chart/chart_style.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace heliotab::chart {
+namespace {
+
+// One scheme's colours.
+struct Scheme {
+  std::string_view page;
+  std::string_view ink;
+  std::string_view grid;
+  std::string_view civil;
+  std::string_view nautical;
+  std::string_view astronomical;
+  std::string_view night;
+  std::string_view dateLine;
+  std::string_view hourLine;
+  std::string_view today;
+  std::array<std::string_view, 7> paths;
+};
+
+// Colours that stay apart for the common colour-vision deficiencies; the dark scheme lightens
+// them so that they keep their contrast on its page.
+constexpr Scheme kLight{
+    "#fbfbf8",
+    "#1a1a1a",
+    "#cfcfcf",
+    "#dfe4f2",
+    "#bdc7e6",
+    "#9aa9d6",
+    "#7b8cc4",
+    "#b8560b",
+    "#0a62a0",
+    "#111111",
+    {"#0072b2", "#d55e00", "#009e73", "#cc79a7", "#333333", "#e69f00", "#56b4e9"}};
+constexpr Scheme kDark{
+    "#15181e",
+    "#e8e8e8",
+    "#3b404a",
+    "#252c3d",
+    "#1f2535",
+    "#191e2c",
+    "#12151f",
+    "#f0a050",
+    "#6cb8f0",
+    "#ffffff",
+    {"#56b4e9", "#f08a4b", "#3cc99b", "#e09bc4", "#d0d0d0", "#f5c242", "#9fd3f5"}};
+
+// Seven dash patterns, one for each colour, so that the paths stay apart in grey print too.
+constexpr std::array<std::string_view, 7> kDashes = {"none", "10 5", "3 4", "12 4 3 4",
+                                                     "6 3",  "2 2",  "16 4"};
+
+std::string rules(const Scheme& s) {
+  std::string css;
+  auto add = [&css](std::string_view selector, std::string_view body) {
+    css += selector;
+    css += '{';
+    css += body;
+    css += "}\n";
+  };
+  const std::string ink(s.ink);
+  const std::string page(s.page);
+  add(".page", "fill:" + page);
+  add("text", "fill:" + ink);
+  add(".halo", "stroke:" + page);
+  add(".grid", "stroke:" + std::string(s.grid));
+  add(".frame", "stroke:" + ink);
+  add(".horizon", "stroke:" + ink);
+  add(".mark", "stroke:" + ink + ";fill:" + page);
+  add(".civil", "fill:" + std::string(s.civil));
+  add(".nautical", "fill:" + std::string(s.nautical));
+  add(".astronomical", "fill:" + std::string(s.astronomical));
+  add(".night", "fill:" + std::string(s.night));
+  add(".date-line", "stroke:" + std::string(s.dateLine));
+  add(".hour-line", "stroke:" + std::string(s.hourLine));
+  add(".today", "stroke:" + std::string(s.today));
+  add(".today-dot", "fill:" + std::string(s.today));
+  for (std::size_t i = 0; i < s.paths.size(); ++i) {
+    add(".path-" + std::to_string(i), "stroke:" + std::string(s.paths[i]));
+    add(".dot-" + std::to_string(i), "fill:" + std::string(s.paths[i]));
+  }
+  return css;
+}
+
+}  // namespace
+
+std::string styleSheet() {
+  std::string css = "<style>\n";
+  css += "text{font-family:sans-serif}\n";
+  css += ".halo{paint-order:stroke;stroke-width:3px;stroke-linejoin:round}\n";
+  css += ".grid{stroke-width:1px}\n.frame{fill:none;stroke-width:1px}\n";
+  css += ".horizon{fill:none;stroke-width:2px}\n.mark{stroke-width:1px}\n";
+  css += ".line{fill:none;stroke-linejoin:round}\n";
+  css += ".date-line{stroke-width:1.6px}\n";
+  css += ".hour-line{stroke-width:1.2px;stroke-dasharray:6 3}\n";
+  css += ".today{stroke-width:3.2px}\n";
+  for (std::size_t i = 0; i < kDashes.size(); ++i) {
+    css += ".path-" + std::to_string(i) +
+           "{stroke-width:2.2px;stroke-dasharray:" + std::string(kDashes[i]) + "}\n";
+  }
+  css += rules(kLight);
+  css += "@media (prefers-color-scheme: dark) {\n" + rules(kDark) + "}\n";
+  return css + "</style>\n";
+}
+
+std::string pathClass(std::size_t index) {
+  return "path-" + std::to_string(index % kDashes.size());
+}
+
+}  // namespace heliotab::chart

@@ -1,0 +1,473 @@
+// The document's opening, the ground under the lines, the legend and the caption.
+#include "chart/chart_svg.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "chart/chart_style.hpp"
+#include "present/svg_text.hpp"
+
+namespace heliotab::chart {
+namespace {
+
+using present::attribute;
+using present::escapeXml;
+using present::svgNumber;
+
+constexpr double kLegendFont = 13.0;
+constexpr double kLegendRow = 22.0;
+constexpr double kCaptionFont = 12.0;
+constexpr double kCaptionLine = 17.0;
+constexpr double kAxisFont = 12.0;
+
+struct Band {
+  double upper;
+  double lower;
+  std::string_view name;
+};
+
+constexpr std::array<Band, 4> kBands = {{{0.0, -6.0, "civil"},
+                                         {-6.0, -12.0, "nautical"},
+                                         {-12.0, -18.0, "astronomical"},
+                                         {-18.0, -90.0, "night"}}};
+
+std::string rect(double x, double y, double w, double h, std::string_view classes) {
+  return "<rect" + attribute("class", classes) + attribute("x", x) + attribute("y", y) +
+         attribute("width", w) + attribute("height", h) + "/>\n";
+}
+
+std::string circle(const Point& c, double r, std::string_view classes) {
+  return "<circle" + attribute("class", classes) + attribute("cx", c.x) + attribute("cy", c.y) +
+         attribute("r", r) + "/>\n";
+}
+
+std::string line(const Point& a, const Point& b, std::string_view classes) {
+  return present::lineElement(a.x, a.y, b.x, b.y, attribute("class", classes));
+}
+
+std::string plainText(double x, double y, std::string_view text, double fontSize, Anchor anchor,
+                      std::string_view extra = "") {
+  const char* anchorName = anchor == Anchor::kStart    ? "start"
+                           : anchor == Anchor::kMiddle ? "middle"
+                                                       : "end";
+  return present::textElement(
+      x, y,
+      attribute("font-size", fontSize) + attribute("text-anchor", anchorName) + std::string(extra),
+      text);
+}
+
+std::string cardinalOr(int azimuth) {
+  switch (azimuth % 360) {
+    case 0:
+      return "N";
+    case 90:
+      return "E";
+    case 180:
+      return "S";
+    case 270:
+      return "W";
+    default:
+      return std::to_string(azimuth % 360) + "\xC2\xB0";
+  }
+}
+
+std::string cylindricalGround(const ChartFrame& f) {
+  std::string text;
+  const double span = f.topElevation - f.bottomElevation;
+  auto y = [&f, span](double elevation) {
+    return f.top + (f.topElevation - elevation) / span * f.height;
+  };
+  for (const Band& band : kBands) {
+    const double upper = std::min(band.upper, f.topElevation);
+    const double lower = std::max(band.lower, f.bottomElevation);
+    if (upper > lower) {
+      text += rect(f.left, y(upper), f.width, y(lower) - y(upper), band.name);
+    }
+  }
+  for (double e = std::ceil(f.bottomElevation / 10.0) * 10.0; e <= f.topElevation; e += 10.0) {
+    if (e != 0.0) {
+      text += line({f.left, y(e)}, {f.right(), y(e)}, "grid");
+    }
+    text += plainText(f.left - 8, y(e) + 4, signedDegrees(e), kAxisFont, Anchor::kEnd);
+  }
+  const double leftAzimuth = f.centreAzimuth - 180.0;
+  for (int step = 0; step <= 24; ++step) {
+    const double x = f.left + step * 15.0 / 360.0 * f.width;
+    text += line({x, f.top}, {x, f.bottom()}, "grid");
+    if (step % 2 == 0) {
+      const int azimuth = static_cast<int>(leftAzimuth) + 360 + step * 15;
+      const bool cardinal = azimuth % 90 == 0;
+      text += plainText(x, f.bottom() + 18, cardinalOr(azimuth), cardinal ? 14.0 : kAxisFont,
+                        Anchor::kMiddle, cardinal ? attribute("font-weight", "bold") : "");
+    }
+  }
+  const double horizon = y(0.0);
+  text += line({f.left, horizon}, {f.right(), horizon}, "horizon");
+  text += rect(f.left, f.top, f.width, f.height, "frame");
+  text += plainText(f.left + f.width / 2, f.bottom() + 38,
+                    "Azimuth, degrees from north through east", kAxisFont, Anchor::kMiddle);
+  const double middle = f.top + f.height / 2;
+  text += plainText(20, middle, "Elevation, degrees", kAxisFont, Anchor::kMiddle,
+                    attribute("transform", "rotate(-90 20 " + svgNumber(middle) + ")"));
+  return text;
+}
+
+std::string polarGround(const ChartFrame& f, LabelSpace& space) {
+  std::string text;
+  const Point c = f.centre();
+  // Outermost first, so that each band covers the one below it from the inside.
+  for (auto band = kBands.rbegin(); band != kBands.rend(); ++band) {
+    const double lower = std::max(band->lower, f.bottomElevation);
+    if (band->upper > lower) {
+      text += circle(c, f.radius(lower), band->name);
+    }
+  }
+  text += circle(c, f.radius(0.0), "page");
+  for (double e = std::ceil(f.bottomElevation / 10.0) * 10.0; e < 90.0; e += 10.0) {
+    if (e != 0.0) {
+      text += "<circle" + attribute("class", "grid") + attribute("fill", "none") +
+              attribute("cx", c.x) + attribute("cy", c.y) + attribute("r", f.radius(e)) + "/>\n";
+    }
+  }
+  const double outer = f.radius(f.bottomElevation);
+  for (int azimuth = 0; azimuth < 360; azimuth += 15) {
+    const double a = azimuth * std::numbers::pi / 180.0;
+    const Point dir{std::sin(a), -std::cos(a)};
+    const double inner = azimuth % 90 == 0 ? 0.0 : f.radius(80.0);
+    text += line({c.x + inner * dir.x, c.y + inner * dir.y},
+                 {c.x + outer * dir.x, c.y + outer * dir.y}, "grid");
+    text += line({c.x + outer * dir.x, c.y + outer * dir.y},
+                 {c.x + (outer + 6) * dir.x, c.y + (outer + 6) * dir.y}, "frame");
+    if (azimuth % 30 == 0) {
+      const bool cardinal = azimuth % 90 == 0;
+      const double r = outer + 20;
+      const std::string label = cardinalOr(azimuth);
+      const double size = cardinal ? 14.0 : kAxisFont;
+      space.take(textBox(c.x + r * dir.x, c.y + r * dir.y + 5, label, size, Anchor::kMiddle, true));
+      text += plainText(c.x + r * dir.x, c.y + r * dir.y + 5, label, size, Anchor::kMiddle,
+                        cardinal ? attribute("font-weight", "bold") : "");
+    }
+  }
+  text += "<circle" + attribute("class", "horizon") + attribute("cx", c.x) + attribute("cy", c.y) +
+          attribute("r", f.radius(0.0)) + "/>\n";
+  text += "<circle" + attribute("class", "frame") + attribute("cx", c.x) + attribute("cy", c.y) +
+          attribute("r", outer) + "/>\n";
+  return text;
+}
+
+}  // namespace
+
+std::string documentOpen(const ChartFrame& f, double height, std::string_view title,
+                         std::string_view description, std::string_view subtitle) {
+  std::string mapping;
+  if (f.projection == Projection::kPolar) {
+    const Point c = f.centre();
+    mapping = attribute("data-projection", "polar") + attribute("data-centre-x", c.x) +
+              attribute("data-centre-y", c.y) + attribute("data-radius", f.width / 2) +
+              attribute("data-elevation-min", f.bottomElevation);
+  } else {
+    mapping = attribute("data-projection", "cylindrical") + attribute("data-plot-left", f.left) +
+              attribute("data-plot-top", f.top) + attribute("data-plot-width", f.width) +
+              attribute("data-plot-height", f.height) +
+              attribute("data-azimuth-min", f.centreAzimuth - 180.0) +
+              attribute("data-azimuth-max", f.centreAzimuth + 180.0) +
+              attribute("data-elevation-min", f.bottomElevation) +
+              attribute("data-elevation-max", f.topElevation);
+  }
+  const double subtitleWidth = textWidth(subtitle, 14.0);
+  const double subtitleSize = subtitleWidth > kCanvasWidth - 2 * kMargin
+                                  ? 14.0 * (kCanvasWidth - 2 * kMargin) / subtitleWidth
+                                  : 14.0;
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\"" +
+         attribute("viewBox", "0 0 " + svgNumber(kCanvasWidth) + " " + svgNumber(height)) +
+         attribute("width", kCanvasWidth) + attribute("height", height) + attribute("role", "img") +
+         attribute("aria-labelledby", "chart-title chart-desc") + mapping +
+         ">\n<title id=\"chart-title\">" + escapeXml(title) + "</title>\n<desc id=\"chart-desc\">" +
+         escapeXml(description) + "</desc>\n" + styleSheet() +
+         rect(0, 0, kCanvasWidth, height, "page") +
+         plainText(kCanvasWidth / 2, 32, title.substr(0, title.find(',')), 20.0, Anchor::kMiddle,
+                   attribute("font-weight", "bold")) +
+         plainText(kCanvasWidth / 2, 56, subtitle, std::floor(subtitleSize * 10) / 10,
+                   Anchor::kMiddle);
+}
+
+std::string ringLabels(const ChartFrame& f, LabelSpace& space) {
+  if (f.projection != Projection::kPolar) {
+    return "";
+  }
+  // Along the meridian, just outside each ring, on the pole side first: the paths keep to the
+  // equator side there.
+  const Point c = f.centre();
+  const double poleSide = f.centreAzimuth == 180.0 ? -1.0 : 1.0;
+  std::string text;
+  for (double e = std::ceil(f.bottomElevation / 10.0) * 10.0; e < 90.0; e += 10.0) {
+    const double r = f.radius(e);
+    for (const double side : {poleSide, -poleSide}) {
+      const double y = side < 0 ? c.y - r - 4 : c.y + r + 13;
+      const std::string label = signedDegrees(e);
+      if (space.claim(textBox(c.x + 4, y, label, 10.0, Anchor::kStart), kNoOwner - 2)) {
+        text += labelText(c.x + 4, y, label, 10.0, Anchor::kStart);
+        break;
+      }
+    }
+  }
+  return text;
+}
+
+std::string chartGround(const ChartFrame& frame, LabelSpace& space) {
+  return frame.projection == Projection::kPolar ? polarGround(frame, space)
+                                                : cylindricalGround(frame);
+}
+
+void addHorizon(const ChartFrame& f, LabelSpace& space) {
+  std::vector<Point> points;
+  if (f.projection == Projection::kPolar) {
+    for (int a = 0; a <= 360; a += 5) {
+      points.push_back(f.at(a, 0.0));
+    }
+  } else {
+    const double y = f.at(f.centreAzimuth, 0.0).y;
+    points = {{f.left, y}, {f.right(), y}};
+  }
+  space.addLine(points, kNoOwner - 1);
+}
+
+std::string plotClip(const ChartFrame& f) {
+  if (f.projection == Projection::kPolar) {
+    const Point c = f.centre();
+    return "<clipPath id=\"plot\"><circle" + attribute("cx", c.x) + attribute("cy", c.y) +
+           attribute("r", f.width / 2) + "/></clipPath>\n";
+  }
+  return "<clipPath id=\"plot\"><rect" + attribute("x", f.left) + attribute("y", f.top) +
+         attribute("width", f.width) + attribute("height", f.height) + "/></clipPath>\n";
+}
+
+std::string skyClip(const ChartFrame& f) {
+  if (f.projection == Projection::kPolar) {
+    const Point c = f.centre();
+    return "<clipPath id=\"sky\"><circle" + attribute("cx", c.x) + attribute("cy", c.y) +
+           attribute("r", f.radius(0.0)) + "/></clipPath>\n";
+  }
+  const double horizon = f.at(f.centreAzimuth, 0.0).y;
+  return "<clipPath id=\"sky\"><rect" + attribute("x", f.left) + attribute("y", f.top) +
+         attribute("width", f.width) + attribute("height", horizon - f.top) + "/></clipPath>\n";
+}
+
+std::vector<std::vector<Point>> skyParts(const ChartFrame& f, const std::vector<Point>& run) {
+  const Point c = f.centre();
+  const double r = f.radius(0.0);
+  const double horizon = f.at(f.centreAzimuth, 0.0).y;
+  auto inside = [&](const Point& p) {
+    return f.projection == Projection::kPolar ? std::hypot(p.x - c.x, p.y - c.y) <= r
+                                              : p.y <= horizon;
+  };
+  // Where the step from a to b meets the horizon, as a fraction of the step.
+  auto meet = [&](const Point& a, const Point& b) {
+    if (f.projection != Projection::kPolar) {
+      return (horizon - a.y) / (b.y - a.y);
+    }
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double ax = a.x - c.x;
+    const double ay = a.y - c.y;
+    const double qa = dx * dx + dy * dy;
+    const double qb = 2 * (ax * dx + ay * dy);
+    const double qc = ax * ax + ay * ay - r * r;
+    const double root = std::sqrt(std::max(0.0, qb * qb - 4 * qa * qc));
+    const double t1 = (-qb - root) / (2 * qa);
+    return t1 >= 0.0 && t1 <= 1.0 ? t1 : (-qb + root) / (2 * qa);
+  };
+  std::vector<std::vector<Point>> parts;
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    const bool in = inside(run[i]);
+    if (i > 0 && in != inside(run[i - 1])) {
+      const double t = meet(run[i - 1], run[i]);
+      const Point at{run[i - 1].x + t * (run[i].x - run[i - 1].x),
+                     run[i - 1].y + t * (run[i].y - run[i - 1].y)};
+      if (in) {
+        parts.push_back({at});
+      } else {
+        parts.back().push_back(at);
+      }
+    }
+    if (in) {
+      if (i == 0) {
+        parts.emplace_back();
+      }
+      parts.back().push_back(run[i]);
+    }
+  }
+  return parts;
+}
+
+Box plotBounds(const ChartFrame& f) {
+  return {f.left + 2, f.top + 2, f.right() - 2, f.bottom() - 2};
+}
+
+std::string linePieces(const std::vector<LinePiece>& pieces, std::string_view classes) {
+  std::string text;
+  for (const LinePiece& piece : pieces) {
+    std::string points;
+    for (const Point& p : piece.points) {
+      points += (points.empty() ? "" : " ") + present::point(p.x, p.y);
+    }
+    text += "<polyline" + attribute("class", "path-piece " + std::string(classes)) +
+            attribute("points", points) + "/>\n";
+    for (const std::vector<Point>* step : {&piece.leave, &piece.enter}) {
+      if (step->size() == 2) {
+        text += line((*step)[0], (*step)[1], "wrap-join " + std::string(classes));
+      }
+    }
+  }
+  return text;
+}
+
+std::vector<std::vector<Point>> pieceRuns(const std::vector<LinePiece>& pieces) {
+  std::vector<std::vector<Point>> runs;
+  for (const LinePiece& piece : pieces) {
+    runs.push_back(piece.points);
+    if (!piece.leave.empty()) {
+      runs.push_back(piece.leave);
+      runs.push_back(piece.enter);
+    }
+  }
+  return runs;
+}
+
+std::string labelText(double x, double y, std::string_view text, double fontSize, Anchor anchor,
+                      std::string_view extra) {
+  return plainText(x, y, text, fontSize, anchor, attribute("class", "halo") + std::string(extra));
+}
+
+std::string placeLabel(LabelSpace& space, const Point& at, const std::vector<Offset>& offsets,
+                       const std::string& text, double fontSize, int owner) {
+  for (const int allowed : {kNoOwner - 2, owner}) {
+    for (const Offset& o : offsets) {
+      const Box box = textBox(at.x + o.dx, at.y + o.dy, text, fontSize, o.anchor);
+      if (space.claim(box, allowed)) {
+        return labelText(at.x + o.dx, at.y + o.dy, text, fontSize, o.anchor);
+      }
+    }
+  }
+  return "";
+}
+
+ChartFrame frameFor(const ChartRequest& request, ElevationSpan span) {
+  ChartFrame frame;
+  frame.projection = request.projection;
+  frame.centreAzimuth = equatorSideAzimuth(request.place.latitude);
+  if (request.projection == Projection::kPolar) {
+    span.highest = 90.0;
+    frame.width = frame.height = 640.0;
+    frame.left = (kCanvasWidth - frame.width) / 2;
+    frame.top = 96.0;
+  }
+  fitElevations(frame, span);
+  return frame;
+}
+
+std::vector<std::string> wrapText(std::string_view text, double fontSize, double width) {
+  std::vector<std::string> lines;
+  std::string current;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t end = text.find(' ', i);
+    if (end == std::string_view::npos) {
+      end = text.size();
+    }
+    const std::string_view word = text.substr(i, end - i);
+    const std::string tried =
+        current.empty() ? std::string(word) : current + " " + std::string(word);
+    if (!current.empty() && textWidth(tried, fontSize) > width) {
+      lines.push_back(current);
+      current = std::string(word);
+    } else {
+      current = tried;
+    }
+    i = end + 1;
+  }
+  if (!current.empty()) {
+    lines.push_back(current);
+  }
+  return lines;
+}
+
+std::string legendBlock(const std::vector<LegendEntry>& entries, double top, double& bottom) {
+  std::string text;
+  const double left = kMargin + 40;
+  const double right = kCanvasWidth - kMargin;
+  double x = left;
+  double y = top + 14;
+  for (const LegendEntry& entry : entries) {
+    const double swatch = entry.swatch == Swatch::kNone ? 0.0 : 42.0;
+    const double width = swatch + textWidth(entry.text, kLegendFont) + 26;
+    if (x > left && x + width > right) {
+      x = left;
+      y += kLegendRow;
+    }
+    std::string shape;
+    switch (entry.swatch) {
+      case Swatch::kLine:
+        shape = line({x, y - 4}, {x + 34, y - 4}, entry.classes);
+        break;
+      case Swatch::kDot:
+        shape = circle({x + 17, y - 4}, 3.5, entry.classes);
+        break;
+      case Swatch::kTriangle:
+        shape = "<polygon" + attribute("class", entry.classes) +
+                attribute("points", present::point(x + 17, y - 10) + " " +
+                                        present::point(x + 11, y + 1) + " " +
+                                        present::point(x + 23, y + 1)) +
+                "/>\n";
+        break;
+      case Swatch::kBand:
+        shape = rect(x, y - 12, 34, 14, entry.classes);
+        break;
+      case Swatch::kNone:
+        break;
+    }
+    text += "<g class=\"legend-entry\">" + shape +
+            plainText(x + swatch, y, entry.text, kLegendFont, Anchor::kStart) + "</g>\n";
+    x += width;
+  }
+  bottom = entries.empty() ? top : y + 10;
+  return text;
+}
+
+std::string captionBlock(const std::vector<std::string>& paragraphs, double top, double& bottom) {
+  std::string text;
+  double y = top + 14;
+  for (const std::string& paragraph : paragraphs) {
+    for (const std::string& line : wrapText(paragraph, kCaptionFont, kCanvasWidth - 2 * kMargin)) {
+      text +=
+          plainText(kMargin, y, line, kCaptionFont, Anchor::kStart, attribute("class", "caption"));
+      y += kCaptionLine;
+    }
+  }
+  bottom = y;
+  return text;
+}
+
+std::string clockText(int minutes) {
+  const int h = minutes / 60;
+  const int m = minutes % 60;
+  return std::string{static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10), ':',
+                     static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10)};
+}
+
+std::string offsetText(long seconds) {
+  const long minutes = std::labs(seconds) / 60;
+  const std::string hhmm = clockText(static_cast<int>(minutes % (24 * 60)));
+  return (seconds < 0 ? "\xE2\x88\x92" : "+") + hhmm;
+}
+
+std::string signedDegrees(double degrees) {
+  const std::string number = svgNumber(std::fabs(degrees));
+  return (degrees < 0 ? "\xE2\x88\x92" : "") + number + "\xC2\xB0";
+}
+
+}  // namespace heliotab::chart

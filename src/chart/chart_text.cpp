@@ -1,0 +1,80 @@
+// A chart's title, zone and caption sentences.
+#include "chart/chart_text.hpp"
+
+#include <array>
+
+#include "chart/chart_svg.hpp"
+
+namespace heliotab::chart {
+
+std::string zoneSummary(const zones::TimeZone& zone,
+                        const std::vector<almanac::UtcMoment>& moments) {
+  std::vector<long> offsets;
+  for (const almanac::UtcMoment moment : moments) {
+    const long offset = static_cast<long>(zone.offsetAt(moment).count());
+    bool known = false;
+    for (const long o : offsets) {
+      known = known || o == offset;
+    }
+    if (!known) {
+      offsets.push_back(offset);
+    }
+  }
+  std::string text = "zone " + zone.name() + " (UTC";
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    text += (i == 0 ? "" : " and UTC") + offsetText(offsets[i]);
+  }
+  return text + ")";
+}
+
+std::string chartTitle(const ChartRequest& request, const std::string& dates,
+                       const std::string& zone) {
+  return "Sun path at " + request.placeText + ", " + dates + ", " + zone + ", " +
+         request.model->info().name + " model";
+}
+
+std::vector<std::string> conventionSentences(const ChartRequest& request, const std::string& zone) {
+  const almanac::ModelInfo& info = request.model->info();
+  return {"Latitude and longitude " + request.placeText + "; times are the " + zone.substr(5) +
+              " clock" + (request.solarTime ? ", hour lines local apparent solar time." : ".") +
+              " Azimuth in degrees from north through east; elevation of the sun's centre above "
+              "the geometric horizon, without refraction, as in the table's elevation column.",
+          "The " + info.name + " model. " + info.description +
+              " Measured accuracy: " + info.accuracy + "."};
+}
+
+std::string eventClock(const zones::TimeZone& zone, almanac::UtcMoment moment) {
+  const long long local = zones::localOf(zone, moment).time_since_epoch().count();
+  long long second = local % 86400;
+  if (second < 0) {
+    second += 86400;
+  }
+  const int s = static_cast<int>(second % 60);
+  return clockText(static_cast<int>(second / 60)) + ":" + static_cast<char>('0' + s / 10) +
+         static_cast<char>('0' + s % 10);
+}
+
+std::string durationText(std::chrono::seconds length) {
+  const long minutes = static_cast<long>((length.count() + 30) / 60);
+  const long m = minutes % 60;
+  return std::to_string(minutes / 60) + " h " + (m < 10 ? "0" : "") + std::to_string(m) + " min";
+}
+
+std::string absenceText(const std::string& absence) {
+  if (absence == "polar day") {
+    return "polar day: the sun does not set";
+  }
+  if (absence == "polar night") {
+    return "polar night: the sun does not rise";
+  }
+  return absence;
+}
+
+std::string monthDayText(const calendar::CivilDate& date) {
+  constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  return std::string(kMonths[static_cast<std::size_t>(date.month - 1)]) + " " +
+         std::to_string(date.day);
+}
+
+}  // namespace heliotab::chart

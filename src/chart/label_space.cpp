@@ -1,0 +1,123 @@
+// Conservative text boxes, and where a text may go.
+#include "chart/label_space.hpp"
+
+#include <algorithm>
+
+namespace heliotab::chart {
+namespace {
+
+// Widths in ems at or above those of the wide common sans-serif faces: digits are 0.64 em there,
+// most lower-case letters under 0.63, capitals under 0.8, and m, w, M and W the widest.
+double characterWidth(unsigned char c) {
+  if (c >= '0' && c <= '9') {
+    return 0.66;
+  }
+  if (c == 'm' || c == 'w' || c == 'M' || c == 'W') {
+    return 1.02;
+  }
+  if (c >= 'a' && c <= 'z') {
+    return (c == 'i' || c == 'l' || c == 'j' || c == 't' || c == 'f' || c == 'r') ? 0.45 : 0.66;
+  }
+  if (c >= 'A' && c <= 'Z') {
+    return 0.84;
+  }
+  if (c == ' ' || c == '.' || c == ',' || c == ':' || c == ';' || c == '\'' || c == '|') {
+    return 0.36;
+  }
+  if (c == '(' || c == ')' || c == '[' || c == ']' || c == '-' || c == '/') {
+    return 0.45;
+  }
+  return 0.86;  // signs, and any character beyond ASCII
+}
+
+}  // namespace
+
+double textWidth(std::string_view text, double fontSize, bool bold) {
+  double ems = 0.0;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    // A UTF-8 sequence counts once, at its lead byte.
+    if ((c & 0xC0) == 0x80) {
+      continue;
+    }
+    ems += characterWidth(c);
+  }
+  return ems * fontSize * (bold ? 1.1 : 1.0);
+}
+
+Box textBox(double x, double y, std::string_view text, double fontSize, Anchor anchor, bool bold) {
+  const double width = textWidth(text, fontSize, bold);
+  const double left = anchor == Anchor::kStart    ? x
+                      : anchor == Anchor::kMiddle ? x - width / 2
+                                                  : x - width;
+  // A browser's box of a text is the face's ascent and descent: up to 0.93 em above the
+  // baseline and 0.24 below it in those faces.
+  return {left, y - 0.96 * fontSize, left + width, y + 0.28 * fontSize};
+}
+
+bool overlaps(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool crosses(const Segment& segment, const Box& box) {
+  // Clip the step to the box (Liang-Barsky): it crosses when some part of it is left.
+  double t0 = 0.0;
+  double t1 = 1.0;
+  const double dx = segment.to.x - segment.from.x;
+  const double dy = segment.to.y - segment.from.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {segment.from.x - box.left, box.right - segment.from.x,
+                       segment.from.y - box.top, box.bottom - segment.from.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) {
+        return false;
+      }
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0.0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool LabelSpace::fits(const Box& box, int owner) const {
+  if (box.left < bounds_.left || box.right > bounds_.right || box.top < bounds_.top ||
+      box.bottom > bounds_.bottom) {
+    return false;
+  }
+  for (const Box& taken : boxes_) {
+    if (overlaps(box, taken)) {
+      return false;
+    }
+  }
+  for (const Segment& segment : segments_) {
+    if (segment.owner != owner && crosses(segment, box)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool LabelSpace::claim(const Box& box, int owner) {
+  if (!fits(box, owner)) {
+    return false;
+  }
+  boxes_.push_back(box);
+  return true;
+}
+
+void LabelSpace::addLine(const std::vector<Point>& points, int owner) {
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    segments_.push_back({points[i - 1], points[i], owner});
+  }
+}
+
+}  // namespace heliotab::chart

@@ -1,0 +1,60 @@
+// Room for texts on a chart. Nothing here knows a font: a text's box is taken with a width per
+// character that is at least what the common sans-serif faces give it, so that a text that fits
+// its box in the layout fits it in any browser. A text goes where its box lies inside the bounds,
+// overlaps no box taken before, and is crossed by no line but its own.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "chart/chart_frame.hpp"
+
+namespace heliotab::chart {
+
+struct Box {
+  double left = 0.0;
+  double top = 0.0;
+  double right = 0.0;
+  double bottom = 0.0;
+};
+
+// The width of a one-line text of UTF-8 at `fontSize`, on the wide side.
+double textWidth(std::string_view text, double fontSize, bool bold = false);
+
+enum class Anchor { kStart, kMiddle, kEnd };
+
+// The box of a one-line text with its baseline at y, its anchor at x.
+Box textBox(double x, double y, std::string_view text, double fontSize, Anchor anchor,
+            bool bold = false);
+
+// A straight step of a drawn line, and which line it is.
+struct Segment {
+  Point from;
+  Point to;
+  int owner = 0;
+};
+
+// No line is anyone's.
+inline constexpr int kNoOwner = -1;
+
+class LabelSpace {
+ public:
+  explicit LabelSpace(Box bounds) : bounds_(bounds) {}
+  // Takes the box when it fits; `owner` is the line whose own steps may cross it.
+  bool claim(const Box& box, int owner = kNoOwner);
+  // A box taken whatever it covers: a mark, a legend.
+  void take(const Box& box) { boxes_.push_back(box); }
+  // The line's steps, which later texts must keep off.
+  void addLine(const std::vector<Point>& points, int owner);
+  bool fits(const Box& box, int owner) const;
+
+ private:
+  Box bounds_;
+  std::vector<Box> boxes_;
+  std::vector<Segment> segments_;
+};
+
+bool overlaps(const Box& a, const Box& b);
+bool crosses(const Segment& segment, const Box& box);
+
+}  // namespace heliotab::chart

@@ -1,0 +1,106 @@
+// Date paths and hour lines from the sun model, and the moments they are taken at.
+#include "chart/sky_lines.hpp"
+
+#include <chrono>
+#include <cmath>
+
+namespace heliotab::chart {
+namespace {
+
+using std::chrono::minutes;
+using std::chrono::seconds;
+
+zones::LocalMoment localMidnight(const calendar::CivilDate& date) {
+  return zones::LocalMoment{std::chrono::days{calendar::daysFromCivil(date)}};
+}
+
+// Minutes after midnight on the zone clock at the moment, 0..1439.
+int clockMinutesAt(const zones::TimeZone& zone, UtcMoment moment) {
+  const long long local = zones::localOf(zone, moment).time_since_epoch().count();
+  long long secondOfDay = local % 86400;
+  if (secondOfDay < 0) {
+    secondOfDay += 86400;
+  }
+  return static_cast<int>(secondOfDay / 60);
+}
+
+// An angle's difference brought into -180..180.
+double wrappedDegrees(double degrees) {
+  double d = std::fmod(degrees, 360.0);
+  if (d > 180.0) {
+    d -= 360.0;
+  } else if (d < -180.0) {
+    d += 360.0;
+  }
+  return d;
+}
+
+}  // namespace
+
+UtcMoment clockMoment(const zones::TimeZone& zone, const calendar::CivilDate& date,
+                      long minuteOfDay) {
+  return zones::firstMomentFrom(zone, localMidnight(date) + minutes{minuteOfDay});
+}
+
+UtcMoment solarMoment(const almanac::SunModel& model, const almanac::Place& place,
+                      const calendar::CivilDate& date, long minuteOfDay) {
+  const double target = static_cast<double>(minuteOfDay) / 4.0 - 180.0;
+  // Mean solar time at the place's longitude first; the hour angle then moves 15 degrees an
+  // hour, so a few corrections settle it to the second.
+  const double meanSeconds = static_cast<double>(minuteOfDay) * 60.0 - place.longitude * 240.0;
+  UtcMoment moment{std::chrono::days{calendar::daysFromCivil(date)} +
+                   seconds{std::llround(meanSeconds)}};
+  for (int i = 0; i < 4; ++i) {
+    const double off = wrappedDegrees(target - model.sightAt(moment, place).hourAngle);
+    const long long step = std::llround(off * 240.0);
+    if (step == 0) {
+      break;
+    }
+    moment += seconds{step};
+  }
+  return moment;
+}
+
+SkyPoint sightPoint(const almanac::SunModel& model, const almanac::Place& place,
+                    const zones::TimeZone& zone, UtcMoment moment) {
+  const almanac::SunSight sight = model.sightAt(moment, place);
+  return {moment, sight.azimuth, sight.elevation, clockMinutesAt(zone, moment)};
+}
+
+SkyLine datePath(const almanac::SunModel& model, const almanac::Place& place,
+                 const zones::TimeZone& zone, const calendar::CivilDate& date,
+                 const zones::ClockRange& range) {
+  SkyLine line;
+  for (const UtcMoment moment : zones::rowMomentsOf(zone, date, range)) {
+    line.push_back(sightPoint(model, place, zone, moment));
+  }
+  return line;
+}
+
+std::vector<calendar::CivilDate> hourLineDates(int year) {
+  std::vector<calendar::CivilDate> dates;
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= 26; day += 5) {
+      dates.push_back({year, month, day});
+    }
+  }
+  return dates;
+}
+
+SkyLine hourLine(const almanac::SunModel& model, const almanac::Place& place,
+                 const zones::TimeZone& zone, int year, int hour, bool solarTime) {
+  SkyLine line;
+  for (const calendar::CivilDate& date : hourLineDates(year)) {
+    const UtcMoment moment = solarTime ? solarMoment(model, place, date, hour * 60L)
+                                       : clockMoment(zone, date, hour * 60L);
+    line.push_back(sightPoint(model, place, zone, moment));
+  }
+  return line;
+}
+
+almanac::DayEvents eventsOnDate(const almanac::SunModel& model, const almanac::Place& place,
+                                const zones::TimeZone& zone, const calendar::CivilDate& date) {
+  return model.eventsOf(zones::daySpanOf(zone, date), place);
+}
+
+}  // namespace heliotab::chart

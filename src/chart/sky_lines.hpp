@@ -1,0 +1,57 @@
+// The lines a sun-path chart draws, each computed from the sun model at the moments it stands
+// for: a date's path at the moments of that date's rows, and an hour line at one clock reading
+// (or one hour of apparent solar time) on dates through the year. Nothing here holds more than
+// the line it returns.
+#pragma once
+
+#include <vector>
+
+#include "almanac/day_events.hpp"
+#include "almanac/sun_model.hpp"
+#include "calendar/civil_date.hpp"
+#include "chart/chart_request.hpp"
+#include "zones/time_zone.hpp"
+
+namespace heliotab::chart {
+
+using almanac::UtcMoment;
+
+struct SkyPoint {
+  UtcMoment moment;
+  double azimuth = 0.0;    // degrees from north through east, 0..360
+  double elevation = 0.0;  // degrees, geometric (without refraction), as the rows' elevation
+  int clockMinutes = 0;    // the zone clock's minutes after midnight at the moment
+};
+
+using SkyLine = std::vector<SkyPoint>;
+
+// The first moment at or after the zone clock's reading `minutes` after the date's midnight.
+UtcMoment clockMoment(const zones::TimeZone& zone, const calendar::CivilDate& date, long minutes);
+
+// The moment on the date when local apparent solar time at the place reads `minutes` after
+// midnight: when the sun's hour angle is (minutes / 4 - 180) degrees.
+UtcMoment solarMoment(const almanac::SunModel& model, const almanac::Place& place,
+                      const calendar::CivilDate& date, long minutes);
+
+SkyPoint sightPoint(const almanac::SunModel& model, const almanac::Place& place,
+                    const zones::TimeZone& zone, UtcMoment moment);
+
+// The date's path at its rows' moments.
+SkyLine datePath(const almanac::SunModel& model, const almanac::Place& place,
+                 const zones::TimeZone& zone, const calendar::CivilDate& date,
+                 const zones::ClockRange& range);
+
+// The dates of a year that an hour line passes: the 1st, 6th, 11th, 16th, 21st and 26th of each
+// month, so that it meets every date line of the 21st at one of its points.
+std::vector<calendar::CivilDate> hourLineDates(int year);
+
+// The hour line of `hour` (0..23) through the year: the zone clock's hour, or with `solarTime`
+// the hour of apparent solar time.
+SkyLine hourLine(const almanac::SunModel& model, const almanac::Place& place,
+                 const zones::TimeZone& zone, int year, int hour, bool solarTime);
+
+// The date's events, found on the model's own sun in the zone's civil day.
+almanac::DayEvents eventsOnDate(const almanac::SunModel& model, const almanac::Place& place,
+                                const zones::TimeZone& zone, const calendar::CivilDate& date);
+
+}  // namespace heliotab::chart

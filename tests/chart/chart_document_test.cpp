@@ -1,0 +1,124 @@
+// A chart document as a whole: which kind a request gets, what its title, description and
+// caption name, that every line group is labelled for readers that cannot see it, and that its
+// texts are escaped and wrapped to the canvas.
+#include "chart/chart.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+
+#include "chart/chart_svg.hpp"
+#include "chart/label_space.hpp"
+
+namespace heliotab::chart {
+namespace {
+
+struct ChartSetup {
+  std::unique_ptr<almanac::SunModel> model = almanac::make1987Model();
+  std::unique_ptr<zones::TimeZone> zone = zones::fixedZone("GMT-5", std::chrono::hours{-5});
+  ChartRequest request;
+  ChartSetup() {
+    request.model = model.get();
+    request.zone = zone.get();
+    request.place = {40.0, -75.0, 0.0};
+    request.placeText = "40.0000N 75.0000W";
+    request.date = {2026, 6, 21};
+  }
+};
+
+TEST(ChartRequest, TheKindFollowsTheNumberOfDatesUnlessOneIsAskedFor) {
+  struct Case {
+    long days;
+    std::optional<ChartKind> asked;
+    ChartKind kind;
+    bool drawable;
+  };
+  const Case cases[] = {
+      {1, std::nullopt, ChartKind::kDay, true},
+      {2, std::nullopt, ChartKind::kDays, true},
+      {7, std::nullopt, ChartKind::kDays, true},
+      {8, std::nullopt, ChartKind::kYear, true},
+      {3650, std::nullopt, ChartKind::kYear, true},
+      {1, ChartKind::kYear, ChartKind::kYear, true},
+      {1, ChartKind::kDays, ChartKind::kDays, true},
+      {3, ChartKind::kDay, ChartKind::kDay, false},
+      {30, ChartKind::kDays, ChartKind::kDays, false},
+  };
+  for (const Case& c : cases) {
+    ChartRequest request;
+    request.days = c.days;
+    request.kind = c.asked;
+    EXPECT_EQ(chartKindOf(request), c.kind) << c.days;
+    EXPECT_EQ(chartRequestError(request).empty(), c.drawable) << c.days;
+  }
+  // Solar hours are the year chart's hour lines; a day chart has none.
+  ChartRequest request;
+  request.solarTime = true;
+  EXPECT_FALSE(chartRequestError(request).empty());
+  request.days = 8;
+  EXPECT_TRUE(chartRequestError(request).empty());
+}
+
+TEST(ChartDocument, TitleDescriptionAndCaptionNameThePlaceDatesZoneAndModel) {
+  for (const ChartKind kind : {ChartKind::kDay, ChartKind::kDays, ChartKind::kYear}) {
+    ChartSetup s;
+    s.request.kind = kind;
+    s.request.days = kind == ChartKind::kDays ? 3 : 1;
+    s.request.placeText = "40<N & 75W";
+    const std::string svg = drawChart(s.request);
+    const std::string title =
+        svg.substr(svg.find("<title"), svg.find("</title>") - svg.find("<title"));
+    const std::string desc = svg.substr(svg.find("<desc"), svg.find("</desc>") - svg.find("<desc"));
+    for (const std::string& text : {title, desc}) {
+      EXPECT_NE(text.find("40&lt;N &amp; 75W"), std::string::npos) << text;
+      EXPECT_NE(text.find("2026-06-21"), std::string::npos) << text;
+      EXPECT_NE(text.find("GMT-5"), std::string::npos) << text;
+      EXPECT_NE(text.find("1987 model"), std::string::npos) << text;
+    }
+    EXPECT_EQ(svg.find("40<N"), std::string::npos);
+    EXPECT_NE(svg.find(s.model->info().accuracy), std::string::npos);
+    EXPECT_NE(svg.find("prefers-color-scheme: dark"), std::string::npos);
+
+    // Every group of lines says what it is.
+    const std::regex group("<g class=\"(sun-path|date-line|hour-line)\"[^>]*>");
+    int groups = 0;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), group);
+         it != std::sregex_iterator(); ++it) {
+      ++groups;
+      EXPECT_NE(it->str().find("aria-label=\""), std::string::npos) << it->str();
+    }
+    EXPECT_GT(groups, 0);
+  }
+}
+
+TEST(ChartDocument, HourDotsOnlyAtWholeHoursOfTheZoneClock) {
+  ChartSetup s;
+  s.request.rows = {9 * 3600 + 40 * 60, 12 * 3600, 20};  // 09:40, 10:00, ... 12:00
+  const std::string svg = drawChart(s.request);
+  const std::regex hour("<g class=\"hour\"><title>([0-9:]+)</title>");
+  std::vector<std::string> hours;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), hour); it != std::sregex_iterator();
+       ++it) {
+    hours.push_back((*it)[1]);
+  }
+  EXPECT_EQ(hours, (std::vector<std::string>{"10:00", "11:00", "12:00"}));
+}
+
+TEST(ChartDocument, CaptionTextIsWrappedToTheCanvasKeepingEveryWord) {
+  const std::string text =
+      "Sun positions from the modern model, within 0.0003 degree of the reference from 1800 to "
+      "2199; elevation of the sun's centre above the geometric horizon, without refraction, as "
+      "in the table's elevation column, and a long zone name America/Argentina/ComodRivadavia.";
+  const std::vector<std::string> lines = wrapText(text, 12.0, 400.0);
+  EXPECT_GT(lines.size(), 2u);
+  std::string joined;
+  for (const std::string& line : lines) {
+    EXPECT_LE(textWidth(line, 12.0), 400.0) << line;
+    joined += (joined.empty() ? "" : " ") + line;
+  }
+  EXPECT_EQ(joined, text);
+}
+
+}  // namespace
+}  // namespace heliotab::chart
