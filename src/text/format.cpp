@@ -302,8 +302,8 @@ std::string fixedPoint(double value, int precision) {
   return text;
 }
 
-void appendFormatted(std::string& out, std::string_view format,
-                     std::initializer_list<FormatArg> args) {
+std::string formatText(std::string_view format, std::initializer_list<FormatArg> args) {
+  std::string out;
   auto next = args.begin();
   for (std::size_t i = 0; i < format.size(); ++i) {
     if (format[i] != '%') {
@@ -337,11 +337,6 @@ void appendFormatted(std::string& out, std::string_view format,
     }
     appendConverted(out, conversion, *next++);
   }
-}
-
-std::string formatText(std::string_view format, std::initializer_list<FormatArg> args) {
-  std::string out;
-  appendFormatted(out, format, args);
   return out;
 }
 

@@ -31,9 +31,6 @@ class FormatArg {
 // Formats `format` with `args`; throws std::logic_error when a conversion and its argument
 // disagree or an argument is missing (a fault of the program's own texts).
 std::string formatText(std::string_view format, std::initializer_list<FormatArg> args);
-// The same, appended to `out`.
-void appendFormatted(std::string& out, std::string_view format,
-                     std::initializer_list<FormatArg> args);
 
 // The fixed-point digits of `value` with `precision` decimals, rounded half away from zero.
 std::string fixedPoint(double value, int precision);
