@@ -1,13 +1,17 @@
 // Reading bytes from a descriptor (retrying interrupted reads) or from memory.
 #include "console/byte_source.hpp"
 
+#include <cerrno>
+
+#ifndef _WIN32
 #include <poll.h>
 #include <unistd.h>
-
-#include <cerrno>
+#endif
 
 namespace heliotab::console {
 
+#ifndef _WIN32
+// Descriptors are POSIX's; a Windows build reads its standard input through handles.
 int FdByteSource::next() {
   while (begin == end && !ended) {
     const ssize_t n = ::read(fd, buffer.data(), buffer.size());
@@ -28,6 +32,7 @@ bool FdByteSource::ready() {
   pollfd waiting{fd, POLLIN, 0};
   return ::poll(&waiting, 1, 0) > 0;
 }
+#endif
 
 int MemoryByteSource::next() {
   return position < bytes.size() ? static_cast<unsigned char>(bytes[position++]) : -1;
