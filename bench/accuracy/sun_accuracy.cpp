@@ -15,9 +15,9 @@
 
 #include "ephemeris/horizon_times.hpp"
 #include "ephemeris/observer_frame.hpp"
+#include "ephemeris/observer_input.hpp"
 #include "ephemeris/solar_coordinates.hpp"
 #include "ephemeris/sun_position.hpp"
-#include "input/observer_input.hpp"
 #include "reference_sun.hpp"
 
 namespace {
@@ -73,7 +73,7 @@ double separation(double e1, double a1, double e2, double a2) {
 }
 
 struct Day {
-  input::ObserverInput observer;
+  ephemeris::ObserverInput observer;
   ephemeris::ObserverFrame frame;
 };
 

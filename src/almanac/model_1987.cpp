@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "almanac/day_events.hpp"
+#include "calendar/civil_date.hpp"
 #include "ephemeris/observer_frame.hpp"
 #include "ephemeris/solar_coordinates.hpp"
 #include "ephemeris/sun_position.hpp"
 #include "ephemeris/tracking_step.hpp"
-#include "input/civil_date.hpp"
 
 namespace heliotab::almanac {
 namespace {
@@ -35,8 +35,8 @@ DayAndSecond splitMoment(long seconds) {
 
 // The frame of the 1987 formulas for a date and a place; its zone is the page's, the longitude
 // divided by 15 and truncated.
-ephemeris::ObserverFrame frameOf(const input::CivilDate& date, const Place& place) {
-  input::ObserverInput observer;
+ephemeris::ObserverFrame frameOf(const calendar::CivilDate& date, const Place& place) {
+  ephemeris::ObserverInput observer;
   observer.day = static_cast<std::int16_t>(date.day);
   observer.month = static_cast<std::int16_t>(date.month);
   // Only the year modulo 4 counts, which is the Gregorian rule from 1901 to 2099.
@@ -63,9 +63,9 @@ long secondsOfClockValue(double value) {
 DayEvents pageEvents(const DaySpan& day, const Place& place) {
   const long middle = static_cast<long>(
       (day.start.time_since_epoch().count() + day.end.time_since_epoch().count()) / 2);
-  const long zoneEastSeconds = -3600L * frameOf(input::CivilDate{1970, 1, 1}, place).zoneHours;
+  const long zoneEastSeconds = -3600L * frameOf(calendar::CivilDate{1970, 1, 1}, place).zoneHours;
   const DayAndSecond local = splitMoment(middle + zoneEastSeconds);
-  const input::CivilDate date = input::civilFromDays(local.days);
+  const calendar::CivilDate date = calendar::civilFromDays(local.days);
   const ephemeris::ObserverFrame frame = frameOf(date, place);
 
   ephemeris::TrackingState tracking;
@@ -131,9 +131,9 @@ SunSight sight1987(UtcMoment moment, const Place& place) {
     secondOfDay += kSecondsPerDay;
     days -= 1;
   }
-  const input::CivilDate date = input::civilFromDays(days);
+  const calendar::CivilDate date = calendar::civilFromDays(days);
 
-  input::ObserverInput observer;
+  ephemeris::ObserverInput observer;
   observer.day = static_cast<std::int16_t>(date.day);
   observer.month = static_cast<std::int16_t>(date.month);
   // Only the year modulo 4 counts, which is the Gregorian rule from 1901 to 2099.

@@ -1,8 +1,7 @@
-// Where input bytes come from when they are not typed at a raw terminal: a file descriptor
-// (a pipe, a file, a terminal in its own line mode) or, in tests, a text in memory.
+// Where input bytes come from when they are not typed at a raw terminal: a platform's pipe, file
+// or terminal in its own line mode, or, in tests, a text in memory.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -16,20 +15,6 @@ class ByteSource {
   virtual int next() = 0;
   // True when next() would not wait.
   virtual bool ready() { return true; }
-};
-
-class FdByteSource : public ByteSource {
- public:
-  explicit FdByteSource(int fd) : fd(fd) {}
-  int next() override;
-  bool ready() override;
-
- private:
-  int fd;
-  std::array<unsigned char, 4096> buffer{};
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  bool ended = false;
 };
 
 class MemoryByteSource : public ByteSource {

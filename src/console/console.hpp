@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "console/display.hpp"
-#include "console/format.hpp"
 #include "console/input.hpp"
 #include "console/screen.hpp"
+#include "text/format.hpp"
 
 namespace heliotab::console {
 
@@ -24,7 +24,7 @@ class Console {
   void writeText(std::string_view text) { model.writeText(text); }
   template <class... Args>
   void writeText(std::string_view format, const Args&... args) {
-    model.writeText(formatText(format, {FormatArg(args)...}));
+    model.writeText(text::formatText(format, {text::FormatArg(args)...}));
   }
   std::uint8_t charAtCursor() const { return model.charAtCursor(); }
   void hideCursor() { model.hideCursor(); }

@@ -1,7 +1,5 @@
-// Fault reports, checked stores and the checked division.
+// Fault reports and checked stores.
 #include "console/numeric_fault.hpp"
-
-#include <cmath>
 
 #include "console/program_exit.hpp"
 
@@ -10,7 +8,7 @@ namespace {
 
 template <class Real>
 Real checkedStore(Console& console, double value) {
-  const Stored<Real> stored = storedAs<Real>(value);
+  const arithmetic::Stored<Real> stored = arithmetic::storedAs<Real>(value);
   if (stored.overflow) {
     reportNumericFault(console, kOverflowFault);
   }
@@ -34,17 +32,6 @@ double storeDouble(Console& console, double value) {
 
 float storeFloat(Console& console, double value) {
   return checkedStore<float>(console, value);
-}
-
-double divide(double dividend, double divisor) {
-  if (divisor == 0.0) {
-    throw DivisionByZero{};
-  }
-  return dividend / divisor;
-}
-
-double squareRoot(double value) {
-  return value < 0.0 ? value : std::sqrt(value);
 }
 
 }  // namespace heliotab::console

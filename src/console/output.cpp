@@ -44,8 +44,12 @@ void reportWriteError(int error, std::string_view program) noexcept {
   }
 }
 
+bool FdSink::writeAll(std::string_view bytes) noexcept {
+  return console::writeAll(fd, bytes);
+}
+
 void OutputChannel::writeAtEnd(std::string_view bytes) noexcept {
-  if (failure == 0 && !writeAll(fd, bytes)) {
+  if (failure == 0 && !sink->writeAll(bytes)) {
     failure = errno != 0 ? errno : EIO;
   }
 }

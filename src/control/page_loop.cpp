@@ -33,9 +33,9 @@ present::TableRow tableRowOf(const ephemeris::RowValues& row) {
 
 }  // namespace
 
-void runPages(console::Console& console, input::InputState& input, input::ObserverInput& observer,
-              const input::HemisphereLetters& letters, const ephemeris::ObserverFrame& frame,
-              ephemeris::TrackingState& tracking) {
+void runPages(console::Console& console, input::InputState& input,
+              ephemeris::ObserverInput& observer, const ephemeris::HemisphereLetters& letters,
+              const ephemeris::ObserverFrame& frame, ephemeris::TrackingState& tracking) {
   using ephemeris::StepKind;
   tracking.day = observer.day;
   for (;;) {

@@ -6,26 +6,26 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/pacer.hpp"
 #include "ephemeris/observer_frame.hpp"
+#include "ephemeris/observer_input.hpp"
 #include "ephemeris/tracking_step.hpp"
 #include "input/clock.hpp"
 #include "input/formatted_input.hpp"
-#include "input/observer_input.hpp"
+#include "pacing/pacer.hpp"
 
 namespace heliotab::control {
 
 // Everything a run keeps, with the console, clock and pacing it was given.
 struct Run {
-  Run(console::Console& console, const input::Clock& clock, console::Pacer& pacer)
+  Run(console::Console& console, const input::Clock& clock, pacing::Pacer& pacer)
       : console(console), clock(clock), pacer(pacer) {}
 
   console::Console& console;
   const input::Clock& clock;
-  console::Pacer& pacer;
+  pacing::Pacer& pacer;
 
-  input::ObserverInput observer;
-  input::HemisphereLetters letters;
+  ephemeris::ObserverInput observer;
+  ephemeris::HemisphereLetters letters;
   input::InputState input;
   ephemeris::ObserverFrame frame;
   ephemeris::TrackingState tracking;

@@ -5,19 +5,20 @@
 #include <cmath>
 #include <numeric>
 
-#include "console/format.hpp"
+#include "arithmetic/day_wrap.hpp"
+#include "arithmetic/notation.hpp"
 #include "ephemeris/observer_frame.hpp"
 #include "ephemeris/tracking_step.hpp"
-#include "input/notation.hpp"
 #include "present/row_texts.hpp"
+#include "text/format.hpp"
 
 namespace heliotab::control {
 namespace {
 
 constexpr int kNightStepMinutes = 30;
 
-ephemeris::ObserverFrame frameOf(const input::TablePlace& place, const input::CivilDate& date) {
-  input::ObserverInput observer;
+ephemeris::ObserverFrame frameOf(const input::TablePlace& place, const calendar::CivilDate& date) {
+  ephemeris::ObserverInput observer;
   observer.day = static_cast<std::int16_t>(date.day);
   observer.month = static_cast<std::int16_t>(date.month);
   // Only the year modulo 4 counts, which is the Gregorian rule from 1901 to 2099.
@@ -28,21 +29,21 @@ ephemeris::ObserverFrame frameOf(const input::TablePlace& place, const input::Ci
   if (!place.dms) {
     frame.latitudeDeg = place.latitude;
     frame.longitudeDeg = -place.longitude;
-    frame.zoneHours = input::truncateToInt16(frame.longitudeDeg / 15);
+    frame.zoneHours = arithmetic::truncateToInt16(frame.longitudeDeg / 15);
   }
   return frame;
 }
 
 // "40.0000N" or "75.0000W": the magnitude with its hemisphere's letter.
 std::string angleText(double angle, char positive, char negative) {
-  return console::formatText("%-2.4f%c", {std::fabs(angle), angle < 0 ? negative : positive});
+  return text::formatText("%-2.4f%c", {std::fabs(angle), angle < 0 ? negative : positive});
 }
 
 // The days the zone time of a moment lies after its GMT day, as the zone time's wraps count
 // them.
 int zoneDayShift(double gmtHour, std::int16_t zoneHours) {
   double w = gmtHour - zoneHours;
-  return ephemeris::wrapIntoDay(w);
+  return arithmetic::wrapIntoDay(w);
 }
 
 // Sunrise and sunset as the header of the page that the interactive table, started at the
@@ -70,7 +71,7 @@ RowRange rowRangeOf(const input::TableOptions& options) {
                   options.stepMinutes};
 }
 
-present::DayTable buildDayTable(const input::TablePlace& place, const input::CivilDate& date,
+present::DayTable buildDayTable(const input::TablePlace& place, const calendar::CivilDate& date,
                                 const RowRange& range) {
   const ephemeris::ObserverFrame frame = frameOf(place, date);
   present::DayTable table;
@@ -116,7 +117,7 @@ present::DayTable buildDayTable(const input::TablePlace& place, const input::Civ
     const ephemeris::TrackingStep step = ephemeris::takeTrackingStep(rules, frame, month, tracking);
     const ephemeris::RowValues& values = step.row;
     present::DayRow row;
-    row.date = input::addDays(
+    row.date = calendar::addDays(
         date, values.stepDay - date.day + zoneDayShift(values.stepGmtHour, frame.zoneHours));
     row.gmt = present::hourMinuteText(values.rowGmt);
     row.zoneTime = present::hourMinuteText(values.rowLocal);

@@ -2,7 +2,7 @@
 // records that every output format takes.
 #pragma once
 
-#include "input/civil_date.hpp"
+#include "calendar/civil_date.hpp"
 #include "input/table_options.hpp"
 #include "present/day_table.hpp"
 
@@ -18,8 +18,8 @@ struct RowRange {
 // The range that --from, --to and --step give.
 RowRange rowRangeOf(const input::TableOptions& options);
 
-// One date's walk. Throws console::DivisionByZero where the interactive table would report it.
-present::DayTable buildDayTable(const input::TablePlace& place, const input::CivilDate& date,
+// One date's walk. Throws arithmetic::DivisionByZero where the interactive table would report it.
+present::DayTable buildDayTable(const input::TablePlace& place, const calendar::CivilDate& date,
                                 const RowRange& range);
 
 }  // namespace heliotab::control

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/numeric_fault.hpp"
+#include "arithmetic/checked.hpp"
 #include "console/output.hpp"
 #include "control/info_words.hpp"
 #include "control/table_days.hpp"
@@ -75,7 +75,7 @@ void writeTables(const input::TableOptions& options, const present::TableFormat&
   std::vector<present::DayTable> days;
   for (long index = 0; index < options.days; ++index) {
     present::DayTable day =
-        control::buildDayTable(options.place, input::addDays(options.date, index), range);
+        control::buildDayTable(options.place, calendar::addDays(options.date, index), range);
     if (format.writeRun != nullptr) {
       days.push_back(std::move(day));
       continue;
@@ -111,7 +111,7 @@ int run(const std::vector<std::string_view>& words) {
   } catch (const WriteError& error) {
     console::reportWriteError(error.code, "heliotab-table");
     return console::kWriteErrorStatus;
-  } catch (const console::DivisionByZero&) {
+  } catch (const arithmetic::DivisionByZero&) {
     writeError("division by zero");
     return kFaultStatus;
   }

@@ -4,30 +4,18 @@
 #include <cmath>
 #include <numbers>
 
+#include "arithmetic/day_wrap.hpp"
+#include "arithmetic/notation.hpp"
 #include "ephemeris/constants.hpp"
-#include "input/notation.hpp"
 
 namespace heliotab::ephemeris {
-
-int wrapIntoDay(double& hour) {
-  int days = 0;
-  while (hour > 24) {
-    hour = hour - 24;
-    ++days;
-  }
-  while (hour < 0) {
-    hour = hour + 24;
-    --days;
-  }
-  return days;
-}
 
 double toZoneTime(double gmt, std::int16_t zoneHours) {
   double w = gmt - zoneHours;
   // Repeated rather than single wraps, so that the long days and nights near the poles never
   // show an hour outside the day; for every value within -24..48 this is one step or none.
-  wrapIntoDay(w);
-  return input::decimalToDdmmss(w);
+  arithmetic::wrapIntoDay(w);
+  return arithmetic::decimalToDdmmss(w);
 }
 
 HorizonTimes computeHorizonTimes(const SolarState& state, double latitudeDeg, double longitudeDeg,

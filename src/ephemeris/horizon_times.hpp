@@ -19,11 +19,7 @@ struct HorizonTimes {
   double sunsetLst = 0.0;
 };
 
-// Brings a decimal hour into 0..24 by whole days, repeatedly (exactly 0 and exactly 24 stay as
-// they are); returns the days it moved on: +1 for each 24 taken off, -1 for each 24 added.
-int wrapIntoDay(double& hour);
-
-// The zone time (H.MMSS) of a decimal GMT hour, brought into 0..24 by wrapIntoDay.
+// The zone time (H.MMSS) of a decimal GMT hour, brought into 0..24 by the day wrap.
 double toZoneTime(double gmt, std::int16_t zoneHours);
 
 HorizonTimes computeHorizonTimes(const SolarState& state, double latitudeDeg, double longitudeDeg,

@@ -1,22 +1,22 @@
 // The observer frame's derivation, step by step.
 #include "ephemeris/observer_frame.hpp"
 
-#include "input/notation.hpp"
+#include "arithmetic/notation.hpp"
 
 namespace heliotab::ephemeris {
 
-ObserverFrame prepareObserverFrame(const input::ObserverInput& observer, double clockHour) {
+ObserverFrame prepareObserverFrame(const ephemeris::ObserverInput& observer, double clockHour) {
   ObserverFrame frame;
   // The year modulo 4 through reals: 1 for a multiple of 4, otherwise 2.
   const double y = observer.year;
   const double q = y / 4;
-  const std::int16_t qi = input::truncateToInt16(q);
-  frame.leapFactor = input::truncateToInt16(((q - qi) * 4 + 2) / 3 + 1);
+  const std::int16_t qi = arithmetic::truncateToInt16(q);
+  frame.leapFactor = arithmetic::truncateToInt16(((q - qi) * 4 + 2) / 3 + 1);
   frame.monthOffset = static_cast<std::int16_t>(((observer.month + 9) / 12) * frame.leapFactor);
-  frame.latitudeDeg = input::ddmmssToDecimal(static_cast<double>(observer.latitude));
-  frame.longitudeDeg = input::ddmmssToDecimal(static_cast<double>(observer.longitude));
-  frame.zoneHours = input::truncateToInt16(frame.longitudeDeg / 15);
-  frame.startGmtHour = input::ddmmssToDecimal(clockHour) + frame.zoneHours;
+  frame.latitudeDeg = arithmetic::ddmmssToDecimal(static_cast<double>(observer.latitude));
+  frame.longitudeDeg = arithmetic::ddmmssToDecimal(static_cast<double>(observer.longitude));
+  frame.zoneHours = arithmetic::truncateToInt16(frame.longitudeDeg / 15);
+  frame.startGmtHour = arithmetic::ddmmssToDecimal(clockHour) + frame.zoneHours;
   return frame;
 }
 

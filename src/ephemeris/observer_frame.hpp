@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "input/observer_input.hpp"
+#include "ephemeris/observer_input.hpp"
 
 namespace heliotab::ephemeris {
 
@@ -18,6 +18,6 @@ struct ObserverFrame {
   double startGmtHour = 0.0;     // the clock hour plus zoneHours, not brought into 0..24
 };
 
-ObserverFrame prepareObserverFrame(const input::ObserverInput& observer, double clockHour);
+ObserverFrame prepareObserverFrame(const ephemeris::ObserverInput& observer, double clockHour);
 
 }  // namespace heliotab::ephemeris

@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "console/numeric_fault.hpp"
+#include "arithmetic/checked.hpp"
 #include "ephemeris/constants.hpp"
 
 namespace heliotab::ephemeris {
 double arcSineOf(double s) {
-  const double divisor = console::squareRoot((-s) * s + 1);
-  return std::atan(console::divide(s, divisor));
+  const double divisor = arithmetic::squareRoot((-s) * s + 1);
+  return std::atan(arithmetic::divide(s, divisor));
 }
 
 SolarState computeSolarCoordinates(std::int16_t day, std::int16_t month, std::int16_t monthOffset,

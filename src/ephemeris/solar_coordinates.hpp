@@ -20,7 +20,7 @@ struct SolarState {
 };
 
 // The arc sine of s in radians, as atan(s / sqrt((-s) * s + 1)); s of magnitude exactly 1 is a
-// division by zero (console::DivisionByZero), so callers that can meet it take the limit first.
+// division by zero (arithmetic::DivisionByZero), so callers that can meet it take the limit first.
 double arcSineOf(double s);
 
 // `day` may run past the month's end (32, 33, ...) or stand at 0; the count carries on.

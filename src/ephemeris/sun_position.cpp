@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "console/numeric_fault.hpp"
+#include "arithmetic/checked.hpp"
 #include "ephemeris/constants.hpp"
 
 namespace heliotab::ephemeris {
@@ -37,7 +37,7 @@ SunPosition computeSunPosition(const SolarState& state, double gmtHour, double l
   const double numerator =
       sinDeg(state.declination) - sinDeg(latitudeDeg) * sinDeg(sun.rowElevation);
   sun.cosAzimuth =
-      console::divide(console::divide(numerator, cosDeg(latitudeDeg)), cosDeg(sun.rowElevation));
+      arithmetic::divide(arithmetic::divide(numerator, cosDeg(latitudeDeg)), cosDeg(sun.rowElevation));
   // On the meridian the cosine is 1 or -1 to the last bit, or just past it: due north or south.
   double a;
   if (sun.cosAzimuth >= 1) {

@@ -1,8 +1,9 @@
 // One computation step after another.
 #include "ephemeris/tracking_step.hpp"
 
+#include "arithmetic/day_wrap.hpp"
+#include "arithmetic/notation.hpp"
 #include "ephemeris/solar_coordinates.hpp"
-#include "input/notation.hpp"
 
 namespace heliotab::ephemeris {
 namespace {
@@ -13,20 +14,20 @@ std::int16_t nextDay(std::int16_t day, int change) {
 
 // The solar time of a row: local time plus the equation of time, brought once into 0..24.
 double solarTimeOf(double rowLocal, double eotMinutes) {
-  double s = input::ddmmssToDecimal(rowLocal) + input::ddmmssToDecimal(eotMinutes / 100);
+  double s = arithmetic::ddmmssToDecimal(rowLocal) + arithmetic::ddmmssToDecimal(eotMinutes / 100);
   if (s > 24) {
     s = s - 24;
   }
   if (s < 0) {
     s = s + 24;
   }
-  return input::decimalToDdmmss(s);
+  return arithmetic::decimalToDdmmss(s);
 }
 
 // A page opens: the hour is brought into 0..24, repeatedly, since a long polar night can carry
 // it past 48.
 void openPage(TrackingState& tracking) {
-  tracking.day = nextDay(tracking.day, wrapIntoDay(tracking.gmtHour));
+  tracking.day = nextDay(tracking.day, arithmetic::wrapIntoDay(tracking.gmtHour));
   tracking.pageOpen = 1;
   tracking.screenRow = kFirstTableRow;
 }
@@ -48,7 +49,7 @@ TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame
     }
     if (sun.rowElevation < 0) {
       step.kind = StepKind::kBelowHorizon;
-      step.belowHorizonAngle = input::decimalToDdmmss(sun.rowElevation);
+      step.belowHorizonAngle = arithmetic::decimalToDdmmss(sun.rowElevation);
       tracking.gmtHour = tracking.gmtHour + rules.nightStepHours;
       tracking.pageOpen = 0;
       tracking.screenRow = 0;
@@ -69,8 +70,8 @@ TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame
     row.rowLocal = toZoneTime(tracking.gmtHour, frame.zoneHours);
     row.rowSolar = solarTimeOf(row.rowLocal, state.eotMinutes);
     row.gmtHour = tracking.gmtHour;
-    wrapIntoDay(row.gmtHour);
-    row.rowGmt = input::decimalToDdmmss(row.gmtHour);
+    arithmetic::wrapIntoDay(row.gmtHour);
+    row.rowGmt = arithmetic::decimalToDdmmss(row.gmtHour);
     row.rowElevation = sun.rowElevation;
     row.rowAzimuth = sun.rowAzimuth;
     tracking.gmtHour = tracking.gmtHour + rules.rowStepHours;
@@ -92,7 +93,7 @@ TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame
     tracking.day = nextDay(tracking.day, 1);
   }
   row.gmtHour = tracking.gmtHour;
-  row.rowGmt = input::decimalToDdmmss(tracking.gmtHour);
+  row.rowGmt = arithmetic::decimalToDdmmss(tracking.gmtHour);
   row.rowElevation = sun.rowElevation;
   row.rowAzimuth = sun.rowAzimuth;
   step.screenRow = tracking.screenRow;

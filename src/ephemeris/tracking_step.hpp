@@ -63,7 +63,7 @@ inline constexpr std::int16_t kFirstTableRow = 5;
 inline constexpr std::int16_t kLastTableRow = 19;
 
 // Computes the step at `tracking` and moves `tracking` on to the next one. Pure: a division by
-// zero throws console::DivisionByZero and leaves the walk where it was.
+// zero throws arithmetic::DivisionByZero and leaves the walk where it was.
 TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame,
                               std::int16_t month, TrackingState& tracking);
 

@@ -9,8 +9,8 @@ namespace heliotab::input {
 namespace {
 
 struct IntegerStage {
-  std::int16_t ObserverInput::*value;
-  std::int16_t ObserverInput::*supplied;
+  std::int16_t ephemeris::ObserverInput::*value;
+  std::int16_t ephemeris::ObserverInput::*supplied;
   const char* question;
   int lowest;
   int highest;
@@ -18,48 +18,48 @@ struct IntegerStage {
 };
 
 struct RealStage {
-  float ObserverInput::*value;
-  std::int16_t ObserverInput::*supplied;
+  float ephemeris::ObserverInput::*value;
+  std::int16_t ephemeris::ObserverInput::*supplied;
   const char* question;
   double lowest;
   double highest;
   const char* rangeMessage;
 };
 
-constexpr IntegerStage kDayStage{&ObserverInput::day,
-                                 &ObserverInput::daySupplied,
+constexpr IntegerStage kDayStage{&ephemeris::ObserverInput::day,
+                                 &ephemeris::ObserverInput::daySupplied,
                                  "\n\t Please enter the day(#) of the Month ",
                                  1,
                                  31,
                                  "\t Day is between 1 and 31,,,Please Re-Enter !!"};
-constexpr IntegerStage kMonthStage{&ObserverInput::month,
-                                   &ObserverInput::monthSupplied,
+constexpr IntegerStage kMonthStage{&ephemeris::ObserverInput::month,
+                                   &ephemeris::ObserverInput::monthSupplied,
                                    "\n\t Please enter the month(#) of the Year ",
                                    1,
                                    12,
                                    "\t Month is between 1 and 12,,,Please Re-Enter !!"};
-constexpr IntegerStage kYearStage{&ObserverInput::year,
-                                  &ObserverInput::yearSupplied,
+constexpr IntegerStage kYearStage{&ephemeris::ObserverInput::year,
+                                  &ephemeris::ObserverInput::yearSupplied,
                                   "\n\t Please enter the LAST TWO digits of the Year ",
                                   81,
                                   99,
                                   "\t Year is between 81 and 99,,,Please Re-Enter !!"};
-constexpr RealStage kLatitudeStage{&ObserverInput::latitude,
-                                   &ObserverInput::latitudeSupplied,
+constexpr RealStage kLatitudeStage{&ephemeris::ObserverInput::latitude,
+                                   &ephemeris::ObserverInput::latitudeSupplied,
                                    "\n\t Enter your Latitude( Ex: DD.MMSS + = North, - = South) ",
                                    -89.999999,
                                    89.999999,
                                    "\t Latitude is between 90.0 and -90.0,,,Please Re-Enter !!"};
 // The upper longitude bound is 179.9999 while the lower is -179.999999.
 constexpr RealStage kLongitudeStage{
-    &ObserverInput::longitude,
-    &ObserverInput::longitudeSupplied,
+    &ephemeris::ObserverInput::longitude,
+    &ephemeris::ObserverInput::longitudeSupplied,
     "\n\t Enter your Longitude( Ex: DDD.MMSS +(West) or -(East) ) ",
     -179.999999,
     179.9999,
     "\t Longitude is between 180.0 and -180.0,,,Please Re-Enter !!"};
 
-void runStage(console::Console& console, InputState& state, ObserverInput& observer,
+void runStage(console::Console& console, InputState& state, ephemeris::ObserverInput& observer,
               const IntegerStage& stage) {
   if (observer.*stage.supplied == 1) {
     return;
@@ -78,7 +78,7 @@ void runStage(console::Console& console, InputState& state, ObserverInput& obser
   }
 }
 
-void runStage(console::Console& console, InputState& state, ObserverInput& observer,
+void runStage(console::Console& console, InputState& state, ephemeris::ObserverInput& observer,
               const RealStage& stage) {
   if (observer.*stage.supplied == 1) {
     return;
@@ -100,8 +100,8 @@ void runStage(console::Console& console, InputState& state, ObserverInput& obser
 
 }  // namespace
 
-void promptStage(console::Console& console, InputState& state, ObserverInput& observer,
-                 HemisphereLetters& letters, ObserverItem item) {
+void promptStage(console::Console& console, InputState& state, ephemeris::ObserverInput& observer,
+                 ephemeris::HemisphereLetters& letters, ObserverItem item) {
   switch (item) {
     case ObserverItem::kDay:
       runStage(console, state, observer, kDayStage);
@@ -114,11 +114,11 @@ void promptStage(console::Console& console, InputState& state, ObserverInput& ob
       break;
     case ObserverItem::kLatitude:
       runStage(console, state, observer, kLatitudeStage);
-      letters.latitudeLetter = latitudeLetterOf(observer.latitude);
+      letters.latitudeLetter = ephemeris::latitudeLetterOf(observer.latitude);
       break;
     case ObserverItem::kLongitude:
       runStage(console, state, observer, kLongitudeStage);
-      letters.longitudeLetter = longitudeLetterOf(observer.longitude);
+      letters.longitudeLetter = ephemeris::longitudeLetterOf(observer.longitude);
       break;
   }
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "console/console.hpp"
+#include "ephemeris/observer_input.hpp"
 #include "input/formatted_input.hpp"
-#include "input/observer_input.hpp"
 
 namespace heliotab::input {
 
@@ -15,7 +15,7 @@ inline constexpr int kInputEndedStatus = 1;
 
 // Runs the stage of one item. The latitude and longitude stages also set their hemisphere
 // letter, whether they asked or not.
-void promptStage(console::Console& console, InputState& state, ObserverInput& observer,
-                 HemisphereLetters& letters, ObserverItem item);
+void promptStage(console::Console& console, InputState& state, ephemeris::ObserverInput& observer,
+                 ephemeris::HemisphereLetters& letters, ObserverItem item);
 
 }  // namespace heliotab::input

@@ -58,7 +58,7 @@ void takeReal(console::Console& console, std::string_view text, bool negate, flo
 }  // namespace
 
 void parseSwitches(console::Console& console, const std::vector<std::string_view>& words,
-                   ObserverInput& observer, const std::function<void()>& showHelp) {
+                   ephemeris::ObserverInput& observer, const std::function<void()>& showHelp) {
   if (words.size() < 2 || words.back().empty() || words.back().front() != '/') {
     return;
   }

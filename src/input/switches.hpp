@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "input/observer_input.hpp"
+#include "ephemeris/observer_input.hpp"
 
 namespace heliotab::input {
 
@@ -18,6 +18,6 @@ inline constexpr int kMaxSwitchWords = 26;
 // `words` holds the whole command line, word 0 standing for the program's name. Nothing is
 // parsed unless the last word begins with '/'. `showHelp` shows the help pages for "/?".
 void parseSwitches(console::Console& console, const std::vector<std::string_view>& words,
-                   ObserverInput& observer, const std::function<void()>& showHelp);
+                   ephemeris::ObserverInput& observer, const std::function<void()>& showHelp);
 
 }  // namespace heliotab::input

@@ -3,13 +3,13 @@
 
 #include <cstdlib>
 
-#include "console/numeric_fault.hpp"
+#include "arithmetic/checked.hpp"
 
 namespace heliotab::input {
 namespace {
 
-constexpr CivilDate kFirstDate{1901, 1, 1};
-constexpr CivilDate kLastDate{2099, 12, 31};
+constexpr calendar::CivilDate kFirstDate{1901, 1, 1};
+constexpr calendar::CivilDate kLastDate{2099, 12, 31};
 constexpr int kMaxDays = 36600;
 constexpr int kMaxStep = 720;
 
@@ -73,7 +73,7 @@ std::optional<double> decimalNumber(std::string_view text) {
 // A value held as binary32, as the switches store it. An overflow needs no report here: the
 // clamped value is out of every range.
 float asStoredFloat(double value) {
-  return console::storedAs<float>(value).value;
+  return arithmetic::storedAs<float>(value).value;
 }
 
 // A signed number, or an unsigned one followed by the letter of either hemisphere (either
@@ -135,7 +135,7 @@ void readLongitude(std::string_view text, bool dms, TablePlace& place) {
   place.longitude = *value;
 }
 
-CivilDate readDate(std::string_view text) {
+calendar::CivilDate readDate(std::string_view text) {
   constexpr std::string_view kExpected = "a date YYYY-MM-DD from 1901-01-01 to 2099-12-31";
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
     fail("--date", kExpected, text);
@@ -146,9 +146,10 @@ CivilDate readDate(std::string_view text) {
   if (!year || !month || !day) {
     fail("--date", kExpected, text);
   }
-  const CivilDate date{*year, *month, *day};
-  if (!isValidDate(date) || daysFromCivil(date) < daysFromCivil(kFirstDate) ||
-      daysFromCivil(date) > daysFromCivil(kLastDate)) {
+  const calendar::CivilDate date{*year, *month, *day};
+  if (!calendar::isValidDate(date) ||
+      calendar::daysFromCivil(date) < calendar::daysFromCivil(kFirstDate) ||
+      calendar::daysFromCivil(date) > calendar::daysFromCivil(kLastDate)) {
     fail("--date", kExpected, text);
   }
   return date;
@@ -287,9 +288,11 @@ TableOptions readOptions(const std::vector<std::string_view>& words,
     throw OptionError{std::string(hasTo ? "--to" : "--from") +
                       ": expected --from no later than --to"};
   }
-  if (daysFromCivil(options.date) + options.days - 1 > daysFromCivil(kLastDate)) {
+  if (calendar::daysFromCivil(options.date) + options.days - 1 >
+      calendar::daysFromCivil(kLastDate)) {
     throw OptionError{"--days: expected the last date no later than 2099-12-31, got '" +
-                      std::to_string(options.days) + "' from " + isoDateText(options.date)};
+                      std::to_string(options.days) + "' from " +
+                      calendar::isoDateText(options.date)};
   }
   return options;
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "input/civil_date.hpp"
+#include "calendar/civil_date.hpp"
 
 namespace heliotab::input {
 
@@ -24,7 +24,7 @@ struct TablePlace {
 };
 
 struct TableOptions {
-  CivilDate date;
+  calendar::CivilDate date;
   TablePlace place;
   int days = 1;
   int fromMinutes = 0;  // zone time on each date

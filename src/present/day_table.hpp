@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "input/civil_date.hpp"
+#include "calendar/civil_date.hpp"
 
 namespace heliotab::present {
 
 enum class PolarState { kNone, kDay, kNight };
 
 struct DayRow {
-  input::CivilDate date;  // the date of the row's zone time
-  std::string gmt;        // the page's texts, trimmed: "19:00", "60.1", ...
+  calendar::CivilDate date;  // the date of the row's zone time
+  std::string gmt;           // the page's texts, trimmed: "19:00", "60.1", ...
   std::string zoneTime;
   std::string solarTime;
   std::string elevation;
@@ -24,7 +24,7 @@ struct DayRow {
 };
 
 struct DayTable {
-  input::CivilDate date;
+  calendar::CivilDate date;
   double latitudeDeg = 0.0;   // north positive
   double longitudeDeg = 0.0;  // east positive
   std::string latitudeText;   // "40.0000N", in the notation the place was given in

@@ -1,28 +1,28 @@
 // Row texts through the page's own formats.
 #include "present/row_texts.hpp"
 
-#include "console/format.hpp"
+#include "text/format.hpp"
 
 namespace heliotab::present {
 
 std::string hourMinuteText(double value) {
   // The page writes "%2.2f" and then a colon three places back from its end.
-  std::string text = console::formatText("%2.2f", {value});
+  std::string text = text::formatText("%2.2f", {value});
   text[text.size() - 3] = ':';
   return text;
 }
 
 std::string elevationText(double degrees) {
-  return console::formatText("%2.1f", {degrees});
+  return text::formatText("%2.1f", {degrees});
 }
 
 std::string azimuthText(double degrees) {
-  return console::formatText("%3.1f", {degrees});
+  return text::formatText("%3.1f", {degrees});
 }
 
 std::string clockTimeText(double value) {
   // The header's "%2.4f": hours, then two digits of minutes and two of seconds.
-  const std::string digits = console::formatText("%2.4f", {value});
+  const std::string digits = text::formatText("%2.4f", {value});
   const std::size_t point = digits.find('.');
   std::string text = digits.substr(0, point);
   if (text.size() < 2) {

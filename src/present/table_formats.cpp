@@ -29,7 +29,7 @@ void writeText(std::string& out, const DayTable& day, long index, long) {
   if (index > 0) {
     out += '\n';
   }
-  out += input::isoDateText(day.date);
+  out += calendar::isoDateText(day.date);
   out += "  " + day.latitudeText + ' ' + day.longitudeText + (day.dms ? " (DD.MMSS)" : "");
   out += "  zone " + zoneText(day.zoneHours);
   if (day.polar == PolarState::kNone) {
@@ -41,7 +41,7 @@ void writeText(std::string& out, const DayTable& day, long index, long) {
   }
   out += "Date          GMT   Zone  Solar  Elev.  Azimuth\n";
   for (const DayRow& row : day.rows) {
-    out += input::isoDateText(row.date);
+    out += calendar::isoDateText(row.date);
     rightAligned(out, row.gmt, 7);
     rightAligned(out, row.zoneTime, 7);
     rightAligned(out, row.solarTime, 7);
@@ -64,7 +64,7 @@ void writeSeparated(std::string& out, const DayTable& day, long index, char sepa
     out += '\n';
   }
   for (const DayRow& row : day.rows) {
-    out += input::isoDateText(row.date);
+    out += calendar::isoDateText(row.date);
     for (const std::string* text :
          {&row.gmt, &row.zoneTime, &row.solarTime, &row.elevation, &row.azimuth}) {
       out += separator;
@@ -102,7 +102,7 @@ void writeJson(std::string& out, const DayTable& day, long index, long count) {
   if (count > 1) {
     out += index == 0 ? "[\n" : ",\n";
   }
-  out += "{\"date\": " + jsonString(input::isoDateText(day.date));
+  out += "{\"date\": " + jsonString(calendar::isoDateText(day.date));
   out += ", \"latitude\": " + jsonDegrees(day.latitudeDeg);
   out += ", \"longitude\": " + jsonDegrees(day.longitudeDeg);
   out += ", \"zone_hours\": " + std::to_string(day.zoneHours);
@@ -115,7 +115,7 @@ void writeJson(std::string& out, const DayTable& day, long index, long count) {
   for (std::size_t i = 0; i < day.rows.size(); ++i) {
     const DayRow& row = day.rows[i];
     out += i == 0 ? "\n  " : ",\n  ";
-    out += "{\"date\": " + jsonString(input::isoDateText(row.date));
+    out += "{\"date\": " + jsonString(calendar::isoDateText(row.date));
     out += ", \"gmt\": " + jsonString(row.gmt);
     out += ", \"zone_time\": " + jsonString(row.zoneTime);
     out += ", \"solar_time\": " + jsonString(row.solarTime);

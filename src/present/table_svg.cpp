@@ -2,7 +2,7 @@
 // the zone, and for every date its sunrise, sunset, polar state and rows.
 #include "present/table_svg.hpp"
 
-#include "input/civil_date.hpp"
+#include "calendar/civil_date.hpp"
 #include "present/sun_path_svg.hpp"
 
 namespace heliotab::present {
@@ -15,7 +15,7 @@ constexpr std::string_view kAlgorithmNote =
 
 SunPathDay chartDay(const DayTable& table) {
   SunPathDay day;
-  day.date = input::isoDateText(table.date);
+  day.date = calendar::isoDateText(table.date);
   day.sunrise = table.sunrise;
   day.sunset = table.sunset;
   day.polar = table.polar;

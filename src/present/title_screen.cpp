@@ -23,7 +23,7 @@ constexpr int kClockPasses = 370;
 constexpr std::int16_t kFacePause = 5800;
 constexpr std::int16_t kSunPause = 2300;
 
-void pause(console::Console& console, console::Pacer& pacer, std::int16_t counts) {
+void pause(console::Console& console, pacing::Pacer& pacer, std::int16_t counts) {
   console.flush();
   pacer.pause(counts * kPauseCount);
 }
@@ -34,7 +34,7 @@ void putAt(console::Console& console, int row, int column, std::uint8_t code) {
 }
 
 // Shows the face at a cell for a while, then blanks the cell again.
-void flashFace(console::Console& console, console::Pacer& pacer, int row, int column,
+void flashFace(console::Console& console, pacing::Pacer& pacer, int row, int column,
                std::int16_t counts) {
   putAt(console, row, column, kFace);
   pause(console, pacer, counts);
@@ -66,7 +66,7 @@ void writeClockLine(console::Console& console, const input::ClockText& text) {
 
 }  // namespace
 
-void showTitleScreen(console::Console& console, const input::Clock& clock, console::Pacer& pacer) {
+void showTitleScreen(console::Console& console, const input::Clock& clock, pacing::Pacer& pacer) {
   console.clearScreen();
   drawFrame(console);
   console.setCursor(3, 36);

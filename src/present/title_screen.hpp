@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "console/console.hpp"
-#include "console/pacer.hpp"
 #include "input/clock.hpp"
+#include "pacing/pacer.hpp"
 
 namespace heliotab::present {
 
@@ -15,6 +15,6 @@ namespace heliotab::present {
 inline constexpr std::chrono::microseconds kPauseCount{10};
 inline constexpr std::chrono::microseconds kClockPass{5000};
 
-void showTitleScreen(console::Console& console, const input::Clock& clock, console::Pacer& pacer);
+void showTitleScreen(console::Console& console, const input::Clock& clock, pacing::Pacer& pacer);
 
 }  // namespace heliotab::present

@@ -52,9 +52,9 @@ LocalMoment localOf(const TimeZone& zone, UtcMoment moment) {
   return LocalMoment{moment.time_since_epoch() + zone.offsetAt(moment)};
 }
 
-almanac::DaySpan daySpanOf(const TimeZone& zone, const input::CivilDate& date) {
+almanac::DaySpan daySpanOf(const TimeZone& zone, const calendar::CivilDate& date) {
   using std::chrono::days;
-  const LocalMoment midnight{days{input::daysFromCivil(date)}};
+  const LocalMoment midnight{days{calendar::daysFromCivil(date)}};
   return almanac::DaySpan{firstMomentFrom(zone, midnight),
                           firstMomentFrom(zone, midnight + days{1})};
 }

@@ -10,7 +10,7 @@
 
 #include "almanac/day_events.hpp"
 #include "almanac/sun_model.hpp"
-#include "input/civil_date.hpp"
+#include "calendar/civil_date.hpp"
 
 namespace heliotab::zones {
 
@@ -37,6 +37,6 @@ LocalMoment localOf(const TimeZone& zone, UtcMoment moment);
 
 // The civil date's span in `zone`: from the first moment its clock reads that date to the first
 // moment it reads the next. A date whose midnight is skipped starts at the first moment after.
-almanac::DaySpan daySpanOf(const TimeZone& zone, const input::CivilDate& date);
+almanac::DaySpan daySpanOf(const TimeZone& zone, const calendar::CivilDate& date);
 
 }  // namespace heliotab::zones

@@ -414,7 +414,7 @@ TEST(FrameWriter, EveryFrameOfAWholeRunReplaysToTheModel) {
   {
     Console console(recorder, input);
     const heliotab::input::FixedClock clock({18, 0, 0, 7, 3, 1987});
-    NoPacer pacer;
+    pacing::NoPacer pacer;
     control::Run run(console, clock, pacer);
     control::executeRun(run, {"heliotab", "?", "/?"});
   }

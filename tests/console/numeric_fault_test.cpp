@@ -39,21 +39,14 @@ TEST(NumericFault, InfiniteValueIntoDoubleIsReported) {
 
 TEST(NumericFault, DivisionByZeroReportsAndEndsWithStatusTwo) {
   testing::MemoryConsole memory;
-  EXPECT_EQ(divide(1.0, 4.0), 0.25);
   try {
-    reportingFaults(memory.console, [] { return divide(1.0, 0.0); });
+    reportingFaults(memory.console, [] { return arithmetic::divide(1.0, 0.0); });
     FAIL() << "no exit";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, 2);
   }
   EXPECT_EQ(memory.console.screen().trimmedRow(0), "errno=32  *Divide by Zero*");
   EXPECT_EQ((CursorPosition{1, 0}), memory.console.screen().cursor());
-}
-
-TEST(NumericFault, SquareRootOfANegativeValueIsTheValueItself) {
-  EXPECT_EQ(squareRoot(-1e-17), -1e-17);
-  EXPECT_EQ(squareRoot(0.0), 0.0);
-  EXPECT_EQ(squareRoot(4.0), 2.0);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST(TableEquivalence, EveryFirstPageRowEqualsTheTablesRowForThatMoment) {
   }
   int pagesCompared = 0;
   for (const Place& p : places) {
-    const input::CivilDate date{pick(1981, 1999), pick(1, 12), pick(1, 28)};
+    const calendar::CivilDate date{pick(1981, 1999), pick(1, 12), pick(1, 28)};
     const int hour = pick(0, 23);
     const std::string lat = dms(p.latDegrees, p.latMinutes, p.latHundredths);
     const std::string lon = dms(p.lonDegrees, p.lonMinutes, p.lonHundredths);
@@ -121,7 +121,7 @@ TEST(TableEquivalence, EveryFirstPageRowEqualsTheTablesRowForThatMoment) {
     const std::string latArg = letters ? lat + (p.north ? "N" : "S") : (p.north ? "" : "-") + lat;
     const std::string lonArg = letters ? lon + (p.west ? "W" : "E") : (p.west ? "-" : "") + lon;
     const auto parsed =
-        input::parseTableOptions({"heliotab-table", "--dms", "--date", input::isoDateText(date),
+        input::parseTableOptions({"heliotab-table", "--dms", "--date", calendar::isoDateText(date),
                                   "--lat", latArg, "--lon", lonArg},
                                  present::tableFormatNames());
     ASSERT_TRUE(parsed.options) << parsed.error;

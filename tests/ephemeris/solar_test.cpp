@@ -16,8 +16,8 @@ namespace {
 
 constexpr double kSix = 5e-7;
 
-input::ObserverInput observer(int day, int month, int year, float latitude, float longitude) {
-  input::ObserverInput in;
+ephemeris::ObserverInput observer(int day, int month, int year, float latitude, float longitude) {
+  ephemeris::ObserverInput in;
   in.day = static_cast<std::int16_t>(day);
   in.month = static_cast<std::int16_t>(month);
   in.year = static_cast<std::int16_t>(year);

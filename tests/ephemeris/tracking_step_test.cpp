@@ -14,7 +14,7 @@ namespace heliotab::ephemeris {
 namespace {
 
 ObserverFrame frameFor(float latitude, float longitude, int month, double clockHour) {
-  input::ObserverInput in;
+  ephemeris::ObserverInput in;
   in.day = 21;
   in.month = static_cast<std::int16_t>(month);
   in.year = 87;

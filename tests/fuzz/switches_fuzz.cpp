@@ -10,8 +10,8 @@
 
 #include "console/console.hpp"
 #include "console/stream_input.hpp"
+#include "ephemeris/observer_input.hpp"
 #include "fuzz_console.hpp"
-#include "input/observer_input.hpp"
 #include "input/switches.hpp"
 
 namespace {
@@ -31,7 +31,7 @@ std::vector<std::string_view> splitWords(std::string_view data) {
 }
 
 struct Parsed {
-  input::ObserverInput observer;
+  ephemeris::ObserverInput observer;
   int helpShown = 0;
 };
 
@@ -76,8 +76,9 @@ void requireStored(float value, std::int16_t supplied, double lowest, double hig
 // give the same item and flag as the whole list.
 template <class Item>
 void requireLeftmostDecides(const std::vector<std::string_view>& examined, std::string_view letters,
-                            const input::ObserverInput& whole, Item input::ObserverInput::*item,
-                            std::int16_t input::ObserverInput::*supplied) {
+                            const ephemeris::ObserverInput& whole,
+                            Item ephemeris::ObserverInput::*item,
+                            std::int16_t ephemeris::ObserverInput::*supplied) {
   const auto leftmost = std::find_if(examined.begin(), examined.end(), [&](std::string_view w) {
     return letters.find(letterOf(w)) != std::string_view::npos;
   });
@@ -98,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string_view> words =
       splitWords(std::string_view(reinterpret_cast<const char*>(data), size));
   const Parsed whole = parse(words);
-  const input::ObserverInput& o = whole.observer;
+  const ephemeris::ObserverInput& o = whole.observer;
 
   requireStored(o.day, o.daySupplied, 1, 31);
   requireStored(o.month, o.monthSupplied, 1, 12);
@@ -115,15 +116,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        [](std::string_view w) { return letterOf(w) == '?'; }),
       "the help pages were not shown once for each examined /?");
 
-  requireLeftmostDecides(examined, "D", o, &input::ObserverInput::day,
-                         &input::ObserverInput::daySupplied);
-  requireLeftmostDecides(examined, "M", o, &input::ObserverInput::month,
-                         &input::ObserverInput::monthSupplied);
-  requireLeftmostDecides(examined, "Y", o, &input::ObserverInput::year,
-                         &input::ObserverInput::yearSupplied);
-  requireLeftmostDecides(examined, "NS", o, &input::ObserverInput::latitude,
-                         &input::ObserverInput::latitudeSupplied);
-  requireLeftmostDecides(examined, "WE", o, &input::ObserverInput::longitude,
-                         &input::ObserverInput::longitudeSupplied);
+  requireLeftmostDecides(examined, "D", o, &ephemeris::ObserverInput::day,
+                         &ephemeris::ObserverInput::daySupplied);
+  requireLeftmostDecides(examined, "M", o, &ephemeris::ObserverInput::month,
+                         &ephemeris::ObserverInput::monthSupplied);
+  requireLeftmostDecides(examined, "Y", o, &ephemeris::ObserverInput::year,
+                         &ephemeris::ObserverInput::yearSupplied);
+  requireLeftmostDecides(examined, "NS", o, &ephemeris::ObserverInput::latitude,
+                         &ephemeris::ObserverInput::latitudeSupplied);
+  requireLeftmostDecides(examined, "WE", o, &ephemeris::ObserverInput::longitude,
+                         &ephemeris::ObserverInput::longitudeSupplied);
   return 0;
 }

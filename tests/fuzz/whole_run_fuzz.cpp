@@ -10,11 +10,11 @@
 
 #include "console/byte_source.hpp"
 #include "console/console.hpp"
-#include "console/pacer.hpp"
 #include "console/stream_input.hpp"
 #include "control/run.hpp"
 #include "fuzz_console.hpp"
 #include "input/clock.hpp"
+#include "pacing/pacer.hpp"
 
 namespace {
 
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::CountingInput counting(stream, source, bytes.size() + kReadsAfterEnd);
   console::Console console(display, counting);
   input::FixedClock clock({14, 0, 0, 21, 6, 1987});
-  console::NoPacer pacer;
+  pacing::NoPacer pacer;
   control::Run run(console, clock, pacer);
 
   const control::RunEnd end = control::executeRun(run, words);

@@ -27,7 +27,7 @@ void check(const Case& c) {
     label += std::string(w) + " ";
   }
   testing::MemoryConsole memory;
-  ObserverInput in;
+  ephemeris::ObserverInput in;
   int helpShown = 0;
   parseSwitches(memory.console, words, in, [&] { ++helpShown; });
   const auto expect = [&](double want, double value, int supplied, const char* item) {
@@ -137,7 +137,7 @@ TEST(Switches, OnlyTheLastTwentySixWordsAreExamined) {
 
 TEST(Switches, OverflowIsReportedAndTheItemAskedFor) {
   testing::MemoryConsole memory;
-  ObserverInput in;
+  ephemeris::ObserverInput in;
   parseSwitches(memory.console, {"heliotab", "/n1e39"}, in, [] {});
   EXPECT_EQ(memory.console.screen().trimmedRow(0), "errno=31  *Overflow*");
   EXPECT_EQ(in.latitudeSupplied, 0);

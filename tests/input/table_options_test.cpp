@@ -25,7 +25,7 @@ TEST(TableOptions, DefaultsAndTheDecimalPlace) {
   const auto result = parse({});
   ASSERT_TRUE(result.options) << result.error;
   const TableOptions& o = *result.options;
-  EXPECT_EQ(o.date, (CivilDate{1987, 6, 21}));
+  EXPECT_EQ(o.date, (calendar::CivilDate{1987, 6, 21}));
   EXPECT_FALSE(o.place.dms);
   EXPECT_EQ(o.place.latitude, 40.0);
   EXPECT_EQ(o.place.longitude, -75.0);
@@ -81,7 +81,7 @@ TEST(TableOptions, GoodValues) {
 TEST(TableOptions, DatesRangesAndFormats) {
   struct Case {
     std::vector<std::string_view> words;
-    CivilDate date;
+    calendar::CivilDate date;
     int days, from, to, step;
     const char* format;
   };

@@ -13,7 +13,7 @@ namespace heliotab::present {
 namespace {
 
 // Counts the pauses asked for.
-class CountingPacer : public console::Pacer {
+class CountingPacer : public pacing::Pacer {
  public:
   void pause(std::chrono::microseconds length) override {
     ++pauses;
@@ -59,7 +59,7 @@ TEST(TitleScreen, LeavesFrameNameQuestionAndDateAndNoFaceBehind) {
 
 TEST(TitleScreen, ClockLineShowsTheTimeWhileItRuns) {
   // A pacer that looks at the screen during the first pause.
-  struct Peek : console::Pacer {
+  struct Peek : pacing::Pacer {
     explicit Peek(const console::Screen& screen) : screen(screen) {}
     void pause(std::chrono::microseconds) override {
       if (line.empty()) {

@@ -54,7 +54,7 @@ RunResult runProgram(std::vector<std::string_view> words, std::string inputBytes
   RunResult result;
   result.memory = std::make_unique<MemoryConsole>(std::move(inputBytes));
   input::FixedClock fixedClock(clock);
-  console::NoPacer pacer;
+  pacing::NoPacer pacer;
   control::Run run(result.memory->console, fixedClock, pacer);
   result.end = control::executeRun(run, words);
   result.memory->console.finish();

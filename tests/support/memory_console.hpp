@@ -9,10 +9,10 @@
 
 #include "console/byte_source.hpp"
 #include "console/console.hpp"
-#include "console/pacer.hpp"
 #include "console/stream_input.hpp"
 #include "control/run.hpp"
 #include "input/clock.hpp"
+#include "pacing/pacer.hpp"
 
 namespace heliotab::testing {
 

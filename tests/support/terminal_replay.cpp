@@ -135,6 +135,7 @@ void ReplayTerminal::controlSequence(std::string_view parameters, char final) {
   if (final == 'q' && parameters.size() == 2 && parameters[1] == ' ' && parameters[0] >= '0' &&
       parameters[0] <= '6') {
     shape = parameters[0] - '0';
+    ++shapeCount;
     return;
   }
   const bool privateMode = !parameters.empty() && parameters[0] == '?';

@@ -43,6 +43,8 @@ class ReplayTerminal {
   int scrolls() const { return scrollCount; }
   // The last DECSCUSR shape asked for; 0 is the terminal's own.
   int cursorShape() const { return shape; }
+  // How many DECSCUSR sequences came (each a keyboard-lights change at the Linux console).
+  int shapeRequests() const { return shapeCount; }
   const std::vector<std::string>& errors() const { return problems; }
 
   // Every cell of terminal row r, column c against model row top + r, column left + c (glyphs
@@ -67,6 +69,7 @@ class ReplayTerminal {
   int bellCount = 0;
   int scrollCount = 0;
   int shape = 0;
+  int shapeCount = 0;
   Rendition current;
   std::string pending;  // an unfinished escape sequence or UTF-8 character
   std::vector<std::string> problems;

@@ -408,6 +408,22 @@ def every_ending_signal(program):
             raise AssertionError(f"SIG{name}: {failure}") from None
 
 
+def realtime_signals(program):
+    """Each realtime signal, SIGRTMIN to SIGRTMAX, ends the process by default as well: sent
+    during the title (raw modes, autowrap off, the cursor hidden) it gives the terminal back and
+    the program ends by it."""
+    for number in range(signal.SIGRTMIN, signal.SIGRTMAX + 1):
+        run = harness.Run(program)
+        at_title(run)
+        run.signal(number)
+        result = run.finish()
+        try:
+            expect_given_back(run, result, by_signal=number)
+        except AssertionError as failure:
+            raise AssertionError(f"signal {number} (SIGRTMIN+{number - signal.SIGRTMIN}): "
+                                 f"{failure}") from None
+
+
 def stop_then_background(program):
     """Stopped, then continued while the shell holds the terminal (`bg`): nothing is drawn until
     the program is in the foreground again, and then the screen is repainted."""
@@ -581,8 +597,8 @@ SMALL_WINDOWS = {
 SCENARIOS = {f.__name__: f for f in (
     run_80x25, run_80x24, run_120x40, help_pages_left, help_pages_and_back, polar_day,
     end_of_input, ctrl_c_at_prompt, ctrl_c_at_help_key, stop_and_continue, glyphs, type_ahead,
-    resize, no_color, every_ending_signal, stop_then_background, write_errors, line_editing,
-    waits_block)}
+    resize, no_color, every_ending_signal, realtime_signals, stop_then_background, write_errors,
+    line_editing, waits_block)}
 SCENARIOS.update(SIGNALLED)
 SCENARIOS.update({
     "answers_piped": answers_from_elsewhere("pipe"),

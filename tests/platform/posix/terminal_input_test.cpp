@@ -1,6 +1,6 @@
 // Raw keys and the line editor, fed through pipes: what is stored, what the model echoes, what
 // reaches the terminal, and how a break ends the run.
-#include "console/terminal_input.hpp"
+#include "platform/posix/terminal_input.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,8 +15,10 @@
 
 #include "console/program_exit.hpp"
 
-namespace heliotab::console {
+namespace heliotab::posix {
 namespace {
+
+using namespace console;
 
 class CountingDisplay : public Display {
  public:
@@ -329,4 +331,4 @@ TEST(TerminalInput, BytesAboveAsciiHaveNoGlyphOutsideUtf8) {
 }
 
 }  // namespace
-}  // namespace heliotab::console
+}  // namespace heliotab::posix

@@ -1,6 +1,6 @@
 // The terminal session on a pseudo-terminal of its own: the modes it sets, the bytes it sends,
 // and that giving the terminal back leaves it as it was, once.
-#include "console/terminal_session.hpp"
+#include "platform/posix/terminal_session.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,8 +16,10 @@
 
 #include "support/terminal_replay.hpp"
 
-namespace heliotab::console {
+namespace heliotab::posix {
 namespace {
+
+using namespace console;
 
 // A pseudo-terminal: the session gets the slave, the test reads what it sent from the master.
 struct PseudoTerminal {
@@ -115,6 +117,31 @@ TEST(TerminalSession, TakesRawModesAndGivesEverythingBackOnce) {
     TerminalSession::restore();
     session.release();
     EXPECT_EQ(pty.sent(), "") << "given back only once";
+  }
+}
+
+TEST(TerminalSession, TheCursorShapeIsSetOnlyWhereTheTerminalKindTakesIt) {
+  const struct {
+    const char* term;
+    int shapeRequests;
+  } cases[] = {{"xterm-256color", 2}, {"screen", 2}, {"linux", 0}, {"linux-16color", 0}};
+  for (const auto& c : cases) {
+    PseudoTerminal pty(25, 80);
+    if (!pty.usable()) {
+      GTEST_SKIP() << "no pseudo-terminal can be made here";
+    }
+    TerminalSession session(pty.slave, pty.slave, terminalKind(c.term));
+    ASSERT_TRUE(session.start());
+    testing::ReplayTerminal terminal(25, 80);
+    terminal.feed(pty.sent());
+    EXPECT_FALSE(terminal.autowrap()) << c.term;
+    EXPECT_EQ(terminal.cursorShape(), c.shapeRequests > 0 ? 4 : 0) << c.term;
+    session.release();
+    terminal.feed(pty.sent());
+    EXPECT_TRUE(terminal.autowrap()) << c.term;
+    EXPECT_TRUE(terminal.cursorVisible()) << c.term;
+    EXPECT_EQ(terminal.cursorShape(), 0) << c.term;
+    EXPECT_EQ(terminal.shapeRequests(), c.shapeRequests) << c.term;
   }
 }
 
@@ -223,4 +250,4 @@ TEST(TerminalSession, NoTerminalNoSession) {
 }
 
 }  // namespace
-}  // namespace heliotab::console
+}  // namespace heliotab::posix

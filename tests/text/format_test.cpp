@@ -1,5 +1,5 @@
 // The formatter: half-up rounding of the exact binary value, widths, justification, signs.
-#include "console/format.hpp"
+#include "text/format.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-namespace heliotab::console {
+namespace heliotab::text {
 namespace {
 
 TEST(Format, RealsRoundHalfAwayFromZeroAtTheLastDecimal) {
@@ -109,4 +109,4 @@ TEST(Format, MismatchedOrMissingArgumentsAreRefused) {
 }
 
 }  // namespace
-}  // namespace heliotab::console
+}  // namespace heliotab::text

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace heliotab::input {
+namespace heliotab::arithmetic {
 
 // A whole number by truncation toward zero, held in 16 bits (wrapping modulo 65536).
 std::int16_t truncateToInt16(double value);
@@ -15,4 +15,4 @@ double ddmmssToDecimal(double value);
 // Decimal degrees (or hours) to DD.MMSS (or H.MMSS), minutes and seconds truncated.
 double decimalToDdmmss(double value);
 
-}  // namespace heliotab::input
+}  // namespace heliotab::arithmetic

@@ -1,5 +1,5 @@
 // Raw key reading, UTF-8 assembly and feeding the line editor.
-#include "console/terminal_input.hpp"
+#include "platform/posix/terminal_input.hpp"
 
 #include <poll.h>
 #include <termios.h>
@@ -13,7 +13,7 @@
 #include "console/output.hpp"
 #include "console/program_exit.hpp"
 
-namespace heliotab::console {
+namespace heliotab::posix {
 namespace {
 
 constexpr std::uint8_t kDelete = 0x7F;
@@ -21,9 +21,9 @@ constexpr std::uint8_t kUnknownGlyph = '?';
 // A wait for a key that ends only with a key.
 constexpr int kNoLimit = -1;
 
-[[noreturn]] void breakProgram(Screen& screen) {
+[[noreturn]] void breakProgram(console::Screen& screen) {
   screen.writeText("^C");
-  throw ProgramExit{kBreakStatus, SIGINT};
+  throw console::ProgramExit{kBreakStatus, SIGINT};
 }
 
 // How many continuation bytes follow a UTF-8 lead byte, or -1 when it leads nothing.
@@ -47,52 +47,52 @@ std::int64_t steadyMilliseconds() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-EditKeys terminalEditKeys(int fd) {
+console::EditKeys terminalEditKeys(int fd) {
   termios modes{};
   if (fd < 0 || ::tcgetattr(fd, &modes) != 0) {
-    return EditKeys{};
+    return console::EditKeys{};
   }
   // The session's raw mode leaves these characters as they were, though it stops the terminal
   // from acting on them: the editor does their work instead.
-  return EditKeys{modes.c_cc[VERASE], modes.c_cc[VKILL], modes.c_cc[VWERASE]};
+  return console::EditKeys{modes.c_cc[VERASE], modes.c_cc[VKILL], modes.c_cc[VWERASE]};
 }
 
-int TerminalInput::pollKey(Screen& screen) {
+int TerminalInput::pollKey(console::Screen& screen) {
   // One look at what has arrived, without waiting for more.
   return keyCode(screen, nextKey(screen, 0));
 }
 
-int TerminalInput::waitKey(Screen& screen) {
+int TerminalInput::waitKey(console::Screen& screen) {
   for (;;) {
     // A NUL gives no key, as at a key test: the wait goes on.
     const int key = keyCode(screen, nextKey(screen, kNoLimit));
-    if (key != kNoKey) {
+    if (key != console::kNoKey) {
       return key;
     }
   }
 }
 
-int TerminalInput::keyCode(Screen& screen, const Key& key) {
+int TerminalInput::keyCode(console::Screen& screen, const Key& key) {
   switch (key.kind) {
     case Key::Kind::kNone:
-      return kNoKey;
+      return console::kNoKey;
     case Key::Kind::kEnd:
-      return kEndOfInput;
+      return console::kEndOfInput;
     case Key::Kind::kSpecial:
-      return kSpecialKey;
+      return console::kSpecialKey;
     case Key::Kind::kControl:
-      if (key.code == kCtrlC) {
+      if (key.code == console::kCtrlC) {
         breakProgram(screen);
       }
       return key.code;
     case Key::Kind::kText:
       return key.code;
   }
-  return kNoKey;
+  return console::kNoKey;
 }
 
-int TerminalInput::readLine(Screen& screen, LineStore& store) {
-  LineEditor editor(screen, store, keys);
+int TerminalInput::readLine(console::Screen& screen, console::LineStore& store) {
+  console::LineEditor editor(screen, store, keys);
   // The line has changed since it was last presented.
   bool edited = false;
   const auto endLine = [&] {
@@ -105,7 +105,7 @@ int TerminalInput::readLine(Screen& screen, LineStore& store) {
       return endLine();
     }
     store[0] = '\0';
-    return kEndOfInput;
+    return console::kEndOfInput;
   };
   for (;;) {
     Key key;
@@ -126,13 +126,13 @@ int TerminalInput::readLine(Screen& screen, LineStore& store) {
       case Key::Kind::kEnd:
         return endOfInput();
       case Key::Kind::kControl:
-        if (key.code == kCtrlC) {
+        if (key.code == console::kCtrlC) {
           breakProgram(screen);
         }
         if (key.code == '\r' || key.code == '\n') {
           return endLine();
         }
-        if (key.code == kCtrlZ || key.code == kCtrlD) {
+        if (key.code == console::kCtrlZ || key.code == console::kCtrlD) {
           return endOfInput();
         }
         if (key.code == 0) {
@@ -153,9 +153,9 @@ int TerminalInput::readLine(Screen& screen, LineStore& store) {
   }
 }
 
-void TerminalInput::ringIfRefused(LineEditor& editor) {
+void TerminalInput::ringIfRefused(console::LineEditor& editor) {
   if (editor.takeBell()) {
-    writeAll(outFd, "\a");
+    console::writeAll(outFd, "\a");
   }
 }
 
@@ -163,7 +163,7 @@ void TerminalInput::pauseUntil(std::chrono::steady_clock::time_point end) {
   using namespace std::chrono;
   for (;;) {
     if (breakTyped) {
-      throw ProgramExit{kBreakStatus, SIGINT};
+      throw console::ProgramExit{kBreakStatus, SIGINT};
     }
     const auto left = duration_cast<microseconds>(end - steady_clock::now()).count();
     if (left <= 0) {
@@ -173,7 +173,7 @@ void TerminalInput::pauseUntil(std::chrono::steady_clock::time_point end) {
   }
 }
 
-TerminalInput::Key TerminalInput::nextKey(Screen& screen, int passMs) {
+TerminalInput::Key TerminalInput::nextKey(console::Screen& screen, int passMs) {
   const std::int64_t start = now();
   bool looked = false;
   for (;;) {
@@ -186,7 +186,7 @@ TerminalInput::Key TerminalInput::nextKey(Screen& screen, int passMs) {
     }
     const std::int64_t t = now();
     const std::int64_t sinceByte = t - lastByte;
-    if (decoder.inSequence() && sinceByte >= kLoneEscapeMs) {
+    if (decoder.inSequence() && sinceByte >= console::kLoneEscapeMs) {
       decoder.elapsed(static_cast<int>(sinceByte));
       continue;
     }
@@ -198,7 +198,7 @@ TerminalInput::Key TerminalInput::nextKey(Screen& screen, int passMs) {
     std::int64_t timeout =
         passMs == kNoLimit ? -1 : std::max<std::int64_t>(0, passMs - (t - start));
     if (decoder.inSequence()) {
-      const std::int64_t escapeLeft = kLoneEscapeMs - sinceByte;
+      const std::int64_t escapeLeft = console::kLoneEscapeMs - sinceByte;
       timeout = timeout < 0 ? escapeLeft : std::min(timeout, escapeLeft);
     }
     waitForBytes(&screen, static_cast<int>(timeout));
@@ -232,7 +232,7 @@ void TerminalInput::assemble(int decoded) {
     utf8Pending = 0;
     ready.push_back(Key{Key::Kind::kText, kUnknownGlyph, true});
   }
-  if (decoded == kSpecialKey) {
+  if (decoded == console::kSpecialKey) {
     ready.push_back(Key{Key::Kind::kSpecial});
     return;
   }
@@ -256,7 +256,7 @@ void TerminalInput::assemble(int decoded) {
     }
     codePoint = (codePoint << 6) | (byte & 0x3Fu);
     if (--utf8Pending == 0) {
-      ready.push_back(Key{Key::Kind::kText, codeForCodePoint(codePoint), true});
+      ready.push_back(Key{Key::Kind::kText, console::codeForCodePoint(codePoint), true});
     }
     return;
   }
@@ -269,7 +269,7 @@ void TerminalInput::assemble(int decoded) {
   codePoint = byte & (0x3Fu >> count);
 }
 
-void TerminalInput::waitForBytes(Screen* screen, int timeoutMs) {
+void TerminalInput::waitForBytes(console::Screen* screen, int timeoutMs) {
   if (ended) {
     // A closed input stays readable: sleep instead of watching it.
     ::poll(nullptr, 0, std::max(0, timeoutMs));
@@ -296,7 +296,7 @@ void TerminalInput::readAvailable(short events) {
   if (n > 0) {
     for (ssize_t i = 0; i < n; ++i) {
       decoder.feed(bytes[i]);
-      if (bytes[i] == kCtrlC) {
+      if (bytes[i] == console::kCtrlC) {
         breakTyped = true;
       }
     }
@@ -313,4 +313,4 @@ void TerminalInput::drainWake() {
   }
 }
 
-}  // namespace heliotab::console
+}  // namespace heliotab::posix

@@ -16,9 +16,9 @@
 #include "console/input.hpp"
 #include "console/key_decoder.hpp"
 #include "console/line_editor.hpp"
-#include "console/pacer.hpp"
+#include "pacing/pacer.hpp"
 
-namespace heliotab::console {
+namespace heliotab::posix {
 
 // The status of a run ended by Ctrl-C, as a shell reports a death by SIGINT.
 inline constexpr int kBreakStatus = 130;
@@ -29,15 +29,15 @@ std::int64_t steadyMilliseconds();
 
 // The erase, kill and word-erase characters of the terminal at `fd`, as stty shows them; ^U and
 // ^W when `fd` is no terminal.
-EditKeys terminalEditKeys(int fd);
+console::EditKeys terminalEditKeys(int fd);
 
-class TerminalInput : public Input {
+class TerminalInput : public console::Input {
  public:
   // Keys are read from `inFd`, whose terminal gives the editing keys; the bell for a full line
   // goes to `outFd`; `display` presents the screen after each batch of edits and when `wakeFd`
   // (-1 for none) becomes readable. Bytes of 0x80 and above are UTF-8 when `utf8`, otherwise
   // characters without a glyph.
-  TerminalInput(int inFd, int outFd, bool utf8, Display& display, int wakeFd = -1,
+  TerminalInput(int inFd, int outFd, bool utf8, console::Display& display, int wakeFd = -1,
                 MonotonicClock clock = steadyMilliseconds)
       : inFd(inFd),
         outFd(outFd),
@@ -47,9 +47,9 @@ class TerminalInput : public Input {
         now(clock),
         keys(terminalEditKeys(inFd)) {}
 
-  int pollKey(Screen& screen) override;
-  int waitKey(Screen& screen) override;
-  int readLine(Screen& screen, LineStore& store) override;
+  int pollKey(console::Screen& screen) override;
+  int waitKey(console::Screen& screen) override;
+  int readLine(console::Screen& screen, console::LineStore& store) override;
 
   // Sleeps until `end`, taking what is typed meanwhile into the queue for later reads. Throws
   // the break when a Ctrl-C has been typed.
@@ -66,24 +66,24 @@ class TerminalInput : public Input {
     bool glyph = false;
   };
 
-  Key nextKey(Screen& screen, int passMs);
-  int keyCode(Screen& screen, const Key& key);
-  void ringIfRefused(LineEditor& editor);
+  Key nextKey(console::Screen& screen, int passMs);
+  int keyCode(console::Screen& screen, const Key& key);
+  void ringIfRefused(console::LineEditor& editor);
   bool takeReady(Key& key);
   void assemble(int decoded);
-  void waitForBytes(Screen* screen, int timeoutMs);
+  void waitForBytes(console::Screen* screen, int timeoutMs);
   void readAvailable(short events);
   void drainWake();
 
   int inFd;
   int outFd;
   bool utf8;
-  Display& display;
+  console::Display& display;
   int wakeFd;
   MonotonicClock now;
-  EditKeys keys;
+  console::EditKeys keys;
 
-  KeyDecoder decoder;
+  console::KeyDecoder decoder;
   std::deque<Key> ready;
   // A UTF-8 character being put together: the bytes still to come and the bits so far.
   int utf8Pending = 0;
@@ -95,9 +95,10 @@ class TerminalInput : public Input {
 
 // The title screen's pauses at a raw terminal: they sleep on the timetable and watch for a
 // break.
-class TerminalPacer : public Pacer {
+class TerminalPacer : public pacing::Pacer {
  public:
-  explicit TerminalPacer(TerminalInput& input, SteadyNow now = std::chrono::steady_clock::now)
+  explicit TerminalPacer(TerminalInput& input,
+                         pacing::SteadyNow now = std::chrono::steady_clock::now)
       : input(input), now(std::move(now)) {}
   void pause(std::chrono::microseconds length) override {
     input.pauseUntil(schedule.next(now(), length));
@@ -105,8 +106,8 @@ class TerminalPacer : public Pacer {
 
  private:
   TerminalInput& input;
-  SteadyNow now;
-  PauseSchedule schedule;
+  pacing::SteadyNow now;
+  pacing::PauseSchedule schedule;
 };
 
-}  // namespace heliotab::console
+}  // namespace heliotab::posix

@@ -1,10 +1,10 @@
-// The observer's five items as entered, with the flags of those the command line supplied and
-// the hemisphere letters printed with them.
+// The observer's five items as entered, the record the formulas start from, with the flags of
+// those the command line supplied and the hemisphere letters printed with them.
 #pragma once
 
 #include <cstdint>
 
-namespace heliotab::input {
+namespace heliotab::ephemeris {
 
 struct ObserverInput {
   std::int16_t day = 0;
@@ -32,4 +32,4 @@ inline char longitudeLetterOf(float longitude) {
   return longitude > 0.0 ? 'W' : 'E';
 }
 
-}  // namespace heliotab::input
+}  // namespace heliotab::ephemeris

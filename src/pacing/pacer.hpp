@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-namespace heliotab::console {
+namespace heliotab::pacing {
 
 using SteadyTime = std::chrono::steady_clock::time_point;
 using SteadyNow = std::function<SteadyTime()>;
@@ -56,4 +56,4 @@ class SleepPacer : public Pacer {
   PauseSchedule schedule;
 };
 
-}  // namespace heliotab::console
+}  // namespace heliotab::pacing

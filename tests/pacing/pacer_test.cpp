@@ -1,12 +1,12 @@
 // The title's pauses on their timetable: the drawing between pauses and late wake-ups do not
 // add up, and a stop does not make the pauses after it vanish.
-#include "console/pacer.hpp"
+#include "pacing/pacer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace heliotab::console {
+namespace heliotab::pacing {
 namespace {
 
 using std::chrono::microseconds;
@@ -69,4 +69,4 @@ TEST(PauseSchedule, AShortDelayIsMadeUpButALongOneStartsAfresh) {
 }
 
 }  // namespace
-}  // namespace heliotab::console
+}  // namespace heliotab::pacing

@@ -1,5 +1,5 @@
 // The formatter's conversions and the exact decimal rounding of reals.
-#include "console/format.hpp"
+#include "text/format.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace heliotab::console {
+namespace heliotab::text {
 namespace {
 
 struct Conversion {
@@ -193,4 +193,4 @@ std::string formatText(std::string_view format, std::initializer_list<FormatArg>
   return out;
 }
 
-}  // namespace heliotab::console
+}  // namespace heliotab::text

@@ -1,10 +1,10 @@
-// Gregorian calendar dates for the table command: checking a date, and counting days to and
+// Gregorian calendar dates: checking a date, and counting days to and
 // from one so that a walk of several days can name the date of every row.
 #pragma once
 
 #include <string>
 
-namespace heliotab::input {
+namespace heliotab::calendar {
 
 struct CivilDate {
   int year = 0;
@@ -27,4 +27,4 @@ CivilDate addDays(const CivilDate& date, long days);
 // YYYY-MM-DD.
 std::string isoDateText(const CivilDate& date);
 
-}  // namespace heliotab::input
+}  // namespace heliotab::calendar

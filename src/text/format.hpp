@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-namespace heliotab::console {
+namespace heliotab::text {
 
 // One argument of a format; the conversion it meets must match its kind.
 class FormatArg {
@@ -35,4 +35,4 @@ std::string formatText(std::string_view format, std::initializer_list<FormatArg>
 // The fixed-point digits of `value` with `precision` decimals, rounded half away from zero.
 std::string fixedPoint(double value, int precision);
 
-}  // namespace heliotab::console
+}  // namespace heliotab::text

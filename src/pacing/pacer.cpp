@@ -1,9 +1,9 @@
 // The pauses' timetable and sleeping pauses.
-#include "console/pacer.hpp"
+#include "pacing/pacer.hpp"
 
 #include <thread>
 
-namespace heliotab::console {
+namespace heliotab::pacing {
 
 SteadyTime PauseSchedule::next(SteadyTime now, std::chrono::microseconds length) {
   if (!lastEnd || now - *lastEnd > kLateLimit) {
@@ -21,4 +21,4 @@ void SleepPacer::sleepOnSteadyClock(SteadyTime end) {
   std::this_thread::sleep_until(end);
 }
 
-}  // namespace heliotab::console
+}  // namespace heliotab::pacing

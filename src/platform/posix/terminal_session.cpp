@@ -1,7 +1,7 @@
 // The terminal's modes, the precomputed restore bytes and the signal handlers. Everything a
 // handler touches lives in one static record: lock-free atomics, plain descriptors and a byte
 // buffer that the main flow only rewrites with the handled signals blocked.
-#include "console/terminal_session.hpp"
+#include "platform/posix/terminal_session.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -21,22 +21,18 @@
 #include <string>
 
 #include "console/output.hpp"
+#include "console/terminal_kinds.hpp"
 
-namespace heliotab::console {
+namespace heliotab::posix {
 namespace {
 
-// Autowrap off (the model wraps and scrolls, the terminal never does) and the steady underline
-// cursor of the PC's text mode. The frames hide and show the cursor themselves.
-constexpr std::string_view kEnterBytes = "\x1b[?7l\x1b[4 q";
-// Default colours, the cursor visible, autowrap on and the terminal's own cursor shape.
-constexpr std::string_view kLeaveModes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[0 q";
 // Many terminals start at 80x24; a size the terminal cannot tell is taken as that.
-constexpr TerminalSize kAssumedSize{24, 80};
+constexpr console::TerminalSize kAssumedSize{24, 80};
 
 // Every signal whose default action ends the process, besides those of a fault: each one
 // restores the terminal first. SIGPIPE is here too: ignored by the shell it stays ignored and a
 // broken output ends the run by its write error.
-constexpr std::array kEndingSignals = {
+constexpr std::array kNamedEndingSignals = {
     SIGTERM,   SIGHUP,  SIGQUIT, SIGINT,  SIGUSR1,   SIGUSR2,
     SIGALRM,   SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
 #ifdef SIGPWR
@@ -52,6 +48,43 @@ constexpr std::array kEndingSignals = {
 // The faults: they may come from a stack overflow, and are never left ignored.
 constexpr std::array kFatalSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 
+// The named ending signals and the realtime ones, SIGRTMIN to SIGRTMAX, which end the process by
+// default too. The realtime range is known only when the program runs (the C library keeps a few
+// for itself), so the list is made once, before any handler is installed.
+class EndingSignals {
+ public:
+  EndingSignals() {
+    for (int s : kNamedEndingSignals) {
+      add(s);
+    }
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
+      add(s);
+    }
+#endif
+  }
+  const int* begin() const {
+    return numbers.data();
+  }
+  const int* end() const {
+    return numbers.data() + count;
+  }
+
+ private:
+  void add(int s) {
+    if (s > 0 && s < NSIG && count < numbers.size()) {
+      numbers[count++] = s;
+    }
+  }
+  std::array<int, NSIG> numbers{};
+  std::size_t count = 0;
+};
+
+const EndingSignals& endingSignals() {
+  static const EndingSignals list;
+  return list;
+}
+
 struct SessionState {
   std::atomic<bool> held{false};
   std::atomic<bool> resized{false};
@@ -59,6 +92,9 @@ struct SessionState {
   bool owned = false;
   int inFd = -1;
   int outFd = -1;
+  // What the terminal's kind is sent on taking it and on giving it back (static bytes).
+  std::string_view enterBytes;
+  std::string_view leaveModes;
   // The input terminal's modes, when its keys are read raw.
   termios saved{};
   // The output terminal's modes, when it is not the input terminal: only its output
@@ -67,7 +103,7 @@ struct SessionState {
   termios savedOut{};
   std::array<char, 64> restoreBytes{};
   std::size_t restoreLength = 0;
-  TerminalSize size = kAssumedSize;
+  console::TerminalSize size = kAssumedSize;
   // The terminal row where the shell goes on; -1 before anything is drawn.
   int leaveRow = -1;
   int wakeRead = -1;
@@ -130,7 +166,7 @@ class HandledSignalsBlocked {
   HandledSignalsBlocked() {
     sigset_t set;
     sigemptyset(&set);
-    for (int s : kEndingSignals) {
+    for (int s : endingSignals()) {
       sigaddset(&set, s);
     }
     for (int s : kFatalSignals) {
@@ -152,8 +188,8 @@ class HandledSignalsBlocked {
 // Prepares the restore bytes: the modes given back, then the cursor at the start of the leave
 // row. Only where that row is past the terminal's bottom does a line feed scroll, so that the
 // last screen stays whole wherever it can.
-void prepareRestore(TerminalSize size, int leaveRow) {
-  std::string bytes(kLeaveModes);
+void prepareRestore(console::TerminalSize size, int leaveRow) {
+  std::string bytes(state.leaveModes);
   if (leaveRow >= size.rows) {
     bytes += "\x1b[" + std::to_string(size.rows) + "H\n";
   } else if (leaveRow >= 0) {
@@ -171,9 +207,9 @@ void prepareRestore(TerminalSize size, int leaveRow) {
 // Measures the window and prepares the restore bytes for that size.
 void measure() {
   winsize ws{};
-  TerminalSize size = kAssumedSize;
+  console::TerminalSize size = kAssumedSize;
   if (::ioctl(state.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    size = TerminalSize{ws.ws_row, ws.ws_col};
+    size = console::TerminalSize{ws.ws_row, ws.ws_col};
   }
   prepareRestore(size, state.leaveRow);
 }
@@ -205,7 +241,7 @@ bool enterModes() {
       return false;
     }
   }
-  if (!writeAll(state.outFd, kEnterBytes)) {
+  if (!console::writeAll(state.outFd, state.enterBytes)) {
     restoreModes();
     return false;
   }
@@ -294,7 +330,7 @@ void installHandlers() {
   stack.ss_size = sizeof alternateStack;
   sigaltstack(&stack, &state.previousAltStack);
   // A signal the shell set to be ignored (a background job's SIGINT, nohup's SIGHUP) stays so.
-  for (int s : kEndingSignals) {
+  for (int s : endingSignals()) {
     install(s, onEndingSignal, true);
   }
   for (int s : kFatalSignals) {
@@ -309,7 +345,7 @@ void installHandlers() {
 }
 
 void uninstallHandlers() {
-  for (int s : kEndingSignals) {
+  for (int s : endingSignals()) {
     sigaction(s, &state.previous[s], nullptr);
   }
   for (int s : kFatalSignals) {
@@ -363,6 +399,8 @@ bool TerminalSession::start() {
   }
   state.inFd = inFd;
   state.outFd = outFd;
+  state.enterBytes = console::enterSequence(kind);
+  state.leaveModes = console::leaveSequence(kind);
   state.resized = false;
   state.continued = false;
   state.leaveRow = -1;
@@ -393,7 +431,7 @@ void TerminalSession::restore() noexcept {
     return;
   }
   const int savedErrno = errno;
-  writeAll(state.outFd, std::string_view(state.restoreBytes.data(), state.restoreLength));
+  console::writeAll(state.outFd, std::string_view(state.restoreBytes.data(), state.restoreLength));
   restoreModes();
   errno = savedErrno;
 }
@@ -408,7 +446,7 @@ int TerminalSession::wakeFd() const {
   return state.wakeRead;
 }
 
-bool TerminalSession::refresh(TerminalSize& size) {
+bool TerminalSession::refresh(console::TerminalSize& size) {
   drainWake();
   bool repaint = false;
   // Back from a stop: the shell had the terminal meanwhile. Nothing is drawn from the
@@ -428,4 +466,4 @@ bool TerminalSession::refresh(TerminalSize& size) {
   return repaint;
 }
 
-}  // namespace heliotab::console
+}  // namespace heliotab::posix

@@ -1,9 +1,9 @@
 // The two notation conversions, each step in binary64 and in the order that fixes its digits.
-#include "input/notation.hpp"
+#include "arithmetic/notation.hpp"
 
 #include <cmath>
 
-namespace heliotab::input {
+namespace heliotab::arithmetic {
 
 std::int16_t truncateToInt16(double value) {
   if (!std::isfinite(value)) {
@@ -43,4 +43,4 @@ double decimalToDdmmss(double value) {
   return negative ? -result : result;
 }
 
-}  // namespace heliotab::input
+}  // namespace heliotab::arithmetic

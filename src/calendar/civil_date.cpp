@@ -1,9 +1,9 @@
 // Day counts through the proleptic Gregorian calendar, in eras of 400 years.
-#include "input/civil_date.hpp"
+#include "calendar/civil_date.hpp"
 
 #include <cstdio>
 
-namespace heliotab::input {
+namespace heliotab::calendar {
 
 bool isValidDate(const CivilDate& date) {
   if (date.month < 1 || date.month > 12 || date.day < 1) {
@@ -49,4 +49,4 @@ std::string isoDateText(const CivilDate& date) {
   return text;
 }
 
-}  // namespace heliotab::input
+}  // namespace heliotab::calendar

@@ -4,18 +4,21 @@
 // restores and ends it by the same signal; SIGTSTP restores and stops, and the return from a
 // stop re-enters the modes and repaints, once the job is in the foreground again (from the
 // background it stays stopped); SIGWINCH and SIGCONT only set a flag and wake the wait for a key.
+// What is sent on taking and giving back the terminal follows its kind (see terminal_kinds.hpp).
 #pragma once
 
 #include "console/terminal_display.hpp"
+#include "console/terminal_kinds.hpp"
 
-namespace heliotab::console {
+namespace heliotab::posix {
 
-class TerminalSession : public TerminalPort {
+class TerminalSession : public console::TerminalPort {
  public:
   // `inFd` is the terminal whose keys are read in raw mode, or -1 when input comes from
   // elsewhere and the terminal's input modes stay as they are; `outFd` is the terminal drawn on,
-  // whose output processing is turned off in either case.
-  TerminalSession(int inFd, int outFd) : inFd(inFd), outFd(outFd) {}
+  // whose output processing is turned off in either case; `kind` is the kind TERM names.
+  TerminalSession(int inFd, int outFd, console::TerminalKind kind = {})
+      : inFd(inFd), outFd(outFd), kind(kind) {}
   ~TerminalSession() override;
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -32,14 +35,15 @@ class TerminalSession : public TerminalPort {
   // Becomes readable when a signal asks for a repaint; the wait for a key watches it.
   int wakeFd() const;
 
-  bool refresh(TerminalSize& size) override;
+  bool refresh(console::TerminalSize& size) override;
   void release() noexcept override { restore(); }
   void leaveAt(int row) override;
 
  private:
   int inFd;
   int outFd;
+  console::TerminalKind kind;
   bool started = false;
 };
 
-}  // namespace heliotab::console
+}  // namespace heliotab::posix

@@ -1,9 +1,9 @@
 // DD.MMSS and H.MMSS conversions, both truncating, with binary32 entries widened.
-#include "input/notation.hpp"
+#include "arithmetic/notation.hpp"
 
 #include <gtest/gtest.h>
 
-namespace heliotab::input {
+namespace heliotab::arithmetic {
 namespace {
 
 TEST(Notation, DdmmssToDecimalTruncatesToFourDecimals) {
@@ -53,4 +53,4 @@ TEST(Notation, TruncationToSixteenBitsWraps) {
 }
 
 }  // namespace
-}  // namespace heliotab::input
+}  // namespace heliotab::arithmetic

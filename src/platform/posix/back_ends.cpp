@@ -1,0 +1,141 @@
+// The back ends on a POSIX system, chosen from what the standard streams are (isatty), the
+// terminal's own modes (termios), the locale's codeset (nl_langinfo) and the environment (TERM,
+// NO_COLOR).
+#include "platform/back_ends.hpp"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <langinfo.h>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "console/line_display.hpp"
+#include "console/plain_display.hpp"
+#include "console/stream_input.hpp"
+#include "console/terminal_display.hpp"
+#include "console/terminal_kinds.hpp"
+#include "pacing/pacer.hpp"
+#include "platform/posix/fd_byte_source.hpp"
+#include "platform/posix/terminal_input.hpp"
+#include "platform/posix/terminal_session.hpp"
+
+namespace heliotab::platform {
+namespace {
+
+bool localeIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+// NO_COLOR set to anything but the empty string asks for no colours.
+bool coloursWanted() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return noColour == nullptr || *noColour == '\0';
+}
+
+// True when the terminal on `fd` echoes typed lines on its own (its line mode).
+bool echoesLines(int fd) {
+  termios modes{};
+  return ::tcgetattr(fd, &modes) == 0 && (modes.c_lflag & ECHO) != 0 &&
+         (modes.c_lflag & ICANON) != 0;
+}
+
+// Standard output is not a terminal: screens as text, no pauses. Typed or piped, every line is
+// echoed into the screen, so the text written out is the same either way (a terminal in its own
+// line mode also echoes on itself).
+class PlainBackEnds final : public BackEnds {
+ public:
+  explicit PlainBackEnds(bool utf8) : shown(STDOUT_FILENO, utf8), keys(bytes) {}
+  console::Display& display() override { return shown; }
+  console::Input& input() override { return keys; }
+  pacing::Pacer& pacer() override { return pauses; }
+
+ private:
+  console::PlainDisplay shown;
+  posix::FdByteSource bytes{STDIN_FILENO};
+  console::StreamInput keys;
+  pacing::NoPacer pauses;
+};
+
+// Standard output is a terminal that cannot draw: lines of text, the terminal's own modes, no
+// pauses. Typed at that terminal, answers are echoed by its line mode, and a key comes with its
+// Enter, which must not answer the next question.
+class LineBackEnds final : public BackEnds {
+ public:
+  explicit LineBackEnds(bool utf8)
+      : shown(STDOUT_FILENO, utf8, typed && echoesLines(STDIN_FILENO)),
+        keys(bytes, {}, typed ? console::KeyWait::kWholeLine : console::KeyWait::kNextByte) {}
+  console::Display& display() override { return shown; }
+  console::Input& input() override { return keys; }
+  pacing::Pacer& pacer() override { return pauses; }
+
+ private:
+  bool typed = ::isatty(STDIN_FILENO) != 0;
+  console::LineDisplay shown;
+  posix::FdByteSource bytes{STDIN_FILENO};
+  console::StreamInput keys;
+  pacing::NoPacer pauses;
+};
+
+// Standard output is a terminal that the session holds: drawn on, keys read raw when standard
+// input is that terminal too, else lines from the pipe or file echoed into the screen.
+class TerminalBackEnds final : public BackEnds {
+ public:
+  TerminalBackEnds(bool utf8, bool rawInput, console::TerminalKind kind)
+      : session(rawInput ? STDIN_FILENO : -1, STDOUT_FILENO, kind),
+        shown(STDOUT_FILENO, utf8, coloursWanted(), session) {}
+  bool start(bool utf8, bool rawInput) {
+    if (!session.start()) {
+      return false;
+    }
+    if (rawInput) {
+      auto& raw = typed.emplace(STDIN_FILENO, STDOUT_FILENO, utf8, shown, session.wakeFd());
+      rawPauses.emplace(raw);
+    } else {
+      piped.emplace(STDIN_FILENO);
+      pipedKeys.emplace(*piped);
+    }
+    return true;
+  }
+  console::Display& display() override { return shown; }
+  console::Input& input() override {
+    return typed ? static_cast<console::Input&>(*typed) : *pipedKeys;
+  }
+  pacing::Pacer& pacer() override {
+    return rawPauses ? static_cast<pacing::Pacer&>(*rawPauses) : sleeps;
+  }
+  void release() noexcept override { posix::TerminalSession::restore(); }
+
+ private:
+  posix::TerminalSession session;
+  console::TerminalDisplay shown;
+  std::optional<posix::TerminalInput> typed;
+  std::optional<posix::TerminalPacer> rawPauses;
+  std::optional<posix::FdByteSource> piped;
+  std::optional<console::StreamInput> pipedKeys;
+  pacing::SleepPacer sleeps;
+};
+
+}  // namespace
+
+std::unique_ptr<BackEnds> chooseBackEnds() {
+  const bool utf8 = localeIsUtf8();
+  if (::isatty(STDOUT_FILENO) == 0) {
+    return std::make_unique<PlainBackEnds>(utf8);
+  }
+  const console::TerminalKind kind = console::terminalKind(std::getenv("TERM"));
+  if (!kind.draws) {
+    return std::make_unique<LineBackEnds>(utf8);
+  }
+  const bool rawInput = ::isatty(STDIN_FILENO) != 0;
+  auto terminal = std::make_unique<TerminalBackEnds>(utf8, rawInput, kind);
+  if (!terminal->start(utf8, rawInput)) {
+    // The terminal cannot be set up: plain text rather than a half-configured terminal.
+    return std::make_unique<PlainBackEnds>(utf8);
+  }
+  return terminal;
+}
+
+}  // namespace heliotab::platform
