@@ -6,7 +6,6 @@ namespace {
 
 constexpr std::uint8_t kBackspace = 0x08;
 constexpr std::uint8_t kDelete = 0x7F;
-constexpr int kTabStop = 8;
 
 // A character of a word, as the system's line input counts them for its word erase.
 bool isWordCharacter(char c) {
@@ -14,6 +13,47 @@ bool isWordCharacter(char c) {
 }
 
 }  // namespace
+
+LineEdit LineEditor::feed(const Key& key) {
+  switch (key.kind) {
+    case Key::Kind::kNone:
+    case Key::Kind::kSpecial:
+      return LineEdit::kEditing;
+    case Key::Kind::kEnd:
+      return endInput();
+    case Key::Kind::kText:
+      if (key.glyph) {
+        insertGlyph(key.code);
+      } else {
+        type(key.code);
+      }
+      return LineEdit::kEditing;
+    case Key::Kind::kControl:
+      break;
+  }
+  const std::uint8_t code = key.code;
+  if (code == '\n' || (keys.enter != kKeyOff && code == keys.enter)) {
+    finish();
+    return LineEdit::kLineEnded;
+  }
+  if (code == '\r') {
+    return LineEdit::kEditing;
+  }
+  if (code == kCtrlZ || (keys.endOfFile != kKeyOff && code == keys.endOfFile)) {
+    return endInput();
+  }
+  type(code);
+  return LineEdit::kEditing;
+}
+
+LineEdit LineEditor::endInput() {
+  if (count > 0) {
+    finish();
+    return LineEdit::kLineEnded;
+  }
+  store[0] = '\0';
+  return LineEdit::kInputEnded;
+}
 
 void LineEditor::type(std::uint8_t byte) {
   // The terminal's own keys come first: stty may have given ^H or DEL another task.

@@ -48,10 +48,10 @@ void Screen::writeText(std::string_view text) {
         position.column = std::max(0, position.column - 1);
         break;
       case '\t':
-        // At least one blank, then on to the next multiple of 8; a wrap lands on column 0.
+        // At least one blank, then on to the next tab stop; a wrap lands on column 0.
         do {
           store(' ', nullptr);
-        } while (position.column % 8 != 0);
+        } while (position.column % kTabStop != 0);
         break;
       default:
         store(static_cast<std::uint8_t>(c), nullptr);

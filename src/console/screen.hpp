@@ -14,6 +14,8 @@ namespace heliotab::console {
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
 inline constexpr std::uint8_t kNormalAttribute = 7;
+// Columns between tab stops: a tab written or echoed in a line goes on to the next multiple.
+inline constexpr int kTabStop = 8;
 
 // One cell: a code page 437 character code and a PC attribute byte.
 struct Cell {
@@ -39,7 +41,7 @@ class Screen {
   // Writes with the given attribute; "\n" starts the next row.
   void writeAttrText(std::string_view text, std::uint8_t attr);
   // Writes keeping each cell's attribute: "\n" is CR LF, "\r" goes to column 0, "\b" moves one
-  // column left without erasing, "\t" writes blanks on to the next multiple of 8.
+  // column left without erasing, "\t" writes blanks on to the next tab stop.
   void writeText(std::string_view text);
   // The character under the cursor, a blank for an empty cell.
   std::uint8_t charAtCursor() const;

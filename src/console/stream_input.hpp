@@ -1,39 +1,47 @@
-// Input that is not a raw terminal (a pipe, a file, a terminal left in its own line mode).
-// A line is taken up to "\n", "\r" is dropped, Ctrl-Z ends the line, and the bytes go through the
-// line editor as if typed (^H and DEL erase, ^U kills the line, ^W erases a word). From a pipe or
-// a file a key test and a key wait alike take the next byte, so that every run with piped answers
-// is the same. Typed at a terminal in its own line mode, a key arrives only with its line: a key
-// test finds none until a line is there, and a key is the first character of a whole line.
+// Input that is not a raw terminal (a pipe, a file, a terminal left in its own line mode): its
+// bytes become keys through the key assembler, as typed bytes do, and the keys go through the
+// same keyboard input and line editor. A line is taken up to "\n", "\r" is dropped, Ctrl-Z ends
+// the line, and Ctrl-D and Ctrl-C are ordinary bytes. From a pipe or a file a key test and a key
+// wait alike take the next key, so that every run with piped answers is the same, and time
+// plays no part: an ESC is a key of its own when what follows cannot continue it. Typed at a
+// terminal in its own line mode, a key arrives only with its line: a key test finds none until
+// a line is there, and a key is the first character of a whole line.
 #pragma once
 
 #include "console/byte_source.hpp"
-#include "console/input.hpp"
-#include "console/key_decoder.hpp"
+#include "console/key_assembler.hpp"
+#include "console/key_source.hpp"
+#include "console/keyboard_input.hpp"
 #include "console/line_editor.hpp"
 
 namespace heliotab::console {
 
-enum class KeyWait { kNextByte, kWholeLine };
-
-class StreamInput : public Input {
+// The keys of a byte stream. Nobody types at a pipe or a file, so no bell is rung there.
+class StreamKeys : public KeySource {
  public:
-  explicit StreamInput(ByteSource& source, EditKeys keys = {}, KeyWait keyWait = KeyWait::kNextByte)
-      : source(source), keys(keys), keyWait(keyWait) {}
-  int pollKey(Screen& screen) override;
-  int waitKey(Screen& screen) override;
-  int readLine(Screen& screen, LineStore& store) override;
+  StreamKeys(ByteSource& bytes, bool utf8) : bytes(bytes), assembler(utf8) {}
+  bool takeKey(Key& key) override;
+  Wake wait(int, bool) override { return Wake::kKeysMayHaveCome; }
+  bool lineWaiting() override { return bytes.ready(); }
 
  private:
-  int nextByte();
-  int nextKey();
-  // The first character of the next line, the rest of that line dropped.
-  int lineKey();
+  ByteSource& bytes;
+  KeyAssembler assembler;
+};
 
-  ByteSource& source;
-  EditKeys keys;
-  KeyWait keyWait;
-  // Keys already decoded but not yet taken; a line read takes their characters first.
-  KeyDecoder decoder;
+// Holds the stream's keys for the keyboard input built on them.
+struct StreamKeysHolder {
+  StreamKeysHolder(ByteSource& source, bool utf8) : streamKeys(source, utf8) {}
+  StreamKeys streamKeys;
+};
+
+class StreamInput : private StreamKeysHolder, public KeyboardInput {
+ public:
+  // Bytes of 0x80 and above are UTF-8 when `utf8`, as typed ones are.
+  explicit StreamInput(ByteSource& source, EditKeys keys = {}, KeyWait keyWait = KeyWait::kNextKey,
+                       bool utf8 = false)
+      : StreamKeysHolder(source, utf8),
+        KeyboardInput(streamKeys, nullptr, InputRules{keys, false, keyWait}) {}
 };
 
 }  // namespace heliotab::console

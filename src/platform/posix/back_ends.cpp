@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <langinfo.h>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -47,7 +48,8 @@ bool echoesLines(int fd) {
 // line mode also echoes on itself).
 class PlainBackEnds final : public BackEnds {
  public:
-  explicit PlainBackEnds(bool utf8) : shown(STDOUT_FILENO, utf8), keys(bytes) {}
+  explicit PlainBackEnds(bool utf8)
+      : shown(STDOUT_FILENO, utf8), keys(bytes, {}, console::KeyWait::kNextKey, utf8) {}
   console::Display& display() override { return shown; }
   console::Input& input() override { return keys; }
   pacing::Pacer& pacer() override { return pauses; }
@@ -66,7 +68,7 @@ class LineBackEnds final : public BackEnds {
  public:
   explicit LineBackEnds(bool utf8)
       : shown(STDOUT_FILENO, utf8, typed && echoesLines(STDIN_FILENO)),
-        keys(bytes, {}, typed ? console::KeyWait::kWholeLine : console::KeyWait::kNextByte) {}
+        keys(bytes, {}, typed ? console::KeyWait::kWholeLine : console::KeyWait::kNextKey, utf8) {}
   console::Display& display() override { return shown; }
   console::Input& input() override { return keys; }
   pacing::Pacer& pacer() override { return pauses; }
@@ -92,10 +94,12 @@ class TerminalBackEnds final : public BackEnds {
     }
     if (rawInput) {
       auto& raw = typed.emplace(STDIN_FILENO, STDOUT_FILENO, utf8, shown, session.wakeFd());
-      rawPauses.emplace(raw);
+      // The title's pauses sleep on the keyboard, watching for a break.
+      rawPauses.emplace(std::chrono::steady_clock::now,
+                        [&raw](pacing::SteadyTime end) { raw.pauseUntil(end); });
     } else {
       piped.emplace(STDIN_FILENO);
-      pipedKeys.emplace(*piped);
+      pipedKeys.emplace(*piped, console::EditKeys{}, console::KeyWait::kNextKey, utf8);
     }
     return true;
   }
@@ -112,7 +116,7 @@ class TerminalBackEnds final : public BackEnds {
   posix::TerminalSession session;
   console::TerminalDisplay shown;
   std::optional<posix::TerminalInput> typed;
-  std::optional<posix::TerminalPacer> rawPauses;
+  std::optional<pacing::SleepPacer> rawPauses;
   std::optional<posix::FdByteSource> piped;
   std::optional<console::StreamInput> pipedKeys;
   pacing::SleepPacer sleeps;

@@ -116,11 +116,11 @@ TEST(TerminalInput, ReadLineStoresAndEchoesWhatIsTyped) {
        "4\x1b[A\x1b[1;5C"
        "0\x1bOP\r",
        2, "40", "40"},
-      {"NUL dropped",
+      {"NUL stored, where the scan of the line ends; it shows as a blank",
        std::string("1\0"
                    "2\r",
                    4),
-       2, "12", "12"},
+       3, "1", "1 2"},
       {"control codes and ESC shown as glyphs, the tab as blanks",
        "a\x01\t\x1b"
        "b\r",

@@ -1,0 +1,159 @@
+// Key tests, key waits, lines and pauses over a key source.
+#include "console/keyboard_input.hpp"
+
+#include <csignal>
+
+#include "console/program_exit.hpp"
+
+namespace heliotab::console {
+namespace {
+
+[[noreturn]] void breakProgram(Screen& screen) {
+  screen.writeText("^C");
+  throw ProgramExit{kBreakStatus, SIGINT};
+}
+
+// What a key does to the screen or the line: nothing for none, and nothing for a key without a
+// character, which a line passes over.
+bool changes(const Key& key) {
+  return key.kind == Key::Kind::kControl || key.kind == Key::Kind::kText;
+}
+
+}  // namespace
+
+bool KeyboardInput::take(Key& key) {
+  if (!held.empty()) {
+    key = held.front();
+    held.pop_front();
+    return true;
+  }
+  return source.takeKey(key);
+}
+
+Key KeyboardInput::nextKey(Screen* screen, bool wait) {
+  for (;;) {
+    Key key;
+    if (take(key)) {
+      return key;
+    }
+    const bool repaints = screen != nullptr && display != nullptr;
+    if (source.wait(wait ? -1 : 0, repaints) == KeySource::Wake::kRepaint && repaints) {
+      display->present(*screen);
+    }
+    if (!wait) {
+      // A key test with no time to wait still finds what has arrived by now.
+      return take(key) ? key : Key{};
+    }
+  }
+}
+
+bool KeyboardInput::isBreak(const Key& key) const {
+  return rules.ctrlCBreaks && key.kind == Key::Kind::kControl && key.code == kCtrlC;
+}
+
+int KeyboardInput::keyCode(Screen& screen, const Key& key) {
+  if (isBreak(key)) {
+    breakProgram(screen);
+  }
+  switch (key.kind) {
+    case Key::Kind::kNone:
+      return kNoKey;
+    case Key::Kind::kEnd:
+      return kEndOfInput;
+    case Key::Kind::kSpecial:
+      return kSpecialKey;
+    case Key::Kind::kControl:
+    case Key::Kind::kText:
+      // A NUL is no key, as at a key test.
+      return key.code;
+  }
+  return kNoKey;
+}
+
+int KeyboardInput::pollKey(Screen& screen) {
+  if (rules.keyWait == KeyWait::kWholeLine) {
+    return source.lineWaiting() ? lineKey(screen) : kNoKey;
+  }
+  return keyCode(screen, nextKey(&screen, false));
+}
+
+int KeyboardInput::waitKey(Screen& screen) {
+  if (rules.keyWait == KeyWait::kWholeLine) {
+    return lineKey(screen);
+  }
+  for (;;) {
+    // A NUL gives no key, as at a key test: the wait goes on.
+    const int key = keyCode(screen, nextKey(&screen, true));
+    if (key != kNoKey) {
+      return key;
+    }
+  }
+}
+
+int KeyboardInput::lineKey(Screen& screen) {
+  const Key first = nextKey(&screen, true);
+  for (Key key = first;
+       key.kind != Key::Kind::kEnd && !(key.kind == Key::Kind::kControl && key.code == '\n');) {
+    key = nextKey(&screen, true);
+  }
+  return keyCode(screen, first);
+}
+
+int KeyboardInput::readLine(Screen& screen, LineStore& store) {
+  LineEditor editor(screen, store, rules.keys);
+  // The line has changed since it was last presented.
+  bool edited = false;
+  for (;;) {
+    Key key;
+    if (!take(key)) {
+      // Everything that came so far is edited in: show it, then block until a key comes (or a
+      // repaint is asked for).
+      if (edited && display != nullptr) {
+        display->present(screen);
+      }
+      edited = false;
+      ringIfRefused(editor);
+      key = nextKey(&screen, true);
+    }
+    if (isBreak(key)) {
+      breakProgram(screen);
+    }
+    switch (editor.feed(key)) {
+      case LineEdit::kEditing:
+        edited = edited || changes(key);
+        break;
+      case LineEdit::kLineEnded:
+        // A full line ended in the same batch as the refused characters still gets its bell.
+        ringIfRefused(editor);
+        return editor.length();
+      case LineEdit::kInputEnded:
+        return kEndOfInput;
+    }
+  }
+}
+
+void KeyboardInput::ringIfRefused(LineEditor& editor) {
+  if (editor.takeBell()) {
+    source.ringBell();
+  }
+}
+
+void KeyboardInput::pauseUntil(std::chrono::steady_clock::time_point end) {
+  using namespace std::chrono;
+  for (;;) {
+    Key key;
+    while (source.takeKey(key) && key.kind != Key::Kind::kEnd) {
+      if (isBreak(key)) {
+        throw ProgramExit{kBreakStatus, SIGINT};
+      }
+      held.push_back(key);
+    }
+    const auto left = duration_cast<microseconds>(end - steady_clock::now()).count();
+    if (left <= 0) {
+      return;
+    }
+    source.wait(static_cast<int>((left + 999) / 1000), false);
+  }
+}
+
+}  // namespace heliotab::console
