@@ -1,7 +1,13 @@
-// The frame diff, the choices between the ways of sending it and the sequences they send.
+// The frame diff, the candidate frames and the cheapest of them, the cursor rule, and the
+// sequences the frames are written with. Lengths are worked out before bytes are written, so
+// that a choice between ways of sending costs arithmetic, not text.
 #include "console/frame_writer.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <initializer_list>
+#include <optional>
 
 #include "console/terminal_tables.hpp"
 
@@ -18,34 +24,86 @@ constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kEraseLine = "\x1b[K";
 constexpr std::string_view kEraseBelow = "\x1b[J";
 
-// Code 0 shows as a blank: both are the same on the terminal.
-Cell shownForm(Cell cell) {
-  if (cell.ch == 0) {
-    cell.ch = ' ';
+// The cursor stays visible through a frame of at most this many bytes: one write that the
+// terminal takes in one read and paints whole.
+constexpr std::size_t kShortFrame = 512;
+// An echo's cursor may stand this far past the run of cells written (the blanks that end a
+// prompt are not written).
+constexpr int kEchoReach = 2;
+constexpr std::size_t kFrameRoom = 1024;
+
+int digits(int n) {
+  int count = 1;
+  for (; n >= 10; n /= 10) {
+    ++count;
   }
-  return cell;
+  return count;
 }
 
 // A control sequence's count: 1 is the default and is left out.
-std::string count(int n) {
-  return n > 1 ? std::to_string(n) : std::string();
+int countLength(int n) {
+  return n > 1 ? digits(n) : 0;
 }
 
-std::string absoluteMove(int row, int column) {
-  std::string move = "\x1b[" + count(row + 1);
-  if (column > 0) {
-    move += ';';
-    move += std::to_string(column + 1);
+void appendNumber(std::string& out, int n) {
+  char text[12];
+  const auto end = std::to_chars(text, text + sizeof text, n).ptr;
+  out.append(text, end);
+}
+
+void appendCount(std::string& out, int n) {
+  if (n > 1) {
+    appendNumber(out, n);
   }
-  move += 'H';
-  return move;
 }
 
-const std::string& shorter(const std::string& a, const std::string& b) {
-  return b.size() < a.size() ? b : a;
+// ESC [ count final.
+void appendSequence(std::string& out, int n, char final) {
+  out += "\x1b[";
+  appendCount(out, n);
+  out += final;
+}
+
+int sequenceLength(int n) {
+  return 3 + countLength(n);
+}
+
+int absoluteMoveLength(int row, int column) {
+  return 3 + countLength(row + 1) + (column > 0 ? 1 + digits(column + 1) : 0);
+}
+
+void appendAbsoluteMove(std::string& out, int row, int column) {
+  out += "\x1b[";
+  appendCount(out, row + 1);
+  if (column > 0) {
+    out += ';';
+    appendNumber(out, column + 1);
+  }
+  out += 'H';
 }
 
 }  // namespace
+
+struct FrameWriter::Move {
+  enum class Vertical { kNone, kLineFeeds, kDown, kUp };
+  enum class Along { kNone, kForward, kRewrite, kBackspaces, kToColumn, kFromStart };
+  bool absolute = true;
+  Vertical vertical = Vertical::kNone;
+  int verticalCount = 0;
+  Along along = Along::kNone;
+  int alongCount = 0;
+  // Kind kFromStart: a carriage return, then a rewrite of the cells before the column (true) or
+  // a move forward over them.
+  bool rewriteFromStart = false;
+  int length = 0;
+};
+
+FrameWriter::FrameWriter(bool utf8, bool colour) {
+  for (int code = 0; code < 256; ++code) {
+    glyphs[code] = cellGlyph(static_cast<std::uint8_t>(code), utf8);
+    renditions[code] = sgrSequence(static_cast<std::uint8_t>(code), colour);
+  }
+}
 
 std::string FrameWriter::update(const Screen& screen, TerminalSize size, bool repaint) {
   return present(screen, size, repaint, false);
@@ -53,6 +111,16 @@ std::string FrameWriter::update(const Screen& screen, TerminalSize size, bool re
 
 std::string FrameWriter::finalUpdate(const Screen& screen, TerminalSize size, bool repaint) {
   return present(screen, size, repaint, true);
+}
+
+FrameWriter::Plan& FrameWriter::cheapest(std::initializer_list<Plan*> candidates) {
+  Plan* best = nullptr;
+  for (Plan* plan : candidates) {
+    if (plan != nullptr && (best == nullptr || plan->bytes.size() < best->bytes.size())) {
+      best = plan;
+    }
+  }
+  return *best;
 }
 
 std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool repaint,
@@ -65,68 +133,40 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
   shownSize = size;
   const View view = nextView(known ? shownView : View{}, screen, rows, columns);
 
-  Plan plan{std::string(), shown, Runs{}};
+  Plan plan{std::string(), shown, Strokes{}};
   if (fresh) {
     plan.bytes = kClearAll;
     plan.terminal = Terminal{};
     plan.terminal.attr = kNormalAttribute;
     plan.terminal.row = 0;
     plan.terminal.column = 0;
-    // The terminal shows nothing of the model: hide the cursor while it is drawn.
-    plan.runs.count = 2;
+    plan.strokes.swept = true;
   }
   // A present that finds the model as it was drawn skips the diff and at most moves the cursor.
   const bool unchanged = !fresh && view == shownView && screen.changeCount() == seenChanges;
   if (!unchanged) {
+    const Wanted wanted(screen, view, columns);
     const bool moved = fresh || view != shownView || screen.scrollCount() != seenScrolls;
-    Plan direct = plan;
-    drawRows(direct, screen, view, moved);
+    Plan direct = drawnOver(plan, screen, wanted, moved);
     // Where the model scrolled, or the view moved down, the terminal can scroll the rows it
-    // shows; the rest is drawn as usual. The cheaper of the two is sent.
+    // shows; the rest is drawn as usual.
     const std::uint64_t scrolled = screen.scrollCount() - seenScrolls;
     const std::uint64_t shift = scrolled + static_cast<std::uint64_t>(view.top - shownView.top);
+    std::optional<Plan> scrolling;
     if (!fresh && view.left == shownView.left && shift > 0 && shift < std::uint64_t(rows)) {
-      Plan scrolling = plan;
-      scrollUp(scrolling, static_cast<int>(shift));
-      drawRows(scrolling, screen, view, true);
-      if (scrolling.bytes.size() < direct.bytes.size()) {
-        direct = std::move(scrolling);
-      }
+      scrolling = scrolledBy(plan, screen, wanted, static_cast<int>(shift));
     }
+    Plan* best = &cheapest({&direct, scrolling ? &*scrolling : nullptr});
     // Where most of the screen changed, clearing it and drawing the text alone may be shorter.
-    if (!fresh && direct.bytes.size() > kClearAll.size() + std::size_t(rows * columns) / 4) {
-      Plan cleared = plan;
-      // The colours are reset first only where they are not the defaults already.
-      cleared.bytes += plan.terminal.attr == kNormalAttribute ? kClearAll.substr(4) : kClearAll;
-      cleared.terminal.cells = {};
-      cleared.terminal.attr = kNormalAttribute;
-      cleared.terminal.row = 0;
-      cleared.terminal.column = 0;
-      cleared.runs.count = 2;
-      drawRows(cleared, screen, view, true);
-      if (cleared.bytes.size() < direct.bytes.size()) {
-        direct = std::move(cleared);
-      }
+    std::optional<Plan> cleared;
+    if (!fresh && best->bytes.size() > kClearAll.size() + std::size_t(rows * columns) / 4) {
+      cleared = drawnOnCleared(plan, screen, wanted);
     }
-    plan = std::move(direct);
+    plan = std::move(cheapest({best, cleared ? &*cleared : nullptr}));
   }
 
-  // The cursor stays visible through an echo: one run of cells on one row, the cursor ending
-  // on it or just after it (past the blanks that end a prompt, which are not written). It also
-  // stays through a short frame (a range message and the question again, a few prompts): one
-  // write that the terminal takes in one read and paints whole. A longer frame (a page) may
-  // reach the terminal in parts, and the cursor would flicker across the screen meanwhile.
-  constexpr int kEchoReach = 2;
-  constexpr std::size_t kShortFrame = 512;
-  const CursorPosition cursor = screen.cursor();
-  const bool echo =
-      plan.runs.count == 0 ||
-      (plan.runs.count == 1 && !final && screen.cursorVisible() &&
-       cursor.row - view.top == plan.runs.row && cursor.column - view.left >= plan.runs.from &&
-       cursor.column - view.left <= plan.runs.to + kEchoReach) ||
-      (plan.runs.count == 1 && final);
-  const bool shortFrame = !final && screen.cursorVisible() && plan.bytes.size() <= kShortFrame;
-  if (!echo && !shortFrame && plan.terminal.cursor != Visibility::hidden) {
+  if (!cursorStaysVisible(plan, screen, view, final) &&
+      plan.terminal.cursor != Visibility::hidden) {
     plan.bytes.insert(0, kHideCursor);
     plan.terminal.cursor = Visibility::hidden;
   }
@@ -141,94 +181,180 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
   return std::move(plan.bytes);
 }
 
-void FrameWriter::drawRows(Plan& plan, const Screen& screen, View view, bool allRows) const {
-  const auto wanted = [&](int r, int c) {
-    return shownForm(screen.cell(view.top + r, view.left + c));
-  };
+FrameWriter::Plan FrameWriter::drawnOver(const Plan& start, const Screen& screen,
+                                         const Wanted& wanted, bool allRows) const {
+  Plan plan = start;
+  // A page is some 700 bytes: room for it without growing the text on the way.
+  plan.bytes.reserve(kFrameRoom);
+  drawRows(plan, screen, wanted, allRows);
+  return plan;
+}
+
+FrameWriter::Plan FrameWriter::scrolledBy(const Plan& start, const Screen& screen,
+                                          const Wanted& wanted, int lines) const {
+  Plan plan = start;
+  // A page is some 700 bytes: room for it without growing the text on the way.
+  plan.bytes.reserve(kFrameRoom);
+  scrollUp(plan, lines);
+  drawRows(plan, screen, wanted, true);
+  return plan;
+}
+
+FrameWriter::Plan FrameWriter::drawnOnCleared(const Plan& start, const Screen& screen,
+                                              const Wanted& wanted) const {
+  Plan plan = start;
+  // A page is some 700 bytes: room for it without growing the text on the way.
+  plan.bytes.reserve(kFrameRoom);
+  // The colours are reset first only where they are not the defaults already.
+  plan.bytes += start.terminal.attr == kNormalAttribute ? kClearAll.substr(4) : kClearAll;
+  plan.terminal.cells = {};
+  plan.terminal.attr = kNormalAttribute;
+  plan.terminal.row = 0;
+  plan.terminal.column = 0;
+  plan.strokes.swept = true;
+  drawRows(plan, screen, wanted, true);
+  return plan;
+}
+
+// The cursor rule. The cursor stays visible through an echo: one run of cells on one row, the
+// cursor ending on it or just after it (past the blanks that end a prompt, which are not
+// written); at the end of the run any one run is an echo, as the bytes that give the terminal
+// back place the cursor. It also stays through a short frame (a range message and the question
+// again, a few prompts): one write that the terminal takes in one read and paints whole. A
+// longer frame (a page), or one that sweeps the screen, may reach the terminal in parts, and
+// the cursor would flicker across the screen meanwhile.
+bool FrameWriter::cursorStaysVisible(const Plan& plan, const Screen& screen, View view,
+                                     bool final) const {
+  const Strokes& strokes = plan.strokes;
+  const CursorPosition cursor = screen.cursor();
+  const bool echo = !strokes.swept &&
+                    (strokes.count == 0 ||
+                     (strokes.count == 1 &&
+                      (final || (screen.cursorVisible() && cursor.row - view.top == strokes.row &&
+                                 cursor.column - view.left >= strokes.from &&
+                                 cursor.column - view.left <= strokes.to + kEchoReach))));
+  const bool shortFrame = !final && screen.cursorVisible() && plan.bytes.size() <= kShortFrame;
+  return echo || shortFrame;
+}
+
+void FrameWriter::drawRows(Plan& plan, const Screen& screen, const Wanted& wanted,
+                           bool allRows) const {
   // The first cell that must change and from which on everything is to be blank: there an
-  // erase to the end of the screen may do the rest.
-  // The erase may start there or anywhere back to the cell after the last one with text, as
-  // the cells between are blank already: `blankRow`, `blankColumn`.
+  // erase to the end of the screen may do the rest. The erase may start there or anywhere back
+  // to the cell after the last one with text, as the cells between are blank already:
+  // `blankRow`, `blankColumn`.
   int eraseRow = -1;
   int eraseColumn = 0;
   int blankRow = 0;
   int blankColumn = 0;
-  [&] {
-    for (int r = rows - 1; r >= 0; --r) {
-      for (int c = columns - 1; c >= 0; --c) {
-        if (!(wanted(r, c) == Cell{})) {
-          blankRow = c + 1 < columns ? r : r + 1;
-          blankColumn = c + 1 < columns ? c + 1 : 0;
-          return;
-        }
-        if (!(plan.terminal.cells[r][c] == Cell{})) {
-          eraseRow = r;
-          eraseColumn = c;
-        }
+  for (int r = rows - 1; r >= 0; --r) {
+    const int inkEnd = wanted.inkEnd(r);
+    const auto& shownRow = plan.terminal.cells[r];
+    for (int c = columns - 1; c >= inkEnd; --c) {
+      if (!(shownRow[c] == Cell{})) {
+        eraseRow = r;
+        eraseColumn = c;
       }
     }
-  }();
-  const auto dirty = [&](int r) { return allRows || screen.rowChange(view.top + r) > seenChanges; };
+    if (inkEnd > 0) {
+      blankRow = inkEnd < columns ? r : r + 1;
+      blankColumn = inkEnd < columns ? inkEnd : 0;
+      break;
+    }
+  }
+  const int top = wanted.top();
+  const auto dirty = [&](int r) { return allRows || screen.rowChange(top + r) > seenChanges; };
   for (int r = 0; r < rows; ++r) {
     if (!dirty(r)) {
       continue;
     }
-    int lastInk = -1;
-    for (int c = 0; c < columns; ++c) {
-      if (!(wanted(r, c) == Cell{})) {
-        lastInk = c;
-      }
-    }
     if (r != eraseRow) {
-      drawRow(plan, screen, view, r, 0, columns, lastInk);
+      drawRow(plan, wanted, r, 0, columns);
       continue;
     }
-    drawRow(plan, screen, view, r, 0, eraseColumn, lastInk);
-    Plan erased = plan;
-    eraseBelow(erased, r, eraseColumn, blankRow, blankColumn);
-    drawRow(plan, screen, view, r, eraseColumn, columns, lastInk);
+    drawRow(plan, wanted, r, 0, eraseColumn);
+    // From here the rows are drawn out, and kept unless an erase to the end of the screen is
+    // shorter.
+    const std::size_t mark = plan.bytes.size();
+    const std::size_t eraseLength =
+        cheaperMoveLength(plan.terminal, r, eraseColumn, blankRow, blankColumn) +
+        resetLength(plan.terminal) + kEraseBelow.size();
+    const Terminal before = plan.terminal;
+    const Strokes strokesBefore = plan.strokes;
+    drawRow(plan, wanted, r, eraseColumn, columns);
     for (int below = r + 1; below < rows; ++below) {
       if (dirty(below)) {
-        drawRow(plan, screen, view, below, 0, columns, -1);
+        drawRow(plan, wanted, below, 0, columns);
       }
     }
-    if (erased.bytes.size() < plan.bytes.size()) {
-      plan = std::move(erased);
+    if (eraseLength < plan.bytes.size() - mark) {
+      plan.bytes.resize(mark);
+      plan.terminal = before;
+      plan.strokes = strokesBefore;
+      eraseBelow(plan, r, eraseColumn, blankRow, blankColumn);
     }
     return;
   }
 }
 
-void FrameWriter::drawRow(Plan& plan, const Screen& screen, View view, int row, int from, int to,
-                          int lastInk) const {
+void FrameWriter::drawRow(Plan& plan, const Wanted& wanted, int row, int from, int to) const {
+  auto& have = plan.terminal.cells[row];
+  const auto& want = wanted.row(row);
+  const int lastInk = wanted.inkEnd(row) - 1;
   for (int c = from; c < to; ++c) {
-    const Cell wanted = shownForm(screen.cell(view.top + row, view.left + c));
-    if (wanted == plan.terminal.cells[row][c]) {
+    // Cells as they are shown already are passed over, four at a time where they can be.
+    constexpr int kStride = 4;
+    while (c + kStride <= to && std::memcmp(&want[c], &have[c], kStride * sizeof(Cell)) == 0) {
+      c += kStride;
+    }
+    if (c == to) {
+      break;
+    }
+    if (want[c] == have[c]) {
       continue;
     }
     if (c > lastInk) {
       // The rest of the row is to be blank: an erase, or blanks where there are few to write.
-      Plan erased = plan;
-      eraseRowRest(erased, row, c, lastInk + 1);
+      // The blanks are written and kept unless the erase is shorter.
+      const std::size_t eraseLength = cheaperMoveLength(plan.terminal, row, c, row, lastInk + 1) +
+                                      resetLength(plan.terminal) + kEraseLine.size();
+      const std::size_t mark = plan.bytes.size();
+      const Terminal& t = plan.terminal;
+      const int attr = t.attr;
+      const int penRow = t.row;
+      const int penColumn = t.column;
+      const Strokes strokesBefore = plan.strokes;
+      const auto rowBefore = have;
+      const int first = c;
       for (; c < to; ++c) {
-        if (!(plan.terminal.cells[row][c] == Cell{})) {
+        if (!(have[c] == Cell{})) {
           placeCursor(plan, row, c);
           writeCell(plan, row, c, Cell{});
         }
       }
-      if (erased.bytes.size() < plan.bytes.size()) {
-        plan = std::move(erased);
+      if (eraseLength < plan.bytes.size() - mark) {
+        plan.bytes.resize(mark);
+        plan.terminal.attr = attr;
+        plan.terminal.row = penRow;
+        plan.terminal.column = penColumn;
+        plan.strokes = strokesBefore;
+        have = rowBefore;
+        eraseRowRest(plan, row, first, lastInk + 1);
       }
       return;
     }
     placeCursor(plan, row, c);
-    writeCell(plan, row, c, wanted);
+    writeCell(plan, row, c, want[c]);
   }
+}
+
+std::size_t FrameWriter::resetLength(const Terminal& terminal) const {
+  return terminal.attr != kNormalAttribute ? renditions[kNormalAttribute].size() : 0;
 }
 
 void FrameWriter::resetColours(Plan& plan) const {
   if (plan.terminal.attr != kNormalAttribute) {
-    plan.bytes += sgrSequence(kNormalAttribute, colour);
+    plan.bytes += renditions[kNormalAttribute];
     plan.terminal.attr = kNormalAttribute;
   }
 }
@@ -244,17 +370,27 @@ void FrameWriter::scrollUp(Plan& plan, int lines) const {
   auto& cells = plan.terminal.cells;
   std::move(cells.begin() + lines, cells.begin() + rows, cells.begin());
   std::fill(cells.begin() + rows - lines, cells.begin() + rows, std::array<Cell, kColumns>{});
-  // Everything moved: the cursor is hidden meanwhile.
-  plan.runs.count = 2;
+  plan.strokes.swept = true;
+}
+
+int FrameWriter::moveLength(const Terminal& terminal, int row, int column) const {
+  if (terminal.row == row && terminal.column == column) {
+    return 0;
+  }
+  return planMove(terminal, row, column).length;
+}
+
+int FrameWriter::cheaperMoveLength(const Terminal& terminal, int row, int column, int otherRow,
+                                   int otherColumn) const {
+  return std::min(moveLength(terminal, row, column), moveLength(terminal, otherRow, otherColumn));
 }
 
 void FrameWriter::placeCheaper(Plan& plan, int row, int column, int otherRow,
                                int otherColumn) const {
-  Plan other = plan;
-  placeCursor(plan, row, column);
-  placeCursor(other, otherRow, otherColumn);
-  if (other.bytes.size() < plan.bytes.size()) {
-    plan = std::move(other);
+  if (moveLength(plan.terminal, otherRow, otherColumn) < moveLength(plan.terminal, row, column)) {
+    placeCursor(plan, otherRow, otherColumn);
+  } else {
+    placeCursor(plan, row, column);
   }
 }
 
@@ -267,7 +403,7 @@ void FrameWriter::eraseBelow(Plan& plan, int row, int column, int fromRow, int f
   for (int r = row + 1; r < kRows; ++r) {
     cells[r].fill(Cell{});
   }
-  plan.runs.count = 2;
+  plan.strokes.swept = true;
 }
 
 void FrameWriter::eraseRowRest(Plan& plan, int row, int column, int fromColumn) const {
@@ -276,78 +412,152 @@ void FrameWriter::eraseRowRest(Plan& plan, int row, int column, int fromColumn) 
   plan.bytes += kEraseLine;
   const int at = plan.terminal.column;
   std::fill(plan.terminal.cells[row].begin() + column, plan.terminal.cells[row].end(), Cell{});
-  Runs& runs = plan.runs;
-  if (!(runs.count > 0 && runs.row == row && runs.to == at)) {
-    runs = Runs{runs.count + 1, row, at, at};
+  addStroke(plan.strokes, row, at, at);
+}
+
+void FrameWriter::addStroke(Strokes& strokes, int row, int from, int to) {
+  if (strokes.count > 0 && strokes.row == row && strokes.to == from) {
+    strokes.to = to;
+  } else {
+    strokes = Strokes{strokes.count + 1, row, from, to, strokes.swept};
   }
 }
 
-std::string FrameWriter::forwardWithin(const Terminal& terminal, int row, int from, int to,
-                                       bool& rewrote) const {
-  rewrote = false;
-  if (from == to) {
-    return "";
-  }
+int FrameWriter::rewriteLength(const Terminal& terminal, int row, int from, int to) const {
   // Rewriting a few unchanged cells in the current colours is shorter than a move over them;
   // they are unchanged because a row is brought up to date from left to right.
-  std::string rewrite;
-  bool canRewrite = true;
-  for (int c = from; c < to && canRewrite; ++c) {
-    canRewrite = terminal.cells[row][c].attr == terminal.attr;
-    rewrite += cellGlyph(terminal.cells[row][c].ch, utf8);
+  int length = 0;
+  for (int c = from; c < to; ++c) {
+    const Cell cell = terminal.cells[row][c];
+    if (cell.attr != terminal.attr) {
+      return -1;
+    }
+    length += static_cast<int>(glyphs[cell.ch].size());
   }
-  std::string forward = "\x1b[" + count(to - from) + "C";
-  rewrote = canRewrite && rewrite.size() <= forward.size();
-  return rewrote ? rewrite : forward;
+  return length;
+}
+
+FrameWriter::Move FrameWriter::planMove(const Terminal& t, int row, int column) const {
+  Move move;
+  move.length = absoluteMoveLength(row, column);
+  if (t.row == kUnknown || t.column == kUnknown) {
+    return move;
+  }
+  Move relative;
+  relative.absolute = false;
+  int vertical = 0;
+  if (row > t.row) {
+    // Line feeds go straight down (output processing is off); the column stays.
+    const int n = row - t.row;
+    relative.verticalCount = n;
+    if (sequenceLength(n) < n) {
+      relative.vertical = Move::Vertical::kDown;
+      vertical = sequenceLength(n);
+    } else {
+      relative.vertical = Move::Vertical::kLineFeeds;
+      vertical = n;
+    }
+  } else if (row < t.row) {
+    relative.vertical = Move::Vertical::kUp;
+    relative.verticalCount = t.row - row;
+    vertical = sequenceLength(t.row - row);
+  }
+  int along = 0;
+  if (column > t.column) {
+    const int n = column - t.column;
+    const int rewrite = rewriteLength(t, row, t.column, column);
+    relative.alongCount = n;
+    if (rewrite >= 0 && rewrite <= sequenceLength(n)) {
+      relative.along = Move::Along::kRewrite;
+      along = rewrite;
+    } else {
+      relative.along = Move::Along::kForward;
+      along = sequenceLength(n);
+    }
+  } else if (column < t.column) {
+    relative.along = Move::Along::kBackspaces;
+    relative.alongCount = t.column - column;
+    along = t.column - column;
+    if (sequenceLength(column + 1) < along) {
+      relative.along = Move::Along::kToColumn;
+      along = sequenceLength(column + 1);
+    }
+    int fromStart = 1;
+    bool rewriteFromStart = false;
+    if (column > 0) {
+      const int rewrite = rewriteLength(t, row, 0, column);
+      rewriteFromStart = rewrite >= 0 && rewrite <= sequenceLength(column);
+      fromStart += rewriteFromStart ? rewrite : sequenceLength(column);
+    }
+    if (fromStart < along) {
+      relative.along = Move::Along::kFromStart;
+      relative.rewriteFromStart = rewriteFromStart;
+      along = fromStart;
+    }
+  }
+  if (vertical + along < move.length) {
+    relative.length = vertical + along;
+    return relative;
+  }
+  return move;
 }
 
 void FrameWriter::placeCursor(Plan& plan, int row, int column) const {
-  Terminal& t = plan.terminal;
+  const Terminal& t = plan.terminal;
   if (t.row == row && t.column == column) {
     return;
   }
-  std::string best = absoluteMove(row, column);
-  // The first column of cells rewritten on the way, if the move rewrites any.
-  int rewroteFrom = -1;
-  if (t.row != kUnknown && t.column != kUnknown) {
-    // Line feeds go straight down (output processing is off); the column stays.
-    std::string vertical;
-    if (row > t.row) {
-      vertical = shorter(std::string(static_cast<std::size_t>(row - t.row), '\n'),
-                         "\x1b[" + count(row - t.row) + "B");
-    } else if (row < t.row) {
-      vertical = "\x1b[" + count(t.row - row) + "A";
+  writeMove(plan, planMove(t, row, column), row, column);
+}
+
+void FrameWriter::writeMove(Plan& plan, const Move& move, int row, int column) const {
+  Terminal& t = plan.terminal;
+  std::string& out = plan.bytes;
+  const auto rewrite = [&](int from, int to) {
+    for (int c = from; c < to; ++c) {
+      out += glyphs[t.cells[row][c].ch];
     }
-    std::string along;
-    int alongFrom = -1;
-    bool rewrote = false;
-    if (column > t.column) {
-      along = forwardWithin(t, row, t.column, column, rewrote);
-      alongFrom = rewrote ? t.column : -1;
-    } else if (column < t.column) {
-      along = std::string(static_cast<std::size_t>(t.column - column), '\b');
-      const std::string toColumn = "\x1b[" + count(column + 1) + "G";
-      if (toColumn.size() < along.size()) {
-        along = toColumn;
-      }
-      const std::string fromStart = "\r" + forwardWithin(t, row, 0, column, rewrote);
-      if (fromStart.size() < along.size()) {
-        along = fromStart;
-        alongFrom = rewrote ? 0 : -1;
-      }
+    addStroke(plan.strokes, row, from, column);
+  };
+  if (move.absolute) {
+    appendAbsoluteMove(out, row, column);
+  } else {
+    switch (move.vertical) {
+      case Move::Vertical::kNone:
+        break;
+      case Move::Vertical::kLineFeeds:
+        out.append(static_cast<std::size_t>(move.verticalCount), '\n');
+        break;
+      case Move::Vertical::kDown:
+        appendSequence(out, move.verticalCount, 'B');
+        break;
+      case Move::Vertical::kUp:
+        appendSequence(out, move.verticalCount, 'A');
+        break;
     }
-    if (vertical.size() + along.size() < best.size()) {
-      best = vertical + along;
-      rewroteFrom = alongFrom;
-    }
-  }
-  plan.bytes += best;
-  if (rewroteFrom >= 0) {
-    Runs& runs = plan.runs;
-    if (runs.count > 0 && runs.row == row && runs.to == rewroteFrom) {
-      runs.to = column;
-    } else {
-      runs = Runs{runs.count + 1, row, rewroteFrom, column};
+    switch (move.along) {
+      case Move::Along::kNone:
+        break;
+      case Move::Along::kForward:
+        appendSequence(out, move.alongCount, 'C');
+        break;
+      case Move::Along::kRewrite:
+        rewrite(t.column, column);
+        break;
+      case Move::Along::kBackspaces:
+        out.append(static_cast<std::size_t>(move.alongCount), '\b');
+        break;
+      case Move::Along::kToColumn:
+        appendSequence(out, column + 1, 'G');
+        break;
+      case Move::Along::kFromStart:
+        out += '\r';
+        if (move.rewriteFromStart) {
+          rewrite(0, column);
+        } else if (column > 0) {
+          appendSequence(out, column, 'C');
+        }
+        break;
     }
   }
   t.row = row;
@@ -357,17 +567,12 @@ void FrameWriter::placeCursor(Plan& plan, int row, int column) const {
 void FrameWriter::writeCell(Plan& plan, int row, int column, Cell cell) const {
   Terminal& t = plan.terminal;
   if (t.attr != cell.attr) {
-    plan.bytes += sgrSequence(cell.attr, colour);
+    plan.bytes += renditions[cell.attr];
     t.attr = cell.attr;
   }
-  plan.bytes += cellGlyph(cell.ch, utf8);
+  plan.bytes += glyphs[cell.ch];
   t.cells[row][column] = cell;
-  Runs& runs = plan.runs;
-  if (runs.count > 0 && runs.row == row && runs.to == column) {
-    runs.to = column + 1;
-  } else {
-    runs = Runs{runs.count + 1, row, column, column + 1};
-  }
+  addStroke(plan.strokes, row, column, column + 1);
   // Past the last column the terminal's cursor stays put or not, depending on the terminal:
   // the next write moves it explicitly.
   if (column + 1 < shownSize.columns) {

@@ -1,17 +1,22 @@
-// Turns the screen model into the bytes that bring a terminal up to date. It keeps what the
-// terminal shows and, of the rows the model changed, sends only the cells that differ; every
-// choice (a cursor move, a rewrite of cells passed over, an erase to the end of a row or of the
-// screen, line feeds on the bottom row where the model scrolled or the view moved down, a clear
-// where most of the screen changed) is taken by counting all the bytes each way sends.
-// The cursor is hidden while cells are written, except for an echo: one run of cells on one
-// row, with the cursor ending beside it. On a terminal smaller than the model it shows the part
-// that fits, shifted so that the cursor and the text just before it are visible, and never
-// writes past the terminal's edge. Pure: no I/O.
+// Turns the screen model into the bytes that bring a terminal up to date: the display that
+// tracks the damage (what the terminal shows, and which of the model's rows changed since) over
+// the encoding of moves, attributes and glyphs. It sends only the cells that differ. It makes
+// the candidate frames explicit (the cells drawn over what is shown, the same after scrolling
+// the terminal where the model scrolled or the view moved down, the text drawn on a cleared
+// screen where most of it changed) and sends the cheapest; within a frame every choice (a cursor
+// move, a rewrite of cells passed over, an erase to the end of a row or of the screen) is taken
+// by the length of each way, worked out before any of it is written. The cursor is hidden while
+// cells are written unless the cursor rule lets it stay (an echo, a short frame). On a terminal
+// smaller than the model it shows the part that fits, shifted so that the cursor and the text
+// just before it are visible, and never writes past the terminal's edge. Pure: no I/O; the
+// bytes reach a terminal through whatever channel its platform gives.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "console/screen.hpp"
 #include "console/view.hpp"
@@ -21,7 +26,7 @@ namespace heliotab::console {
 class FrameWriter {
  public:
   // `colour` false: attributes in monochrome (NO_COLOR).
-  explicit FrameWriter(bool utf8, bool colour = true) : utf8(utf8), colour(colour) {}
+  explicit FrameWriter(bool utf8, bool colour = true);
 
   // The bytes that make the terminal show `screen`. `repaint` says the terminal's contents are
   // unknown (first frame, after a stop): it is cleared and drawn from scratch, as it is when
@@ -53,25 +58,92 @@ class FrameWriter {
     Visibility cursor = Visibility::unknown;
   };
 
-  // The cells written since the last cursor move that broke a run: an echo is one such run.
-  struct Runs {
+  // What a frame does to the terminal, as the cursor rule sees it: the runs of cells written
+  // since the last cursor move that broke a run (an echo is one such run), and whether it swept
+  // the screen (a clear, a scroll, an erase to the end of the screen), which is never an echo.
+  struct Strokes {
     int count = 0;
     int row = kUnknown;
     int from = 0;
     int to = 0;
+    bool swept = false;
   };
 
-  // One way of bringing the terminal up to date: the bytes and the state they leave.
+  // One candidate frame: the bytes that bring the terminal up to date and the state they leave.
   struct Plan {
     std::string bytes;
     Terminal terminal;
-    Runs runs;
+    Strokes strokes;
   };
 
+  // The cells the model wants on the terminal, as shown there (code 0 as a blank), and for each
+  // row the column after its last cell that is not blank, worked out once a frame when first
+  // asked for and read by every candidate.
+  class Wanted {
+   public:
+    Wanted(const Screen& screen, View view, int columns)
+        : screen(screen), view(view), columns(columns) {
+      inkEnds.fill(-1);
+      made.fill(false);
+    }
+    // Terminal row `row`: its first `columns` cells as the terminal should show them.
+    const std::array<Cell, kColumns>& row(int row) const {
+      if (!made[row]) {
+        for (int c = 0; c < columns; ++c) {
+          cells[row][c] = cell(row, c);
+        }
+        made[row] = true;
+      }
+      return cells[row];
+    }
+    int inkEnd(int row) const {
+      int& end = inkEnds[row];
+      if (end < 0) {
+        end = columns;
+        while (end > 0 && cell(row, end - 1) == Cell{}) {
+          --end;
+        }
+      }
+      return end;
+    }
+    int top() const { return view.top; }
+
+   private:
+    Cell cell(int row, int column) const {
+      Cell cell = screen.cell(view.top + row, view.left + column);
+      // Code 0 shows as a blank: both are the same on the terminal.
+      if (cell.ch == 0) {
+        cell.ch = ' ';
+      }
+      return cell;
+    }
+
+    const Screen& screen;
+    View view;
+    int columns;
+    // -1 until worked out.
+    mutable std::array<int, kRows> inkEnds;
+    mutable std::array<bool, kRows> made;
+    mutable std::array<std::array<Cell, kColumns>, kRows> cells;
+  };
+
+  // A cursor move, worked out before any byte of it is written: its length decides between
+  // the ways of moving, and only the chosen one is written.
+  struct Move;
+
   std::string present(const Screen& screen, TerminalSize size, bool repaint, bool final);
-  void drawRows(Plan& plan, const Screen& screen, View view, bool allRows) const;
-  void drawRow(Plan& plan, const Screen& screen, View view, int row, int from, int to,
-               int lastInk) const;
+  // The candidate frames: the changed cells drawn over what the terminal shows, the same after
+  // scrolling the terminal by `lines`, and the text drawn on a cleared screen.
+  Plan drawnOver(const Plan& start, const Screen& screen, const Wanted& wanted, bool allRows) const;
+  Plan scrolledBy(const Plan& start, const Screen& screen, const Wanted& wanted, int lines) const;
+  Plan drawnOnCleared(const Plan& start, const Screen& screen, const Wanted& wanted) const;
+  // The first of the candidates (those that exist) with the fewest bytes.
+  static Plan& cheapest(std::initializer_list<Plan*> candidates);
+  // The cursor rule: whether the cursor may stay visible while the frame is written.
+  bool cursorStaysVisible(const Plan& plan, const Screen& screen, View view, bool final) const;
+
+  void drawRows(Plan& plan, const Screen& screen, const Wanted& wanted, bool allRows) const;
+  void drawRow(Plan& plan, const Wanted& wanted, int row, int from, int to) const;
   void scrollUp(Plan& plan, int lines) const;
   // The erases start at the first cell to change, or further back at `from...`, whichever
   // costs the shorter cursor move: the cells between are blank already.
@@ -79,15 +151,27 @@ class FrameWriter {
   void eraseRowRest(Plan& plan, int row, int column, int fromColumn) const;
   void placeCheaper(Plan& plan, int row, int column, int otherRow, int otherColumn) const;
   void placeCursor(Plan& plan, int row, int column) const;
-  std::string forwardWithin(const Terminal& terminal, int row, int from, int to,
-                            bool& rewrote) const;
+  Move planMove(const Terminal& terminal, int row, int column) const;
+  void writeMove(Plan& plan, const Move& move, int row, int column) const;
+  // The bytes of the cursor move to (row, column), 0 where the cursor is; of the cheaper of two.
+  int moveLength(const Terminal& terminal, int row, int column) const;
+  int cheaperMoveLength(const Terminal& terminal, int row, int column, int otherRow,
+                        int otherColumn) const;
+  // The bytes that reset the colours to the defaults, 0 where they are.
+  std::size_t resetLength(const Terminal& terminal) const;
+  // The length of a rewrite of cells `from` to `to` of `row` in the current colours, or -1
+  // when one of them has other colours.
+  int rewriteLength(const Terminal& terminal, int row, int from, int to) const;
+  // Cells `from` to `to` of `row` were written: a run of their own, or the last run grown.
+  static void addStroke(Strokes& strokes, int row, int from, int to);
   void writeCell(Plan& plan, int row, int column, Cell cell) const;
   void resetColours(Plan& plan) const;
   void finishCursor(Plan& plan, const Screen& screen, View view, bool final) const;
   int lowestUsedRow(const Screen& screen, View view) const;
 
-  bool utf8;
-  bool colour;
+  // Each code's glyph and each attribute's SGR sequence, as the terminal tables give them.
+  std::array<std::string_view, 256> glyphs;
+  std::array<std::string_view, 256> renditions;
   bool known = false;
   TerminalSize shownSize{};
   int rows = kRows;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "console/plain_display.hpp"
+#include "console/row_text.hpp"
 
 namespace heliotab::console {
 

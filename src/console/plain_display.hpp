@@ -11,10 +11,6 @@
 
 namespace heliotab::console {
 
-// The text of a row's first `length` cells in UTF-8 or ASCII glyphs, trailing blanks (and
-// empty cells) dropped when `trim`.
-std::string rowText(const Screen& screen, bool utf8, int row, int length, bool trim);
-
 // The screen as the plain display writes it.
 std::string plainDump(const Screen& screen, bool utf8);
 

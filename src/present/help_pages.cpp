@@ -2,6 +2,7 @@
 #include "present/help_pages.hpp"
 
 #include "console/program_exit.hpp"
+#include "present/title_colour.hpp"
 
 namespace heliotab::present {
 namespace {

@@ -6,9 +6,6 @@
 
 namespace heliotab::present {
 
-// The attribute of the highlighted program name: blinking bright white on magenta.
-inline constexpr std::uint8_t kNameAttribute = 223;
-
 // Returns only after c or C, with the screen cleared and the cursor at (0, 0); any other key
 // (the end of input included) ends the run with status 0, page 2 left on screen.
 void showHelpPages(console::Console& console);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "input/clock_text.hpp"
-#include "present/help_pages.hpp"
+#include "present/title_colour.hpp"
 
 namespace heliotab::present {
 namespace {

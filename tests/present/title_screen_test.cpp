@@ -7,6 +7,7 @@
 
 #include "console/program_exit.hpp"
 #include "present/help_pages.hpp"
+#include "present/title_colour.hpp"
 #include "support/memory_console.hpp"
 
 namespace heliotab::present {
