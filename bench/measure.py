@@ -2,6 +2,7 @@
 """Bench: figures of speed and cost for a built heliotab, written as a Markdown report.
 
 Usage: measure.py HELIOTAB SCREEN_BYTES OUTPUT.md [HELIOTAB_TABLE]
+       measure.py --table-loop HELIOTAB_TABLE YEAR_ROWS
 
 Everything is measured from outside, on pseudo-terminals of 80x25 (or with pipes for the plain
 mode): the program is a black box that is given keys and whose bytes are read back. Nothing is
@@ -537,6 +538,68 @@ def repeat(command, stdin_data, runs, env):
     return times
 
 
+# The table command beside the bench's plain C loop (year_rows.c), which computes and writes
+# the same rows of the 1987 sun.
+
+TABLE_PLACE = ["--date", "1987-01-01", "--lat", "40", "--lon", "-75", "--days", "365"]
+LOOP_RUNS = 40
+
+
+def table_command(table):
+    """The table command for the year, in the 1987 model's tsv, whose rows are the loop's."""
+    return [table, "--model", "1987"] + TABLE_PLACE + ["--format", "tsv"]
+
+
+def loop_command(loop):
+    return [loop, "1987-01-01", "40", "-75", "365"]
+
+
+def cpu_seconds(command, env):
+    """One run's user plus system time, from the operating system's accounting of the child."""
+    with open(os.devnull, "wb") as sink:
+        pid = os.posix_spawn(command[0], command, env,
+                             file_actions=[(os.POSIX_SPAWN_DUP2, sink.fileno(), 1)])
+    _, status, usage = os.wait4(pid, 0)
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise CouldNotMeasure(f"{command[0]} ended with status {status}")
+    return usage.ru_utime + usage.ru_stime
+
+
+def table_beside_loop(table, loop, env):
+    """Checks that the two write the same bytes, then times them in turn, A B A B, after a
+    warm-up of each. Gives the Markdown lines of the section."""
+    ours_command, loop_cmd = table_command(table), loop_command(loop)
+    ours = subprocess.run(ours_command, capture_output=True, env=env, check=False)
+    theirs = subprocess.run(loop_cmd, capture_output=True, env=env, check=False)
+    if ours.returncode != 0 or theirs.returncode != 0:
+        raise CouldNotMeasure("the table command or the C loop failed")
+    if ours.stdout != theirs.stdout:
+        raise CouldNotMeasure("the C loop's bytes differ from the table command's")
+    rows = ours.stdout.count(b"\n") - 1
+    cpu_seconds(ours_command, env)
+    cpu_seconds(loop_cmd, env)
+    a, b = [], []
+    for _ in range(LOOP_RUNS):
+        a.append(cpu_seconds(ours_command, env))
+        b.append(cpu_seconds(loop_cmd, env))
+    pairs = [x / y for x, y in zip(a, b) if y > 0]
+    lines = [
+        "## The table command beside a plain C loop\n",
+        f"`{' '.join(['heliotab-table'] + ours_command[1:])}` ({rows} rows, "
+        f"{len(ours.stdout):,} bytes) beside `bench/year_rows.c`, which computes the same rows "
+        "with the same formulas and writes the same bytes (checked before timing), its digits "
+        f"written by hand. CPU time (user + system) of each process, {LOOP_RUNS} runs of each "
+        "in turn.\n",
+        "| figure | result |",
+        "|---|---|",
+        f"| heliotab-table | {median_p90(a, 1000, 1, ' ms')} |",
+        f"| plain C loop | {median_p90(b, 1000, 1, ' ms')} |",
+        f"| ratio, run by run | {median_p90(pairs, 1, 2, '×')} |",
+        f"| ratio of the medians | {statistics.median(a) / statistics.median(b):.2f}× |",
+    ]
+    return lines
+
+
 # The report.
 
 def median_p90(values, scale=1.0, digits=3, unit=""):
@@ -568,6 +631,10 @@ def source_state():
 
 
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--table-loop":
+        # Only the table command beside the C loop, printed.
+        print("\n".join(table_beside_loop(sys.argv[2], sys.argv[3], environment())))
+        return 0
     if len(sys.argv) not in (4, 5):
         print(__doc__, file=sys.stderr)
         return 2

@@ -133,20 +133,17 @@ SunSight sight1987(UtcMoment moment, const Place& place) {
   }
   const calendar::CivilDate date = calendar::civilFromDays(days);
 
-  ephemeris::ObserverInput observer;
-  observer.day = static_cast<std::int16_t>(date.day);
-  observer.month = static_cast<std::int16_t>(date.month);
+  const auto day = static_cast<std::int16_t>(date.day);
+  const auto month = static_cast<std::int16_t>(date.month);
   // Only the year modulo 4 counts, which is the Gregorian rule from 1901 to 2099.
-  observer.year = static_cast<std::int16_t>(date.year);
-  ephemeris::ObserverFrame frame = ephemeris::prepareObserverFrame(observer, 0.0);
-  frame.latitudeDeg = place.latitude;
-  frame.longitudeDeg = -place.longitude;
+  const ephemeris::DayCountFigures figures =
+      ephemeris::dayCountFiguresOf(static_cast<std::int16_t>(date.year), month);
 
   const double gmtHour = static_cast<double>(secondOfDay) / 3600.0;
   const ephemeris::SolarState state =
-      ephemeris::computeSolarCoordinates(observer.day, observer.month, frame.monthOffset, gmtHour);
+      ephemeris::computeSolarCoordinates(day, month, figures.monthOffset, gmtHour);
   const ephemeris::SunPosition sun =
-      ephemeris::computeSunPosition(state, gmtHour, frame.latitudeDeg, frame.longitudeDeg);
+      ephemeris::computeSunPosition(state, gmtHour, place.latitude, -place.longitude);
 
   SunSight sight;
   sight.elevation = sun.rowElevation;

@@ -6,6 +6,11 @@
 namespace heliotab::arithmetic {
 
 std::int16_t truncateToInt16(double value) {
+  // Within +-2^31 the conversion itself truncates toward zero, and the low 16 bits of the
+  // whole number are its remainder modulo 65536; every value the formulas meet lies there.
+  if (value > -2147483648.0 && value < 2147483648.0) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::int32_t>(value)));
+  }
   if (!std::isfinite(value)) {
     return 0;
   }

@@ -1,7 +1,7 @@
 // Day counts through the proleptic Gregorian calendar, in eras of 400 years.
 #include "calendar/civil_date.hpp"
 
-#include <cstdio>
+#include "text/iso_time.hpp"
 
 namespace heliotab::calendar {
 
@@ -44,8 +44,18 @@ CivilDate addDays(const CivilDate& date, long days) {
 }
 
 std::string isoDateText(const CivilDate& date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  std::string text;
+  text::appendIsoDate(text, date.year, date.month, date.day);
+  return text;
+}
+
+std::string_view IsoDateCache::textOf(const CivilDate& date) {
+  if (!filled || date != shown) {
+    text.clear();
+    text::appendIsoDate(text, date.year, date.month, date.day);
+    shown = date;
+    filled = true;
+  }
   return text;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace heliotab::calendar {
 
@@ -26,5 +27,16 @@ CivilDate addDays(const CivilDate& date, long days);
 
 // YYYY-MM-DD.
 std::string isoDateText(const CivilDate& date);
+
+// The YYYY-MM-DD of the dates of a run of rows, written again only when the date changes.
+class IsoDateCache {
+ public:
+  std::string_view textOf(const CivilDate& date);
+
+ private:
+  CivilDate shown;
+  bool filled = false;
+  std::string text;
+};
 
 }  // namespace heliotab::calendar

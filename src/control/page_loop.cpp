@@ -26,11 +26,6 @@ ContinueAnswer askContinue(console::Console& console, input::InputState& input) 
   }
 }
 
-present::TableRow tableRowOf(const ephemeris::RowValues& row) {
-  return present::TableRow{row.gmtHour,  row.rowGmt,       row.rowLocal,
-                           row.rowSolar, row.rowElevation, row.rowAzimuth};
-}
-
 }  // namespace
 
 void runPages(console::Console& console, input::InputState& input,
@@ -57,7 +52,7 @@ void runPages(console::Console& console, input::InputState& input,
                               step.pageDay, observer.year, observer.latitude, observer.longitude,
                               letters.latitudeLetter, letters.longitudeLetter});
     }
-    present::writeTableRow(console, step.screenRow, tableRowOf(step.row));
+    present::writeTableRow(console, step.screenRow, step.row);
     if (step.pageFull && askContinue(console, input) == ContinueAnswer::kEnd) {
       return;
     }

@@ -66,15 +66,16 @@ ephemeris::HorizonTimes pageHorizon(const ephemeris::ObserverFrame& frame, std::
 }  // namespace
 
 RowRange rowRangeOf(const input::TableOptions& options) {
-  return RowRange{options.fromMinutes,
-                  (options.toMinutes - options.fromMinutes) / options.stepMinutes + 1,
+  const int fromMinutes = options.fromSeconds / 60;
+  const int toMinutes = options.toSeconds.value_or(input::kSecondsPerDay) / 60;
+  return RowRange{fromMinutes, (toMinutes - fromMinutes) / options.stepMinutes + 1,
                   options.stepMinutes};
 }
 
-present::DayTable buildDayTable(const input::TablePlace& place, const calendar::CivilDate& date,
-                                const RowRange& range) {
+present::PageDay buildPageDay(const input::TablePlace& place, const calendar::CivilDate& date,
+                              const RowRange& range) {
   const ephemeris::ObserverFrame frame = frameOf(place, date);
-  present::DayTable table;
+  present::PageDay table;
   table.date = date;
   table.latitudeDeg = frame.latitudeDeg;
   table.longitudeDeg = -frame.longitudeDeg;
@@ -91,7 +92,8 @@ present::DayTable buildDayTable(const input::TablePlace& place, const calendar::
       .nightStepHours = stepHours,
       .rowsBelowHorizon = true,
       .rowsPerNightStep = kNightStepMinutes / std::gcd(range.stepMinutes, kNightStepMinutes),
-      .pageRows = 0};
+      .pageRows = 0,
+      .horizonTimes = false};
   ephemeris::TrackingState tracking;
   const long startMinutes = range.fromMinutes + 60L * frame.zoneHours;
   tracking.gmtHour = startMinutes / 60.0;
@@ -116,7 +118,7 @@ present::DayTable buildDayTable(const input::TablePlace& place, const calendar::
         (startMinutes + k * range.stepMinutes - 1440L * (tracking.day - date.day)) / 60.0;
     const ephemeris::TrackingStep step = ephemeris::takeTrackingStep(rules, frame, month, tracking);
     const ephemeris::RowValues& values = step.row;
-    present::DayRow row;
+    present::PageRow row;
     row.date = calendar::addDays(
         date, values.stepDay - date.day + zoneDayShift(values.stepGmtHour, frame.zoneHours));
     row.gmt = present::hourMinuteText(values.rowGmt);

@@ -4,7 +4,7 @@
 
 #include "calendar/civil_date.hpp"
 #include "input/table_options.hpp"
-#include "present/day_table.hpp"
+#include "present/page_table.hpp"
 
 namespace heliotab::control {
 
@@ -19,7 +19,7 @@ struct RowRange {
 RowRange rowRangeOf(const input::TableOptions& options);
 
 // One date's walk. Throws arithmetic::DivisionByZero where the interactive table would report it.
-present::DayTable buildDayTable(const input::TablePlace& place, const calendar::CivilDate& date,
-                                const RowRange& range);
+present::PageDay buildPageDay(const input::TablePlace& place, const calendar::CivilDate& date,
+                              const RowRange& range);
 
 }  // namespace heliotab::control

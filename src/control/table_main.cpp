@@ -1,20 +1,28 @@
-// Entry of heliotab-table: reads the options, walks each date and writes its rows in the chosen
-// format to standard output. No screen, no questions, no clock.
+// Entry of heliotab-table: reads the options, chooses the model and the zone, walks each date and
+// writes its rows or its events in the chosen format to standard output. No screen, no
+// questions; the system clock is read only for the date of today.
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "almanac/model_choice.hpp"
 #include "arithmetic/checked.hpp"
 #include "console/output.hpp"
 #include "control/info_words.hpp"
+#include "control/sun_table.hpp"
 #include "control/table_days.hpp"
 #include "input/table_options.hpp"
+#include "present/data_text.hpp"
+#include "present/page_format.hpp"
 #include "present/table_formats.hpp"
+#include "zones/zone_choice.hpp"
 
 namespace {
 
@@ -24,35 +32,33 @@ constexpr int kUsageStatus = 2;
 constexpr int kFaultStatus = 2;
 constexpr std::size_t kFlushSize = 1 << 16;
 
-constexpr std::string_view kUsage =
-    "Usage: heliotab-table --date YYYY-MM-DD --lat LAT --lon LON [--days N]\n"
-    "                      [--from HH:MM] [--to HH:MM] [--step MIN]\n"
-    "                      [--format text|tsv|csv|json|svg] [--dms]\n"
-    "       heliotab-table --help | --version\n"
+constexpr std::string_view kUsageHead =
+    "Usage: heliotab-table --lat LAT --lon LON [--date DATE] [--days N] [--from HH:MM]\n"
+    "                      [--to HH:MM] [--step MIN] [--model modern|1987] [--tz ZONE]\n"
+    "                      [--events] [--altitude M] [--pressure HPA] [--temperature C]\n"
+    "                      [--delta-t SECONDS] [--dms]\n"
+    "                      [--format text|tsv|csv|json|svg|page]\n"
+    "       heliotab-table --help | -h | --version\n"
     "\n"
-    "Writes the sun's path for one or more dates and a place: sunrise and sunset, then a\n"
-    "row for every moment from --from to --to with GMT, zone time, solar time, the sun's\n"
-    "elevation and its azimuth, as heliotab's pages show them.\n"
+    "Writes the sun's path at a place for one or more dates: the day's events (sunrise,\n"
+    "sunset, solar noon, the dawns and dusks), then a row for every moment from --from to\n"
+    "--to with the zone time, UTC, the local apparent solar time, the sun's elevation and\n"
+    "its azimuth.\n"
+    "\n";
+
+constexpr std::string_view kUsageTail =
     "\n"
-    "  --date YYYY-MM-DD  the first date, 1901-01-01 to 2099-12-31\n"
-    "  --lat LAT          latitude, north positive or with N or S (40.5N), -90 to 90\n"
-    "  --lon LON          longitude, east positive or with E or W (75W), -180 to 180\n"
-    "  --dms              LAT and LON are DD.MMSS as heliotab's switches read them\n"
-    "  --days N           N dates from --date, 1 to 36600 (default 1)\n"
-    "  --from HH:MM       first row, zone time (default 00:00)\n"
-    "  --to HH:MM         last row at the latest, zone time (default 24:00)\n"
-    "  --step MIN         minutes between rows, 1 to 720 (default 15)\n"
-    "  --format FORMAT    text (default), tsv, csv, json, or svg for a sun-path chart\n"
-    "  --help             show this text and exit\n"
-    "  --version          show the name and version and exit\n"
-    "\n"
-    "The zone is the longitude divided by 15 and truncated. Exit status: 0 done,\n"
-    "2 a bad option or a division by zero, 74 a write error.\n"
-    "More in the manual page heliotab-table(1).\n";
+    "Exit status: 0 done, 2 a bad option or a computation fault (a division by zero in the\n"
+    "1987 formulas), 74 a write error. More in the manual page heliotab-table(1).\n";
 
 // A write to standard output that failed, with its errno.
 struct WriteError {
   int code = 0;
+};
+
+// A request the options allow one by one but not together.
+struct RequestError {
+  std::string text;
 };
 
 void writeOut(std::string_view bytes) {
@@ -69,27 +75,105 @@ void writeError(std::string_view message) {
   [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, line.data(), line.size());
 }
 
-void writeTables(const input::TableOptions& options, const present::TableFormat& format) {
+void flushIfFull(std::string& out) {
+  if (out.size() >= kFlushSize) {
+    writeOut(out);
+    out.clear();
+  }
+}
+
+// The page format: the interactive page's walk for the 1987 sun on the page's clock.
+void writePages(const input::TableOptions& options, const calendar::CivilDate& first) {
   const control::RowRange range = control::rowRangeOf(options);
+  std::string out;
+  for (long index = 0; index < options.days; ++index) {
+    present::writePageDay(
+        out, control::buildPageDay(options.place, calendar::addDays(first, index), range), index);
+    flushIfFull(out);
+  }
+  writeOut(out);
+}
+
+void writeTables(const input::TableOptions& options, const control::SunTableRequest& request,
+                 const calendar::CivilDate& first, const present::TableFormat& format) {
   std::string out;
   std::vector<present::DayTable> days;
   for (long index = 0; index < options.days; ++index) {
-    present::DayTable day =
-        control::buildDayTable(options.place, calendar::addDays(options.date, index), range);
+    present::DayTable day = control::buildSunTable(request, calendar::addDays(first, index));
     if (format.writeRun != nullptr) {
       days.push_back(std::move(day));
       continue;
     }
-    format.writeDay(out, day, index, options.days);
-    if (out.size() >= kFlushSize) {
-      writeOut(out);
-      out.clear();
-    }
+    (options.events ? format.writeEvents : format.writeDay)(out, day, index, options.days);
+    flushIfFull(out);
   }
   if (format.writeRun != nullptr) {
     format.writeRun(out, days);
   }
   writeOut(out);
+}
+
+// What the options ask of the model, the zone and the format together.
+void checkRequest(const input::TableOptions& options, const almanac::SunModel& model) {
+  const bool page = options.format == present::kPageFormat;
+  if (model.info().name == "1987" && !options.modernOnly.empty()) {
+    throw RequestError{std::string(options.modernOnly.front()) +
+                       ": expected --model modern, which takes it; the 1987 model has no "
+                       "altitude, atmosphere or delta T"};
+  }
+  if (page && model.info().name != "1987") {
+    throw RequestError{"--format: expected --model 1987 with the page format, got 'page'"};
+  }
+  if (page && !options.zone.empty() && options.zone != "page") {
+    throw RequestError{"--tz: expected page with the page format, got '" +
+                       input::quotedText(options.zone) + "'"};
+  }
+  if (page && (options.fromSeconds % 60 != 0 || options.toSeconds.value_or(0) % 60 != 0)) {
+    throw RequestError{"--from: expected whole minutes HH:MM with the page format"};
+  }
+  if (options.events &&
+      (page || present::findTableFormat(options.format)->writeEvents == nullptr)) {
+    throw RequestError{
+        "--events: expected a format with event records (text, tsv, csv or "
+        "json), got '" +
+        options.format + "'"};
+  }
+}
+
+void writeRun(const input::TableOptions& options) {
+  const std::unique_ptr<almanac::SunModel> model =
+      almanac::makeModel(options.model, options.settings);
+  checkRequest(options, *model);
+  const almanac::ModelInfo& info = model->info();
+  const std::string zoneName =
+      !options.zone.empty() ? options.zone : (info.name == "1987" ? "page" : "local");
+  const almanac::Place place = control::placeOf(options.place);
+  zones::ZoneChoice zone = zones::chooseZone(zoneName, place.longitude);
+  if (!zone.zone) {
+    throw RequestError{"--tz: expected " + zone.error + ", got '" + input::quotedText(zoneName) +
+                       "'"};
+  }
+  const calendar::CivilDate first = options.date.value_or(zones::dateAt(
+      *zone.zone, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())));
+  const std::string rangeError = input::dateRangeError(options, first, {info.firstYear, 1, 1},
+                                                       {info.lastYear, 12, 31}, info.name);
+  if (!rangeError.empty()) {
+    throw RequestError{rangeError};
+  }
+  if (options.format == present::kPageFormat) {
+    writePages(options, first);
+    return;
+  }
+  const present::TableFormat& format = *present::findTableFormat(options.format);
+  const control::SunTableRequest request{.model = model.get(),
+                                         .zone = zone.zone.get(),
+                                         .given = options.place,
+                                         .fromSeconds = options.fromSeconds,
+                                         .toSeconds = options.toSeconds,
+                                         .stepMinutes = options.stepMinutes,
+                                         .rows = !options.events,
+                                         .events = options.events || format.rowsTakeEvents};
+  writeTables(options, request, first, format);
 }
 
 int run(const std::vector<std::string_view>& words) {
@@ -101,18 +185,26 @@ int run(const std::vector<std::string_view>& words) {
   }
   const input::TableOptions& options = *parsed.options;
   try {
-    if (options.help || options.version) {
-      writeOut(options.help
-                   ? std::string(kUsage)
-                   : "heliotab-table " HELIOTAB_VERSION "\n" + std::string(control::kLicenceLines));
+    if (options.help) {
+      writeOut(std::string(kUsageHead) + input::optionListText(names) + std::string(kUsageTail));
       return 0;
     }
-    writeTables(options, *present::findTableFormat(options.format));
+    if (options.version) {
+      writeOut("heliotab-table " HELIOTAB_VERSION "\n" + std::string(control::kLicenceLines));
+      return 0;
+    }
+    writeRun(options);
+  } catch (const RequestError& error) {
+    writeError(error.text);
+    return kUsageStatus;
   } catch (const WriteError& error) {
     console::reportWriteError(error.code, "heliotab-table");
     return console::kWriteErrorStatus;
   } catch (const arithmetic::DivisionByZero&) {
     writeError("division by zero");
+    return kFaultStatus;
+  } catch (const present::NonFiniteValue&) {
+    writeError("a computed value is not a finite number");
     return kFaultStatus;
   }
   return 0;

@@ -18,16 +18,22 @@ double toZoneTime(double gmt, std::int16_t zoneHours) {
   return arithmetic::decimalToDdmmss(w);
 }
 
+HorizonTimes computeHorizonCrossing(const SolarState& state, double latitudeDeg) {
+  HorizonTimes times;
+  const double c = (-std::tan(state.declination / degPerRad)) * std::tan(latitudeDeg / degPerRad);
+  times.cosHorizonHourAngle = c;
+  times.noCrossing = c > 1 || c < -1;
+  return times;
+}
+
 HorizonTimes computeHorizonTimes(const SolarState& state, double latitudeDeg, double longitudeDeg,
                                  std::int16_t zoneHours) {
-  HorizonTimes times;
-  const double tanLatitude = std::tan(latitudeDeg / degPerRad);
-  const double c = (-std::tan(state.declination / degPerRad)) * tanLatitude;
-  times.cosHorizonHourAngle = c;
-  if (c > 1 || c < -1) {
-    times.noCrossing = true;
+  HorizonTimes times = computeHorizonCrossing(state, latitudeDeg);
+  if (times.noCrossing) {
     return times;
   }
+  const double tanLatitude = std::tan(latitudeDeg / degPerRad);
+  const double c = times.cosHorizonHourAngle;
   // c exactly 1 or -1 would divide by zero in the arc sine's form: its arc tangent is then at
   // its limit, a quarter turn.
   double arcSine;

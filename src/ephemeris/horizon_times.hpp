@@ -22,6 +22,9 @@ struct HorizonTimes {
 // The zone time (H.MMSS) of a decimal GMT hour, brought into 0..24 by the day wrap.
 double toZoneTime(double gmt, std::int16_t zoneHours);
 
+// Only whether the sun crosses the horizon that day: noCrossing and cosHorizonHourAngle.
+HorizonTimes computeHorizonCrossing(const SolarState& state, double latitudeDeg);
+
 HorizonTimes computeHorizonTimes(const SolarState& state, double latitudeDeg, double longitudeDeg,
                                  std::int16_t zoneHours);
 

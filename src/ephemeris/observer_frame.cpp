@@ -5,14 +5,22 @@
 
 namespace heliotab::ephemeris {
 
-ObserverFrame prepareObserverFrame(const ephemeris::ObserverInput& observer, double clockHour) {
-  ObserverFrame frame;
+DayCountFigures dayCountFiguresOf(std::int16_t year, std::int16_t month) {
+  DayCountFigures figures;
   // The year modulo 4 through reals: 1 for a multiple of 4, otherwise 2.
-  const double y = observer.year;
+  const double y = year;
   const double q = y / 4;
   const std::int16_t qi = arithmetic::truncateToInt16(q);
-  frame.leapFactor = arithmetic::truncateToInt16(((q - qi) * 4 + 2) / 3 + 1);
-  frame.monthOffset = static_cast<std::int16_t>(((observer.month + 9) / 12) * frame.leapFactor);
+  figures.leapFactor = arithmetic::truncateToInt16(((q - qi) * 4 + 2) / 3 + 1);
+  figures.monthOffset = static_cast<std::int16_t>(((month + 9) / 12) * figures.leapFactor);
+  return figures;
+}
+
+ObserverFrame prepareObserverFrame(const ephemeris::ObserverInput& observer, double clockHour) {
+  ObserverFrame frame;
+  const DayCountFigures figures = dayCountFiguresOf(observer.year, observer.month);
+  frame.leapFactor = figures.leapFactor;
+  frame.monthOffset = figures.monthOffset;
   frame.latitudeDeg = arithmetic::ddmmssToDecimal(static_cast<double>(observer.latitude));
   frame.longitudeDeg = arithmetic::ddmmssToDecimal(static_cast<double>(observer.longitude));
   frame.zoneHours = arithmetic::truncateToInt16(frame.longitudeDeg / 15);

@@ -18,6 +18,14 @@ struct ObserverFrame {
   double startGmtHour = 0.0;     // the clock hour plus zoneHours, not brought into 0..24
 };
 
+// The day count's two figures for a date: the leap-year factor (1 in a year that is a multiple
+// of 4, else 2) and the month offset, as the frame takes them.
+struct DayCountFigures {
+  std::int16_t leapFactor = 2;
+  std::int16_t monthOffset = 0;
+};
+DayCountFigures dayCountFiguresOf(std::int16_t year, std::int16_t month);
+
 ObserverFrame prepareObserverFrame(const ephemeris::ObserverInput& observer, double clockHour);
 
 }  // namespace heliotab::ephemeris

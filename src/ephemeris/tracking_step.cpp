@@ -41,7 +41,9 @@ TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame
       computeSolarCoordinates(tracking.day, month, frame.monthOffset, tracking.gmtHour);
   const SunPosition sun =
       computeSunPosition(state, tracking.gmtHour, frame.latitudeDeg, frame.longitudeDeg);
-  step.horizon = computeHorizonTimes(state, frame.latitudeDeg, frame.longitudeDeg, frame.zoneHours);
+  step.horizon = rules.horizonTimes ? computeHorizonTimes(state, frame.latitudeDeg,
+                                                          frame.longitudeDeg, frame.zoneHours)
+                                    : computeHorizonCrossing(state, frame.latitudeDeg);
   if (!rules.rowsBelowHorizon) {
     if (step.horizon.noCrossing) {
       step.kind = StepKind::kNoCrossing;

@@ -24,6 +24,9 @@ struct WalkRules {
   bool rowsBelowHorizon = false;
   long rowsPerNightStep = 1;
   std::int16_t pageRows = 15;  // 0: a page never fills
+  // Each step carries the day's sunrise and sunset; without them only whether the sun crosses
+  // the horizon is computed, which is all the walk itself needs.
+  bool horizonTimes = true;
 };
 
 struct TrackingState {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "console/program_exit.hpp"
+#include "input/place_bounds.hpp"
 
 namespace heliotab::input {
 namespace {
@@ -47,16 +48,15 @@ constexpr IntegerStage kYearStage{&ephemeris::ObserverInput::year,
 constexpr RealStage kLatitudeStage{&ephemeris::ObserverInput::latitude,
                                    &ephemeris::ObserverInput::latitudeSupplied,
                                    "\n\t Enter your Latitude( Ex: DD.MMSS + = North, - = South) ",
-                                   -89.999999,
-                                   89.999999,
+                                   kLatitudeQuestionRange.lowest,
+                                   kLatitudeQuestionRange.highest,
                                    "\t Latitude is between 90.0 and -90.0,,,Please Re-Enter !!"};
-// The upper longitude bound is 179.9999 while the lower is -179.999999.
 constexpr RealStage kLongitudeStage{
     &ephemeris::ObserverInput::longitude,
     &ephemeris::ObserverInput::longitudeSupplied,
     "\n\t Enter your Longitude( Ex: DDD.MMSS +(West) or -(East) ) ",
-    -179.999999,
-    179.9999,
+    kLongitudeQuestionRange.lowest,
+    kLongitudeQuestionRange.highest,
     "\t Longitude is between 180.0 and -180.0,,,Please Re-Enter !!"};
 
 void runStage(console::Console& console, InputState& state, ephemeris::ObserverInput& observer,

@@ -6,6 +6,7 @@
 
 #include "console/numeric_fault.hpp"
 #include "input/number_text.hpp"
+#include "input/place_bounds.hpp"
 
 namespace heliotab::input {
 namespace {
@@ -87,18 +88,20 @@ void parseSwitches(console::Console& console, const std::vector<std::string_view
         takeInteger(text, observer.year, observer.yearSupplied, 81, 99);
         break;
       case 'N':
-        takeReal(console, text, false, observer.latitude, observer.latitudeSupplied, 0.0, 89.9999);
+        takeReal(console, text, false, observer.latitude, observer.latitudeSupplied, 0.0,
+                 kLatitudeSwitchLimit);
         break;
       case 'S':
-        takeReal(console, text, true, observer.latitude, observer.latitudeSupplied, -89.9999, 0.0);
+        takeReal(console, text, true, observer.latitude, observer.latitudeSupplied,
+                 -kLatitudeSwitchLimit, 0.0);
         break;
       case 'W':
         takeReal(console, text, false, observer.longitude, observer.longitudeSupplied, 0.0,
-                 179.9999);
+                 kLongitudeSwitchLimit);
         break;
       case 'E':
-        takeReal(console, text, true, observer.longitude, observer.longitudeSupplied, -179.9999,
-                 0.0);
+        takeReal(console, text, true, observer.longitude, observer.longitudeSupplied,
+                 -kLongitudeSwitchLimit, 0.0);
         break;
       case '?':
         showHelp();

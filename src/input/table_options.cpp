@@ -1,17 +1,19 @@
-// Reading the table command's options, each value checked in full.
+// Reading the table command's options, each value checked in full against the bounds its row
+// of the option table gives, which the usage text and the error messages quote.
 #include "input/table_options.hpp"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
+#include "almanac/model_choice.hpp"
 #include "arithmetic/checked.hpp"
+#include "input/place_bounds.hpp"
 
 namespace heliotab::input {
 namespace {
 
-constexpr calendar::CivilDate kFirstDate{1901, 1, 1};
-constexpr calendar::CivilDate kLastDate{2099, 12, 31};
 constexpr int kMaxDays = 36600;
-constexpr int kMaxStep = 720;
 
 // An error of one option, written "--option: expected ..., got 'value'".
 struct OptionError {
@@ -20,7 +22,7 @@ struct OptionError {
 
 [[noreturn]] void fail(std::string_view option, std::string_view expected, std::string_view value) {
   throw OptionError{std::string(option) + ": expected " + std::string(expected) + ", got '" +
-                    std::string(value) + "'"};
+                    quotedText(value) + "'"};
 }
 
 bool allDigits(std::string_view text) {
@@ -48,6 +50,7 @@ std::optional<int> wholeNumber(std::string_view text) {
 }
 
 // [+|-]digits[.digits] with at least one digit; correctly rounded, as the switches read it.
+// No exponent, no hex, no NaN or infinity: only these characters get through.
 std::optional<double> decimalNumber(std::string_view text) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -64,16 +67,21 @@ std::optional<double> decimalNumber(std::string_view text) {
       return std::nullopt;
     }
   }
-  if (!sawDigit) {
+  if (!sawDigit || text.size() > 40) {
     return std::nullopt;
   }
   return std::strtod(std::string(text).c_str(), nullptr);
 }
 
-// A value held as binary32, as the switches store it. An overflow needs no report here: the
-// clamped value is out of every range.
-float asStoredFloat(double value) {
-  return arithmetic::storedAs<float>(value).value;
+// The unsigned number of `text` without its hemisphere letter and its sign.
+std::string_view magnitudeDigits(std::string_view text) {
+  if (!text.empty() && ((text.back() | 0x20) >= 'a' && (text.back() | 0x20) <= 'z')) {
+    text.remove_suffix(1);
+  }
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    text.remove_prefix(1);
+  }
+  return text;
 }
 
 // A signed number, or an unsigned one followed by the letter of either hemisphere (either
@@ -100,112 +108,371 @@ std::optional<double> hemisphereNumber(std::string_view text, char positive, cha
   return last == positive ? *value : -*value;
 }
 
-void readLatitude(std::string_view text, bool dms, TablePlace& place) {
+// Whether a DD.MMSS text has fewer than 60 minutes: the two digits after the point ("89.7" is
+// 89 degrees 70 minutes).
+bool minutesBelowSixty(std::string_view text) {
+  const std::string_view digits = magnitudeDigits(text);
+  const std::size_t point = digits.find('.');
+  if (point == std::string_view::npos) {
+    return true;
+  }
+  const std::string_view fraction = digits.substr(point + 1);
+  const char tens = fraction.empty() ? '0' : fraction[0];
+  return tens < '6';
+}
+
+std::string clockText(double seconds) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(seconds) / 3600,
+                static_cast<int>(seconds) / 60 % 60);
+  return text;
+}
+
+// How a row's bounds are written.
+enum class Shown { kNone, kNumber, kClock };
+
+struct Bounds {
+  double lowest = 0.0;
+  double highest = 0.0;
+  Shown shown = Shown::kNone;
+};
+
+std::string boundsText(const Bounds& bounds) {
+  if (bounds.shown == Shown::kClock) {
+    return "from " + clockText(bounds.lowest) + " to " + clockText(bounds.highest);
+  }
+  return "from " + boundText(bounds.lowest) + " to " + boundText(bounds.highest);
+}
+
+// The place's bounds with --dms: the interactive questions' ranges, quoted east positive (the
+// longitude question counts west positive).
+constexpr Bounds kLatitudeDms{kLatitudeQuestionRange.lowest, kLatitudeQuestionRange.highest,
+                              Shown::kNumber};
+constexpr Bounds kLongitudeDms{-kLongitudeQuestionRange.highest, -kLongitudeQuestionRange.lowest,
+                               Shown::kNumber};
+
+struct OptionRow;
+
+// What a reader works on: the options so far, and what it needs to know of the others.
+struct Reading {
+  TableOptions& options;
+  const std::vector<std::string_view>& formats;
+};
+
+using Reader = void (*)(const OptionRow& row, std::string_view text, Reading& reading);
+
+struct OptionRow {
+  std::string_view name;
+  std::string_view value;     // the value's name in the usage text; empty for a switch
+  std::string_view summary;   // the usage text's line
+  std::string_view expected;  // what the value must be, before its bounds
+  Bounds bounds;
+  Reader read = nullptr;
+};
+
+[[noreturn]] void failBounds(const OptionRow& row, std::string_view text) {
+  std::string expected(row.expected);
+  if (row.bounds.shown != Shown::kNone) {
+    expected += " " + boundsText(row.bounds);
+  }
+  fail(row.name, expected, text);
+}
+
+bool within(const Bounds& bounds, double value) {
+  return value >= bounds.lowest && value <= bounds.highest;
+}
+
+// A DD.MMSS coordinate, held as binary32 as the switches store it.
+float readDms(std::string_view option, std::string_view notation, std::string_view text,
+              std::optional<double> value, const Bounds& bounds, std::string_view letters) {
+  const float stored = value ? arithmetic::storedAs<float>(*value).value : 0.0f;
+  if (!value || !minutesBelowSixty(text) || !within(bounds, stored)) {
+    fail(option,
+         std::string(notation) + " " + boundsText(bounds) + " with minutes below 60 (or with " +
+             std::string(letters) + ")",
+         text);
+  }
+  return stored;
+}
+
+void readLatitude(const OptionRow& row, std::string_view text, Reading& reading) {
   const auto value = hemisphereNumber(text, 'N', 'S');
-  if (dms) {
-    // The latitude question's range, on the value as stored.
-    const float stored = value ? asStoredFloat(*value) : 0.0f;
-    if (!value || stored < -89.999999 || stored > 89.999999) {
-      fail("--lat", "DD.MMSS from -89.999999 to 89.999999 (or with N or S)", text);
-    }
-    place.latitudeDms = stored;
+  TablePlace& place = reading.options.place;
+  if (place.dms) {
+    place.latitudeDms = readDms(row.name, "DD.MMSS", text, value, kLatitudeDms, "N or S");
     return;
   }
-  if (!value || !(*value > -90 && *value < 90)) {
-    fail("--lat", "degrees from -90 to 90", text);
+  if (!value || !within(row.bounds, *value)) {
+    failBounds(row, text);
   }
   place.latitude = *value;
 }
 
-void readLongitude(std::string_view text, bool dms, TablePlace& place) {
+void readLongitude(const OptionRow& row, std::string_view text, Reading& reading) {
   const auto value = hemisphereNumber(text, 'E', 'W');
-  if (dms) {
-    // The longitude question's range (west positive there: -179.999999 to 179.9999).
-    const float stored = value ? asStoredFloat(*value) : 0.0f;
-    const double west = -static_cast<double>(stored);
-    if (!value || west < -179.999999 || west > 179.9999) {
-      fail("--lon", "DDD.MMSS from -179.9999 to 179.999999 (or with E or W)", text);
-    }
-    place.longitudeDms = stored;
+  TablePlace& place = reading.options.place;
+  if (place.dms) {
+    place.longitudeDms = readDms(row.name, "DDD.MMSS", text, value, kLongitudeDms, "E or W");
     return;
   }
-  if (!value || !(*value >= -180 && *value <= 180)) {
-    fail("--lon", "degrees from -180 to 180", text);
+  if (!value || !within(row.bounds, *value)) {
+    failBounds(row, text);
   }
   place.longitude = *value;
 }
 
-calendar::CivilDate readDate(std::string_view text) {
-  constexpr std::string_view kExpected = "a date YYYY-MM-DD from 1901-01-01 to 2099-12-31";
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
-    fail("--date", kExpected, text);
-  }
-  const auto year = wholeNumber(text.substr(0, 4));
-  const auto month = wholeNumber(text.substr(5, 2));
-  const auto day = wholeNumber(text.substr(8, 2));
-  if (!year || !month || !day) {
-    fail("--date", kExpected, text);
-  }
-  const calendar::CivilDate date{*year, *month, *day};
-  if (!calendar::isValidDate(date) ||
-      calendar::daysFromCivil(date) < calendar::daysFromCivil(kFirstDate) ||
-      calendar::daysFromCivil(date) > calendar::daysFromCivil(kLastDate)) {
-    fail("--date", kExpected, text);
-  }
-  return date;
-}
-
-// H:MM or HH:MM from 00:00 to 24:00, in minutes.
-int readTime(std::string_view option, std::string_view text) {
-  constexpr std::string_view kExpected = "a zone time HH:MM from 00:00 to 24:00";
-  const std::size_t colon = text.find(':');
-  if (colon == std::string_view::npos || colon < 1 || colon > 2 || text.size() != colon + 3) {
-    fail(option, kExpected, text);
-  }
-  const auto hours = wholeNumber(text.substr(0, colon));
-  const auto minutes = wholeNumber(text.substr(colon + 1));
-  if (!hours || !minutes || *minutes > 59 || *hours * 60 + *minutes > kMinutesPerDay) {
-    fail(option, kExpected, text);
-  }
-  return *hours * 60 + *minutes;
-}
-
-int readCount(std::string_view option, std::string_view text, int highest,
-              std::string_view expected) {
-  const auto value = wholeNumber(text);
-  if (!value || *value < 1 || *value > highest) {
-    fail(option, expected, text);
+// A decimal number within the row's bounds.
+double readBoundedNumber(const OptionRow& row, std::string_view text) {
+  const auto value = decimalNumber(text);
+  if (!value || !within(row.bounds, *value)) {
+    failBounds(row, text);
   }
   return *value;
 }
 
-std::string expectedFormats(const std::vector<std::string_view>& formats) {
+void readAltitude(const OptionRow& row, std::string_view text, Reading& reading) {
+  reading.options.place.altitude = readBoundedNumber(row, text);
+  reading.options.modernOnly.push_back(row.name);
+}
+
+void readDeltaT(const OptionRow& row, std::string_view text, Reading& reading) {
+  reading.options.settings.deltaTSeconds = readBoundedNumber(row, text);
+  reading.options.modernOnly.push_back(row.name);
+}
+
+void readPressure(const OptionRow& row, std::string_view text, Reading& reading) {
+  reading.options.settings.atmosphere.pressureHpa = readBoundedNumber(row, text);
+  reading.options.modernOnly.push_back(row.name);
+}
+
+void readTemperature(const OptionRow& row, std::string_view text, Reading& reading) {
+  reading.options.settings.atmosphere.temperatureC = readBoundedNumber(row, text);
+  reading.options.modernOnly.push_back(row.name);
+}
+
+// YYYY-MM-DD, any Gregorian date of four-digit years; the model's range is checked once the
+// model is known. "today" leaves the date to the zone's clock.
+void readDate(const OptionRow& row, std::string_view text, Reading& reading) {
+  if (text == "today") {
+    reading.options.date.reset();
+    return;
+  }
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+    failBounds(row, text);
+  }
+  const auto year = wholeNumber(text.substr(0, 4));
+  const auto month = wholeNumber(text.substr(5, 2));
+  const auto day = wholeNumber(text.substr(8, 2));
+  const calendar::CivilDate date{year.value_or(0), month.value_or(0), day.value_or(0)};
+  if (!year || !month || !day || !calendar::isValidDate(date)) {
+    failBounds(row, text);
+  }
+  reading.options.date = date;
+}
+
+// H:MM, HH:MM or HH:MM:SS within the row's bounds, in seconds.
+int readClock(const OptionRow& row, std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon < 1 || colon > 2 ||
+      (text.size() != colon + 3 && (text.size() != colon + 6 || text[colon + 3] != ':'))) {
+    failBounds(row, text);
+  }
+  const auto hours = wholeNumber(text.substr(0, colon));
+  const auto minutes = wholeNumber(text.substr(colon + 1, 2));
+  const auto seconds =
+      text.size() == colon + 3 ? std::optional<int>{0} : wholeNumber(text.substr(colon + 4, 2));
+  if (!hours || !minutes || !seconds || *minutes > 59 || *seconds > 59) {
+    failBounds(row, text);
+  }
+  const int total = *hours * 3600 + *minutes * 60 + *seconds;
+  if (!within(row.bounds, total)) {
+    failBounds(row, text);
+  }
+  return total;
+}
+
+void readFrom(const OptionRow& row, std::string_view text, Reading& reading) {
+  reading.options.fromSeconds = readClock(row, text);
+}
+
+void readTo(const OptionRow& row, std::string_view text, Reading& reading) {
+  reading.options.toSeconds = readClock(row, text);
+}
+
+int readCount(const OptionRow& row, std::string_view text) {
+  const auto value = wholeNumber(text);
+  if (!value || !within(row.bounds, *value)) {
+    failBounds(row, text);
+  }
+  return *value;
+}
+
+void readDays(const OptionRow& row, std::string_view text, Reading& reading) {
+  reading.options.days = readCount(row, text);
+}
+
+void readStep(const OptionRow& row, std::string_view text, Reading& reading) {
+  reading.options.stepMinutes = readCount(row, text);
+}
+
+std::string oneOf(auto names) {
   std::string text = "one of ";
-  for (std::size_t i = 0; i < formats.size(); ++i) {
-    text += i == 0 ? "" : (i + 1 == formats.size() ? " or " : ", ");
-    text += formats[i];
+  std::size_t i = 0;
+  for (std::string_view name : names) {
+    text += i == 0 ? "" : (i + 1 == names.size() ? " or " : ", ");
+    text += name;
+    ++i;
   }
   return text;
 }
 
-constexpr std::string_view kValued[] = {"--date", "--lat", "--lon",  "--days",
-                                        "--from", "--to",  "--step", "--format"};
-
-bool takesValue(std::string_view name) {
-  for (std::string_view known : kValued) {
-    if (name == known) {
-      return true;
+void readFormat(const OptionRow& row, std::string_view text, Reading& reading) {
+  for (std::string_view format : reading.formats) {
+    if (text == format) {
+      reading.options.format = std::string(text);
+      return;
     }
   }
-  return false;
+  fail(row.name, oneOf(reading.formats), text);
+}
+
+void readModel(const OptionRow& row, std::string_view text, Reading& reading) {
+  for (std::string_view model : almanac::modelNames()) {
+    if (text == model) {
+      reading.options.model = std::string(text);
+      return;
+    }
+  }
+  fail(row.name, oneOf(almanac::modelNames()), text);
+}
+
+// Any name: the zones know which they take, and say so when the table is written.
+void readZone(const OptionRow& row, std::string_view text, Reading& reading) {
+  if (text.empty()) {
+    fail(row.name, row.expected, text);
+  }
+  reading.options.zone = std::string(text);
+}
+
+void readEvents(const OptionRow&, std::string_view, Reading& reading) {
+  reading.options.events = true;
+}
+
+void readDmsSwitch(const OptionRow&, std::string_view, Reading& reading) {
+  reading.options.place.dms = true;
+}
+
+// Every option, in the order the usage text lists them. --help and --version are answered
+// before the table is read.
+constexpr OptionRow kOptions[] = {
+    {"--date",
+     "DATE",
+     "the first date, YYYY-MM-DD or today (default today)",
+     "a date YYYY-MM-DD or today",
+     {},
+     readDate},
+    {"--lat",
+     "LAT",
+     "latitude, north positive or with N or S (40.5N)",
+     "degrees",
+     {-kLatitudeDegreesLimit, kLatitudeDegreesLimit, Shown::kNumber},
+     readLatitude},
+    {"--lon",
+     "LON",
+     "longitude, east positive or with E or W (75W)",
+     "degrees",
+     {-kLongitudeDegreesLimit, kLongitudeDegreesLimit, Shown::kNumber},
+     readLongitude},
+    {"--dms",
+     "",
+     "LAT and LON are DD.MMSS as heliotab's switches read them",
+     "",
+     {},
+     readDmsSwitch},
+    {"--days",
+     "N",
+     "N dates from --date (default 1)",
+     "a number of days",
+     {1, kMaxDays, Shown::kNumber},
+     readDays},
+    {"--from",
+     "HH:MM",
+     "first row, zone time, HH:MM or HH:MM:SS (default 00:00)",
+     "a zone time HH:MM or HH:MM:SS",
+     {0, kSecondsPerDay, Shown::kClock},
+     readFrom},
+    {"--to",
+     "HH:MM",
+     "last row at the latest, zone time (default: the end of the date)",
+     "a zone time HH:MM or HH:MM:SS",
+     {0, kSecondsPerDay, Shown::kClock},
+     readTo},
+    {"--step",
+     "MIN",
+     "minutes between rows (default 15)",
+     "minutes",
+     {1, 720, Shown::kNumber},
+     readStep},
+    {"--model",
+     "MODEL",
+     "modern (default) or 1987, the sun of heliotab's pages",
+     "",
+     {},
+     readModel},
+    {"--tz",
+     "ZONE",
+     "a zone such as Europe/London, UTC, local, page or +05:45 (default local,"
+     " page with --model 1987)",
+     "a zone name",
+     {},
+     readZone},
+    {"--events",
+     "",
+     "one record of the day's events per date instead of the rows",
+     "",
+     {},
+     readEvents},
+    {"--altitude",
+     "M",
+     "the observer's height in metres (default 0)",
+     "metres",
+     {-500, 10000, Shown::kNumber},
+     readAltitude},
+    {"--pressure",
+     "HPA",
+     "air pressure for refraction (default 1010)",
+     "hectopascals",
+     {0, 1200, Shown::kNumber},
+     readPressure},
+    {"--temperature",
+     "C",
+     "air temperature for refraction (default 10)",
+     "degrees Celsius",
+     {-100, 100, Shown::kNumber},
+     readTemperature},
+    {"--delta-t",
+     "SECONDS",
+     "TT minus UT (default from a polynomial fit)",
+     "seconds",
+     {-3600, 3600, Shown::kNumber},
+     readDeltaT},
+    {"--format", "FORMAT", "", "", {}, readFormat},
+};
+
+const OptionRow* findOption(std::string_view name) {
+  for (const OptionRow& row : kOptions) {
+    if (row.name == name) {
+      return &row;
+    }
+  }
+  return nullptr;
 }
 
 TableOptions readOptions(const std::vector<std::string_view>& words,
                          const std::vector<std::string_view>& formats) {
   // Every option once; the values are read after the words are sorted out, so that --dms may
   // stand anywhere.
-  std::vector<std::pair<std::string_view, std::string_view>> given;
-  bool dms = false;
+  std::vector<std::pair<const OptionRow*, std::string_view>> given;
   for (std::size_t i = 1; i < words.size(); ++i) {
     std::string_view name = words[i];
     std::optional<std::string_view> value;
@@ -214,69 +481,45 @@ TableOptions readOptions(const std::vector<std::string_view>& words,
       value = name.substr(equals + 1);
       name = name.substr(0, equals);
     }
-    if (name == "--dms" && !value) {
-      if (dms) {
-        throw OptionError{"--dms: given twice"};
-      }
-      dms = true;
-      continue;
+    const OptionRow* row = findOption(name);
+    if (row == nullptr) {
+      throw OptionError{quotedText(name) + ": unknown option (see --help)"};
     }
-    if (!takesValue(name)) {
-      throw OptionError{std::string(name) + ": unknown option (see --help)"};
+    if (row->value.empty() && value) {
+      throw OptionError{std::string(name) + ": takes no value, got '" + quotedText(*value) + "'"};
     }
-    if (!value) {
-      if (i + 1 == words.size()) {
+    if (!row->value.empty() && !value) {
+      // A word that is itself an option is no value: "--lat --lon -75" lacks the latitude.
+      if (i + 1 == words.size() || words[i + 1].starts_with("--")) {
         throw OptionError{std::string(name) + ": expected a value after it"};
       }
       value = words[++i];
     }
     for (const auto& [earlier, unused] : given) {
-      if (earlier == name) {
+      if (earlier == row) {
         throw OptionError{std::string(name) + ": given twice"};
       }
     }
-    given.emplace_back(name, *value);
+    given.emplace_back(row, value.value_or(""));
   }
 
   TableOptions options;
-  options.place.dms = dms;
   options.format = std::string(formats.front());
-  bool hasDate = false;
+  Reading reading{options, formats};
+  // --dms first: it changes how --lat and --lon read.
+  for (const auto& [row, value] : given) {
+    if (row->read == readDmsSwitch) {
+      row->read(*row, value, reading);
+    }
+  }
   bool hasLat = false;
   bool hasLon = false;
   bool hasTo = false;
-  for (const auto& [name, value] : given) {
-    if (name == "--date") {
-      options.date = readDate(value);
-      hasDate = true;
-    } else if (name == "--lat") {
-      readLatitude(value, dms, options.place);
-      hasLat = true;
-    } else if (name == "--lon") {
-      readLongitude(value, dms, options.place);
-      hasLon = true;
-    } else if (name == "--days") {
-      options.days = readCount(name, value, kMaxDays, "a number of days from 1 to 36600");
-    } else if (name == "--from") {
-      options.fromMinutes = readTime(name, value);
-    } else if (name == "--to") {
-      options.toMinutes = readTime(name, value);
-      hasTo = true;
-    } else if (name == "--step") {
-      options.stepMinutes = readCount(name, value, kMaxStep, "minutes from 1 to 720");
-    } else if (name == "--format") {
-      bool known = false;
-      for (std::string_view format : formats) {
-        known = known || value == format;
-      }
-      if (!known) {
-        fail(name, expectedFormats(formats), value);
-      }
-      options.format = std::string(value);
-    }
-  }
-  if (!hasDate) {
-    throw OptionError{"--date: expected a date YYYY-MM-DD, none given"};
+  for (const auto& [row, value] : given) {
+    row->read(*row, value, reading);
+    hasLat = hasLat || row->read == readLatitude;
+    hasLon = hasLon || row->read == readLongitude;
+    hasTo = hasTo || row->read == readTo;
   }
   if (!hasLat) {
     throw OptionError{"--lat: expected the latitude, none given"};
@@ -284,28 +527,99 @@ TableOptions readOptions(const std::vector<std::string_view>& words,
   if (!hasLon) {
     throw OptionError{"--lon: expected the longitude, none given"};
   }
-  if (options.toMinutes < options.fromMinutes) {
+  if (options.toSeconds && *options.toSeconds < options.fromSeconds) {
     throw OptionError{std::string(hasTo ? "--to" : "--from") +
                       ": expected --from no later than --to"};
-  }
-  if (calendar::daysFromCivil(options.date) + options.days - 1 >
-      calendar::daysFromCivil(kLastDate)) {
-    throw OptionError{"--days: expected the last date no later than 2099-12-31, got '" +
-                      std::to_string(options.days) + "' from " +
-                      calendar::isoDateText(options.date)};
   }
   return options;
 }
 
 }  // namespace
 
+std::string quotedText(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string quoted;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      quoted += "\\\\";
+    } else if (byte >= 0x20 && byte < 0x7f) {
+      quoted += c;
+    } else {
+      quoted += "\\x";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 15];
+    }
+  }
+  return quoted;
+}
+
+std::string optionListText(const std::vector<std::string_view>& formats) {
+  constexpr std::size_t kIndent = 22;
+  constexpr std::size_t kWidth = 79;
+  std::string text;
+  const auto addLine = [&](std::string head, const std::string& summary) {
+    head.resize(std::max(head.size() + 1, kIndent), ' ');
+    std::string line = head;
+    std::size_t at = 0;
+    while (at < summary.size()) {
+      std::size_t end = summary.find(' ', at);
+      end = end == std::string::npos ? summary.size() : end;
+      const std::string word = summary.substr(at, end - at);
+      if (line.size() > kIndent && line.size() + 1 + word.size() > kWidth) {
+        text += line + "\n";
+        line = std::string(kIndent, ' ');
+      }
+      line += line.size() > kIndent && line.back() != ' ' ? " " + word : word;
+      at = end + 1;
+    }
+    text += line + "\n";
+  };
+  for (const OptionRow& row : kOptions) {
+    std::string head = "  " + std::string(row.name);
+    if (!row.value.empty()) {
+      head += " " + std::string(row.value);
+    }
+    std::string summary(row.summary);
+    if (row.read == readFormat) {
+      summary = oneOf(formats) + " " + "(default " + std::string(formats.front()) + ")";
+    } else if (row.read == readDmsSwitch) {
+      summary += "; LAT " + boundsText(kLatitudeDms) + ", LON " + boundsText(kLongitudeDms) +
+                 ", minutes below 60";
+    }
+    if (row.bounds.shown != Shown::kNone) {
+      summary += "; " + boundsText(row.bounds);
+    }
+    addLine(head, summary);
+  }
+  addLine("  -h, --help", "show this text and exit");
+  addLine("  --version", "show the name and version and exit");
+  return text;
+}
+
+std::string dateRangeError(const TableOptions& options, const calendar::CivilDate& date,
+                           const calendar::CivilDate& first, const calendar::CivilDate& last,
+                           std::string_view model) {
+  const std::string bounds = "from " + calendar::isoDateText(first) + " to " +
+                             calendar::isoDateText(last) + " for --model " + std::string(model);
+  const long day = calendar::daysFromCivil(date);
+  if (day < calendar::daysFromCivil(first) || day > calendar::daysFromCivil(last)) {
+    return "--date: expected a date " + bounds + ", got '" + calendar::isoDateText(date) + "'";
+  }
+  if (day + options.days - 1 > calendar::daysFromCivil(last)) {
+    return "--days: expected the last date " + bounds + ", got '" + std::to_string(options.days) +
+           "' from " + calendar::isoDateText(date);
+  }
+  return "";
+}
+
 TableOptionsResult parseTableOptions(const std::vector<std::string_view>& words,
                                      const std::vector<std::string_view>& formats) {
   TableOptionsResult result;
   for (std::size_t i = 1; i < words.size(); ++i) {
-    if (words[i] == "--help" || words[i] == "--version") {
+    if (words[i] == "--help" || words[i] == "-h" || words[i] == "--version") {
       TableOptions options;
-      options.help = words[i] == "--help";
+      options.help = words[i] != "--version";
       options.version = !options.help;
       result.options = options;
       return result;

@@ -1,5 +1,6 @@
 // The table command's options: the date and the place, the range of dates and of zone times,
-// the step, the output format and the notation of the place.
+// the step, the model, the zone, the output format and the notation of the place. One table
+// pairs each option with its reader and its bounds; the usage text is written from it.
 #pragma once
 
 #include <optional>
@@ -7,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "almanac/sun_model.hpp"
 #include "calendar/civil_date.hpp"
 
 namespace heliotab::input {
 
 inline constexpr int kMinutesPerDay = 24 * 60;
+inline constexpr int kSecondsPerDay = 24 * 3600;
 
 // The place as given: decimal degrees, or (with --dms) DD.MMSS held as binary32 the way the
 // interactive program's switches hold it. North and east positive in both.
@@ -21,18 +24,25 @@ struct TablePlace {
   double longitude = 0.0;
   float latitudeDms = 0.0f;
   float longitudeDms = 0.0f;
+  double altitude = 0.0;  // metres
 };
 
 struct TableOptions {
-  calendar::CivilDate date;
+  std::optional<calendar::CivilDate> date;  // none: today on the zone's clock
   TablePlace place;
   int days = 1;
-  int fromMinutes = 0;  // zone time on each date
-  int toMinutes = kMinutesPerDay;
+  int fromSeconds = 0;           // zone time on each date
+  std::optional<int> toSeconds;  // none: up to the end of the date
   int stepMinutes = 15;
   std::string format = "text";
+  std::string model = "modern";
+  std::string zone;  // empty: the model's own default
+  almanac::ModelSettings settings;
+  bool events = false;
   bool help = false;
   bool version = false;
+  // Which of the settings were given (the 1987 model takes none of them).
+  std::vector<std::string_view> modernOnly;
 };
 
 struct TableOptionsResult {
@@ -41,8 +51,22 @@ struct TableOptionsResult {
 };
 
 // Reads `words` (word 0 standing for the program's name). `formats` names the formats that
-// --format accepts, the first being the default. --help or --version anywhere answers alone.
+// --format accepts, the first being the default. --help, -h or --version anywhere answers
+// alone.
 TableOptionsResult parseTableOptions(const std::vector<std::string_view>& words,
                                      const std::vector<std::string_view>& formats);
+
+// The option list of the usage text, one line an option, from the same table.
+std::string optionListText(const std::vector<std::string_view>& formats);
+
+// The error for dates of the run outside [first, last], the chosen model's range; empty when
+// they lie inside it.
+std::string dateRangeError(const TableOptions& options, const calendar::CivilDate& date,
+                           const calendar::CivilDate& first, const calendar::CivilDate& last,
+                           std::string_view model);
+
+// `text` as an error message may quote it: printable ASCII as it is, a backslash doubled and
+// every other byte as \xHH, so that no control byte reaches the terminal and the line stays one.
+std::string quotedText(std::string_view text);
 
 }  // namespace heliotab::input

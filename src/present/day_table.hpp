@@ -1,40 +1,40 @@
-// One date's table as plain data, for every output format: the date and place, the zone, the
-// sunrise and sunset texts or the polar state, and the rows with their page texts and values.
+// One date's table as plain data, for every data format and the chart: the date and the place,
+// the zone and its offsets, the model that answered, the day's events and the rows, each a UTC
+// moment with the zone's offset then and the sun as the model sees it.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "almanac/day_events.hpp"
+#include "almanac/sun_model.hpp"
 #include "calendar/civil_date.hpp"
+#include "zones/time_zone.hpp"
 
 namespace heliotab::present {
 
+// A day on which the sun neither rises nor sets, for the page and the chart.
 enum class PolarState { kNone, kDay, kNight };
 
-struct DayRow {
-  calendar::CivilDate date;  // the date of the row's zone time
-  std::string gmt;           // the page's texts, trimmed: "19:00", "60.1", ...
-  std::string zoneTime;
-  std::string solarTime;
-  std::string elevation;
-  std::string azimuth;
-  double gmtHour = 0.0;       // decimal hours, 0..24
-  double elevationDeg = 0.0;  // the values behind the texts
-  double azimuthDeg = 0.0;    // from north through east
+struct TableRow {
+  almanac::UtcMoment utc;
+  std::chrono::seconds offset{0};  // added to UTC gives the zone's clock at this moment
+  almanac::SunSight sight;
 };
 
 struct DayTable {
   calendar::CivilDate date;
-  double latitudeDeg = 0.0;   // north positive
-  double longitudeDeg = 0.0;  // east positive
-  std::string latitudeText;   // "40.0000N", in the notation the place was given in
-  std::string longitudeText;  // "75.0000W"
-  bool dms = false;           // the texts are DD.MMSS, not decimal degrees
-  int zoneHours = 0;          // added to GMT gives the zone time (east positive)
-  std::string sunrise;        // HH:MM:SS zone time, empty on a polar day or night
-  std::string sunset;
-  PolarState polar = PolarState::kNone;
-  std::vector<DayRow> rows;
+  almanac::Place place;                       // east and north positive
+  std::string latitudeText;                   // "40.0000N", in the notation the place was given in
+  std::string longitudeText;                  // "75.0000W"
+  bool dms = false;                           // the texts are DD.MMSS, not decimal degrees
+  std::string zoneName;                       // "America/New_York", "UTC", "GMT-5"
+  const zones::TimeZone* zone = nullptr;      // the clock the times are written in
+  std::vector<std::chrono::seconds> offsets;  // the zone's offsets during the date, in order
+  const almanac::ModelInfo* model = nullptr;
+  almanac::DayEvents events;
+  std::vector<TableRow> rows;
 };
 
 }  // namespace heliotab::present

@@ -39,7 +39,8 @@ void openPage(console::Console& console, const PageHeader& header) {
   console.setCursor(5, 0);
 }
 
-void writeTableRow(console::Console& console, std::int16_t screenRow, const TableRow& row) {
+void writeTableRow(console::Console& console, std::int16_t screenRow,
+                   const ephemeris::RowValues& row) {
   console.writeText("\n");
   writeHourMinute(console, screenRow, row.gmtHour < 10.0 ? 3 : 2, row.rowGmt);
   writeHourMinute(console, screenRow, row.rowLocal < 10.0 ? 12 : 11, row.rowLocal);

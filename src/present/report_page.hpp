@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "console/console.hpp"
+#include "ephemeris/tracking_step.hpp"
 
 namespace heliotab::present {
 
@@ -29,17 +30,10 @@ struct PageHeader {
 // Clears the screen and writes the header block; leaves the cursor at (5, 0).
 void openPage(console::Console& console, const PageHeader& header);
 
-struct TableRow {
-  double gmtHour = 0.0;  // chooses the GMT column only
-  double rowGmt = 0.0;
-  double rowLocal = 0.0;
-  double rowSolar = 0.0;
-  double rowElevation = 0.0;
-  double rowAzimuth = 0.0;
-};
-
-// One row on screen row `screenRow` (5 to 19); the cursor is left after the azimuth.
-void writeTableRow(console::Console& console, std::int16_t screenRow, const TableRow& row);
+// One row on screen row `screenRow` (5 to 19), the tracking step's values as they are (its
+// gmtHour chooses the GMT column only); the cursor is left after the azimuth.
+void writeTableRow(console::Console& console, std::int16_t screenRow,
+                   const ephemeris::RowValues& row);
 
 // " Elev Angle = ... Below Horizon " at (2, 22), over whatever stands there.
 void writeBelowHorizon(console::Console& console, double belowHorizonAngle);

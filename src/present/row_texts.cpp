@@ -5,19 +5,27 @@
 
 namespace heliotab::present {
 
+// Each width below is less than the least the digits take ("0.00", "0.0"), so the page's
+// formats ("%2.2f", "%2.1f", "%3.1f") never pad and the digits alone are the text.
+
 std::string hourMinuteText(double value) {
   // The page writes "%2.2f" and then a colon three places back from its end.
-  std::string text = text::formatText("%2.2f", {value});
+  std::string text;
+  text::appendFixedPoint(text, value, 2);
   text[text.size() - 3] = ':';
   return text;
 }
 
 std::string elevationText(double degrees) {
-  return text::formatText("%2.1f", {degrees});
+  std::string text;
+  text::appendFixedPoint(text, degrees, 1);
+  return text;
 }
 
 std::string azimuthText(double degrees) {
-  return text::formatText("%3.1f", {degrees});
+  std::string text;
+  text::appendFixedPoint(text, degrees, 1);
+  return text;
 }
 
 std::string clockTimeText(double value) {

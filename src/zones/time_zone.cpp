@@ -1,6 +1,7 @@
 // Fixed-offset clocks, and the day spans and clock readings that every zone shares.
 #include "zones/time_zone.hpp"
 
+#include <cstdlib>
 #include <utility>
 
 namespace heliotab::zones {
@@ -20,6 +21,17 @@ class FixedZone final : public TimeZone {
   std::string name_;
   std::chrono::seconds offset_;
 };
+
+void appendTwoDigits(std::string& out, long value) {
+  out += static_cast<char>('0' + value / 10);
+  out += static_cast<char>('0' + value % 10);
+}
+
+}  // namespace
+
+std::unique_ptr<TimeZone> fixedZone(std::string name, std::chrono::seconds offset) {
+  return std::make_unique<FixedZone>(std::move(name), offset);
+}
 
 // The first moment at or after `local` on the zone's clock: the reading itself when it exists,
 // else (in a skipped hour) the moment the clock jumps past it.
@@ -42,12 +54,6 @@ UtcMoment firstMomentFrom(const TimeZone& zone, LocalMoment local) {
   return moment;
 }
 
-}  // namespace
-
-std::unique_ptr<TimeZone> fixedZone(std::string name, std::chrono::seconds offset) {
-  return std::make_unique<FixedZone>(std::move(name), offset);
-}
-
 LocalMoment localOf(const TimeZone& zone, UtcMoment moment) {
   return LocalMoment{moment.time_since_epoch() + zone.offsetAt(moment)};
 }
@@ -57,6 +63,26 @@ almanac::DaySpan daySpanOf(const TimeZone& zone, const calendar::CivilDate& date
   const LocalMoment midnight{days{calendar::daysFromCivil(date)}};
   return almanac::DaySpan{firstMomentFrom(zone, midnight),
                           firstMomentFrom(zone, midnight + days{1})};
+}
+
+std::string offsetText(std::chrono::seconds offset) {
+  long seconds = static_cast<long>(offset.count());
+  std::string text(1, seconds < 0 ? '-' : '+');
+  seconds = std::labs(seconds);
+  appendTwoDigits(text, seconds / 3600);
+  text += ':';
+  appendTwoDigits(text, seconds / 60 % 60);
+  if (seconds % 60 != 0) {
+    text += ':';
+    appendTwoDigits(text, seconds % 60);
+  }
+  return text;
+}
+
+calendar::CivilDate dateAt(const TimeZone& zone, UtcMoment moment) {
+  const auto local = localOf(zone, moment);
+  return calendar::civilFromDays(
+      static_cast<long>(std::chrono::floor<std::chrono::days>(local).time_since_epoch().count()));
 }
 
 }  // namespace heliotab::zones

@@ -35,8 +35,18 @@ std::unique_ptr<TimeZone> fixedZone(std::string name, std::chrono::seconds offse
 // The zone clock's reading at `moment`.
 LocalMoment localOf(const TimeZone& zone, UtcMoment moment);
 
+// The first moment at or after `local` on the zone's clock: the reading itself when it exists
+// (the earlier of two in a repeated hour), else the moment the clock jumps past it.
+UtcMoment firstMomentFrom(const TimeZone& zone, LocalMoment local);
+
 // The civil date's span in `zone`: from the first moment its clock reads that date to the first
 // moment it reads the next. A date whose midnight is skipped starts at the first moment after.
 almanac::DaySpan daySpanOf(const TimeZone& zone, const calendar::CivilDate& date);
+
+// "+05:45", "-03:00", "+00:00"; seconds only where the offset has them ("-04:56:02").
+std::string offsetText(std::chrono::seconds offset);
+
+// The calendar date the zone's clock reads at `moment`.
+calendar::CivilDate dateAt(const TimeZone& zone, UtcMoment moment);
 
 }  // namespace heliotab::zones

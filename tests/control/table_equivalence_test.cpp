@@ -126,8 +126,8 @@ TEST(TableEquivalence, EveryFirstPageRowEqualsTheTablesRowForThatMoment) {
                                  present::tableFormatNames());
     ASSERT_TRUE(parsed.options) << parsed.error;
     // Sixty hours of rows cover the longest night before the page and the page itself.
-    const present::DayTable table =
-        buildDayTable(parsed.options->place, date, RowRange{hour * 60, 240, 15});
+    const present::PageDay table =
+        buildPageDay(parsed.options->place, date, RowRange{hour * 60, 240, 15});
 
     // The page opens after a whole number of half-hour night steps.
     std::size_t first = 0;
@@ -136,7 +136,7 @@ TEST(TableEquivalence, EveryFirstPageRowEqualsTheTablesRowForThatMoment) {
     }
     ASSERT_LT(first + page.size(), table.rows.size()) << label;
     for (std::size_t r = 0; r < page.size(); ++r) {
-      const present::DayRow& row = table.rows[first + r];
+      const present::PageRow& row = table.rows[first + r];
       const std::vector<std::string> expected = {row.gmt, row.zoneTime, row.solarTime,
                                                  row.elevation, row.azimuth};
       EXPECT_EQ(page[r], expected) << label << ", page row " << r;

@@ -55,16 +55,31 @@ TEST(ReportPage, DataLineShowsEnteredValuesWithoutSign) {
 
 TEST(ReportPage, RowColumnsDependOnTheValues) {
   struct Case {
-    TableRow row;
+    ephemeris::RowValues row;
     const char* shown;
   };
   const Case cases[] = {
-      {{19.0, 19.0, 14.0, 13.5825, 60.086945, 245.348310},
+      {{.gmtHour = 19.0,
+        .rowGmt = 19.0,
+        .rowLocal = 14.0,
+        .rowSolar = 13.5825,
+        .rowElevation = 60.086945,
+        .rowAzimuth = 245.348310},
        "  19:00    14:00        13:58      60.1        245.3"},
-      {{9.75, 9.45, 4.45, 4.4337, 0.0, 62.4},
+      {{.gmtHour = 9.75,
+        .rowGmt = 9.45,
+        .rowLocal = 4.45,
+        .rowSolar = 4.4337,
+        .rowElevation = 0.0,
+        .rowAzimuth = 62.4},
        "   9:45     4:45         4:43       0.0         62.4"},
       // 9.96 rounds up to 10.0 from column 36; an azimuth below 10 ends in column 50.
-      {{24.0, 24.0, 0.0, 23.5822, 9.96, 5.3},
+      {{.gmtHour = 24.0,
+        .rowGmt = 24.0,
+        .rowLocal = 0.0,
+        .rowSolar = 23.5822,
+        .rowElevation = 9.96,
+        .rowAzimuth = 5.3},
        "  24:00     0:00        23:58       10.0        5.3"},
   };
   for (const Case& c : cases) {

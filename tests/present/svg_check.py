@@ -100,14 +100,26 @@ def points_of(polyline):
 def tsv_rows(text):
     reader = csv.DictReader(io.StringIO(text), delimiter="\t")
     # The sign is taken from the text: "-0.0" is a row just below the horizon.
-    return [{"zone_time": r["zone_time"], "elevation": float(r["elevation"]),
+    # The chart labels its hours as the zone clock reads them, "5:00" or "14:00".
+    return [{"zone_time": f"{int(r['time'][11:13])}:{r['time'][14:16]}",
+             "elevation": float(r["elevation"]),
              "below": r["elevation"].startswith("-"), "azimuth": float(r["azimuth"])}
             for r in reader]
 
 
 def json_days(text):
     parsed = json.loads(text)
-    return parsed if isinstance(parsed, list) else [parsed]
+    days = parsed if isinstance(parsed, list) else [parsed]
+    # Each day's sunrise and sunset as the chart marks them (HH:MM:SS zone time), and the polar
+    # day or night that the json names as the reason for their absence.
+    for day in days:
+        day["polar"] = None
+        for kind in ("sunrise", "sunset"):
+            event = day["events"][kind]
+            day[kind] = event["times"][0][11:19] if event["times"] else None
+            if not event["times"] and event["absence"] in ("polar day", "polar night"):
+                day["polar"] = event["absence"].split()[1]
+    return days
 
 
 def wraps(rows):
@@ -210,6 +222,7 @@ def check_day(group, rows, day, scales):
 
 
 def check_run(program, args, expect_polar=None):
+    args = args + ["--tz", "page"]
     svg_text = output_of(program, args + ["--format", "svg"])
     rows = tsv_rows(output_of(program, args + ["--format", "tsv"]))
     days = json_days(output_of(program, args + ["--format", "json"]))
@@ -262,7 +275,7 @@ def check_bad_options(program):
         good + ["--days", "0"],
         good + ["--step", "0"],
         good + ["--bogus"],
-        ["--lat", "40", "--lon", "-75"],
+        ["--date", "1987-06-21", "--lat", "40"],
     ]
     for args in bad_runs:
         status, out, err = run(program, args + ["--format", "svg"])

@@ -1,0 +1,27 @@
+// The models by name.
+#include "almanac/model_choice.hpp"
+
+#include "spa/modern_model.hpp"
+
+namespace heliotab::almanac {
+namespace {
+
+constexpr std::string_view kNames[] = {"modern", "1987"};
+
+}  // namespace
+
+std::span<const std::string_view> modelNames() {
+  return kNames;
+}
+
+std::unique_ptr<SunModel> makeModel(std::string_view name, const ModelSettings& settings) {
+  if (name == "modern") {
+    return spa::makeModernModel(settings);
+  }
+  if (name == "1987") {
+    return make1987Model();
+  }
+  return nullptr;
+}
+
+}  // namespace heliotab::almanac

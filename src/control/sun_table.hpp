@@ -1,0 +1,33 @@
+// The table command's days for the data formats and the chart: each date's rows stepped in UTC
+// from the zone's civil --from, the sun from the chosen model, and the date's own events.
+#pragma once
+
+#include <optional>
+
+#include "almanac/sun_model.hpp"
+#include "calendar/civil_date.hpp"
+#include "input/table_options.hpp"
+#include "present/day_table.hpp"
+#include "zones/time_zone.hpp"
+
+namespace heliotab::control {
+
+// What every date of a run shares.
+struct SunTableRequest {
+  const almanac::SunModel* model = nullptr;
+  const zones::TimeZone* zone = nullptr;
+  input::TablePlace given;       // the place as the options read it
+  int fromSeconds = 0;           // zone time on each date
+  std::optional<int> toSeconds;  // none: to the end of the date, the next midnight excluded
+  int stepMinutes = 15;
+  bool rows = true;    // false: the date's events alone
+  bool events = true;  // false: the rows alone
+};
+
+// The place, east and north positive, in decimal degrees, whatever notation it was given in.
+almanac::Place placeOf(const input::TablePlace& given);
+
+// One date. Throws arithmetic::DivisionByZero where the 1987 formulas divide by a computed zero.
+present::DayTable buildSunTable(const SunTableRequest& request, const calendar::CivilDate& date);
+
+}  // namespace heliotab::control

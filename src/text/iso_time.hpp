@@ -1,0 +1,31 @@
+// Dates, clock readings and moments in ISO 8601, written straight into a text: 2026-12-25,
+// 07:00:00, 2026-12-25T07:00:00-05:00 and 2026-12-25T12:00:00Z.
+#pragma once
+
+#include <string>
+
+namespace heliotab::text {
+
+// A clock reading: a date and the time of day on it, to the second.
+struct DateTimeFields {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+// YYYY-MM-DD, as "%04d-%02d-%02d" writes it (a year beyond four digits or below zero too).
+void appendIsoDate(std::string& out, int year, int month, int day);
+// HH:MM:SS, each at least two digits.
+void appendClockTime(std::string& out, int hour, int minute, int second);
+// The offset from UTC as +HH:MM (east positive), or +HH:MM:SS when it has seconds; zero is
+// "+00:00".
+void appendUtcOffset(std::string& out, int offsetSeconds);
+// A clock reading with its offset: 2026-12-25T07:00:00-05:00.
+void appendIsoDateTime(std::string& out, const DateTimeFields& local, int offsetSeconds);
+// A reading of UTC itself: 2026-12-25T12:00:00Z.
+void appendIsoDateTimeUtc(std::string& out, const DateTimeFields& utc);
+
+}  // namespace heliotab::text

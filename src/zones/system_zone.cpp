@@ -1,0 +1,114 @@
+// The system's own clock through the C library: localtime reads the TZ variable, else the
+// system's zone, whatever form TZ takes. The offset is the local reading less the moment, which
+// every C library gives (tm_gmtoff is not everywhere).
+#include <time.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "calendar/civil_date.hpp"
+#include "zones/zone_database.hpp"
+
+namespace heliotab::zones {
+namespace {
+
+// The name as the headers may write it: printable ASCII as it is, any other byte of the TZ
+// variable as \xHH, so that no control byte of the environment reaches the terminal.
+std::string printableName(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string name;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+      name += c;
+    } else {
+      name += "\\x";
+      name += kHex[byte >> 4];
+      name += kHex[byte & 15];
+    }
+  }
+  return name;
+}
+
+// The name headers give it: TZ's value, else the zone /etc/localtime links to, else "local".
+std::string systemZoneName() {
+  const char* tz = std::getenv("TZ");
+  if (tz != nullptr && *tz != '\0') {
+    return printableName(tz[0] == ':' ? tz + 1 : tz);
+  }
+#ifndef _WIN32
+  std::array<char, 256> target{};
+  const ssize_t n = ::readlink("/etc/localtime", target.data(), target.size() - 1);
+  if (n > 0) {
+    const std::string path(target.data(), static_cast<std::size_t>(n));
+    const std::size_t at = path.find("zoneinfo/");
+    if (at != std::string::npos) {
+      return printableName(std::string_view(path).substr(at + 9));
+    }
+  }
+#endif
+  return "local";
+}
+
+class SystemZone final : public TimeZone {
+ public:
+  SystemZone() : name_(systemZoneName()) { ::tzset(); }
+  const std::string& name() const override { return name_; }
+  std::chrono::seconds offsetAt(UtcMoment moment) const override {
+    const time_t t = static_cast<time_t>(moment.time_since_epoch().count());
+    struct tm local {};
+#ifdef _WIN32
+    if (::localtime_s(&local, &t) != 0) {
+      return std::chrono::seconds{0};
+    }
+#else
+    if (::localtime_r(&t, &local) == nullptr) {
+      return std::chrono::seconds{0};
+    }
+#endif
+    // The clock's reading as seconds since 1970 on its own count, less the moment's.
+    const long days =
+        calendar::daysFromCivil({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+    const long reading = days * 86400L + local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
+    return std::chrono::seconds{reading - static_cast<long>(t)};
+  }
+  // The offsets in force a day either side are the only candidates: a reading names a moment
+  // under an offset when that offset is in force at that moment.
+  std::vector<UtcMoment> momentsOf(LocalMoment local) const override {
+    const UtcMoment asUtc{local.time_since_epoch()};
+    std::vector<UtcMoment> moments;
+    for (const std::chrono::hours around :
+         {std::chrono::hours{-26}, std::chrono::hours{0}, std::chrono::hours{26}}) {
+      const std::chrono::seconds offset = offsetAt(asUtc + around);
+      const UtcMoment moment = asUtc - offset;
+      if (offsetAt(moment) == offset) {
+        bool known = false;
+        for (UtcMoment m : moments) {
+          known = known || m == moment;
+        }
+        if (!known) {
+          moments.push_back(moment);
+        }
+      }
+    }
+    std::sort(moments.begin(), moments.end());
+    return moments;
+  }
+
+ private:
+  std::string name_;
+};
+
+}  // namespace
+
+std::unique_ptr<TimeZone> systemZone() {
+  return std::make_unique<SystemZone>();
+}
+
+}  // namespace heliotab::zones

@@ -1,0 +1,71 @@
+// From a --tz name to a zone: the names the program knows itself, then the database's.
+#include "zones/zone_choice.hpp"
+
+#include <cstdlib>
+
+#include "arithmetic/notation.hpp"
+#include "zones/zone_database.hpp"
+
+namespace heliotab::zones {
+namespace {
+
+constexpr int kLargestOffsetHours = 14;
+
+int digitsValue(std::string_view text) {
+  int value = 0;
+  for (char c : text) {
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+bool twoDigits(std::string_view text) {
+  return text.size() == 2 && text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9';
+}
+
+// "+HH:MM" or "-HH:MM", at most 14 hours either way.
+std::unique_ptr<TimeZone> fixedOffsetZone(std::string_view name) {
+  if (name.size() != 6 || (name[0] != '+' && name[0] != '-') || name[3] != ':' ||
+      !twoDigits(name.substr(1, 2)) || !twoDigits(name.substr(4, 2))) {
+    return nullptr;
+  }
+  const int hours = digitsValue(name.substr(1, 2));
+  const int minutes = digitsValue(name.substr(4, 2));
+  if (minutes > 59 || hours * 60 + minutes > kLargestOffsetHours * 60) {
+    return nullptr;
+  }
+  const std::chrono::seconds offset{(name[0] == '-' ? -60 : 60) * (hours * 60 + minutes)};
+  return fixedZone(std::string(name), offset);
+}
+
+}  // namespace
+
+std::unique_ptr<TimeZone> pageZone(double longitude) {
+  // The page counts west positive and subtracts its zone hours from GMT.
+  const int westHours = arithmetic::truncateToInt16(-longitude / 15);
+  const int eastHours = -westHours;
+  std::string name =
+      std::string("GMT") + (eastHours < 0 ? "-" : "+") + std::to_string(std::abs(eastHours));
+  return fixedZone(std::move(name), std::chrono::hours{eastHours});
+}
+
+ZoneChoice chooseZone(std::string_view name, double longitude) {
+  ZoneChoice choice;
+  if (name == "UTC") {
+    choice.zone = fixedZone("UTC", std::chrono::seconds{0});
+  } else if (name == "local") {
+    choice.zone = systemZone();
+  } else if (name == "page") {
+    choice.zone = pageZone(longitude);
+  } else if (!name.empty() && (name[0] == '+' || name[0] == '-')) {
+    choice.zone = fixedOffsetZone(name);
+    if (!choice.zone) {
+      choice.error = "an offset from -14:00 to +14:00 written +HH:MM or -HH:MM";
+    }
+  } else {
+    choice.zone = databaseZone(name, choice.error);
+  }
+  return choice;
+}
+
+}  // namespace heliotab::zones
