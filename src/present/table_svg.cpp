@@ -3,6 +3,8 @@
 // state and rows in zone time.
 #include "present/table_svg.hpp"
 
+#include <cstdint>
+
 #include "calendar/civil_date.hpp"
 #include "present/data_text.hpp"
 #include "present/sun_path_svg.hpp"
@@ -13,8 +15,9 @@ namespace {
 
 // "5:00" or "14:15": the zone clock's hour and minute, as the chart labels its hour dots.
 std::string chartTime(const TableRow& row) {
-  const long local = static_cast<long>((row.utc.time_since_epoch() + row.offset).count());
-  const long second = ((local % 86400) + 86400) % 86400;
+  // Seconds since 1970 in 64 bits: a long has only 32 on Windows, which ends in 2038.
+  const auto local = static_cast<std::int64_t>((row.utc.time_since_epoch() + row.offset).count());
+  const auto second = static_cast<long>(((local % 86400) + 86400) % 86400);
   const long minute = second / 60 % 60;
   return std::to_string(second / 3600) + ":" + static_cast<char>('0' + minute / 10) +
          static_cast<char>('0' + minute % 10);
