@@ -92,7 +92,7 @@ DayEvents pageEvents(const DaySpan& day, const Place& place) {
     events.sunset->absence = why;
     return events;
   }
-  const long midnight = local.days * kSecondsPerDay - zoneEastSeconds;
+  const std::int64_t midnight = std::int64_t{local.days} * kSecondsPerDay - zoneEastSeconds;
   events.sunrise->moments.push_back(
       UtcMoment{std::chrono::seconds{midnight + secondsOfClockValue(step.horizon.sunriseLst)}});
   events.sunset->moments.push_back(
