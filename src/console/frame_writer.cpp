@@ -415,14 +415,6 @@ void FrameWriter::eraseRowRest(Plan& plan, int row, int column, int fromColumn) 
   addStroke(plan.strokes, row, at, at);
 }
 
-void FrameWriter::addStroke(Strokes& strokes, int row, int from, int to) {
-  if (strokes.count > 0 && strokes.row == row && strokes.to == from) {
-    strokes.to = to;
-  } else {
-    strokes = Strokes{strokes.count + 1, row, from, to, strokes.swept};
-  }
-}
-
 int FrameWriter::rewriteLength(const Terminal& terminal, int row, int from, int to) const {
   // Rewriting a few unchanged cells in the current colours is shorter than a move over them;
   // they are unchanged because a row is brought up to date from left to right.
@@ -502,12 +494,8 @@ FrameWriter::Move FrameWriter::planMove(const Terminal& t, int row, int column) 
   return move;
 }
 
-void FrameWriter::placeCursor(Plan& plan, int row, int column) const {
-  const Terminal& t = plan.terminal;
-  if (t.row == row && t.column == column) {
-    return;
-  }
-  writeMove(plan, planMove(t, row, column), row, column);
+void FrameWriter::moveCursor(Plan& plan, int row, int column) const {
+  writeMove(plan, planMove(plan.terminal, row, column), row, column);
 }
 
 void FrameWriter::writeMove(Plan& plan, const Move& move, int row, int column) const {

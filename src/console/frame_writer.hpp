@@ -150,7 +150,12 @@ class FrameWriter {
   void eraseBelow(Plan& plan, int row, int column, int fromRow, int fromColumn) const;
   void eraseRowRest(Plan& plan, int row, int column, int fromColumn) const;
   void placeCheaper(Plan& plan, int row, int column, int otherRow, int otherColumn) const;
-  void placeCursor(Plan& plan, int row, int column) const;
+  void placeCursor(Plan& plan, int row, int column) const {
+    if (plan.terminal.row != row || plan.terminal.column != column) {
+      moveCursor(plan, row, column);
+    }
+  }
+  void moveCursor(Plan& plan, int row, int column) const;
   Move planMove(const Terminal& terminal, int row, int column) const;
   void writeMove(Plan& plan, const Move& move, int row, int column) const;
   // The bytes of the cursor move to (row, column), 0 where the cursor is; of the cheaper of two.
@@ -163,7 +168,13 @@ class FrameWriter {
   // when one of them has other colours.
   int rewriteLength(const Terminal& terminal, int row, int from, int to) const;
   // Cells `from` to `to` of `row` were written: a run of their own, or the last run grown.
-  static void addStroke(Strokes& strokes, int row, int from, int to);
+  static void addStroke(Strokes& strokes, int row, int from, int to) {
+    if (strokes.count > 0 && strokes.row == row && strokes.to == from) {
+      strokes.to = to;
+    } else {
+      strokes = Strokes{strokes.count + 1, row, from, to, strokes.swept};
+    }
+  }
   void writeCell(Plan& plan, int row, int column, Cell cell) const;
   void resetColours(Plan& plan) const;
   void finishCursor(Plan& plan, const Screen& screen, View view, bool final) const;
