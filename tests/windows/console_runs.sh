@@ -88,6 +88,11 @@ wait_for_text "Please enter the month(#) of the Year" || failures=$((failures + 
 keys C-c
 finish "Ctrl-C at a question" 130 || failures=$((failures + 1))
 
+start
+wait_for_text "HELIOTAB" || failures=$((failures + 1))
+keys C-c
+finish "Ctrl-C during the title's pauses" 130 || failures=$((failures + 1))
+
 start /d21 /m6 /y87
 wait_for_text "Enter your Latitude" || failures=$((failures + 1))
 keys 4 0 Escape 3 9 . 5 Enter 7 5 Enter
