@@ -3,13 +3,14 @@
 # protector, format checks, a read-only relocation table bound at start, and a position
 # independent executable. They apply to every target of an optimised build, so the program the
 # tests run is the program that is packaged. Debug, sanitizer and fuzzing builds go without
-# them (fortification needs optimisation, and the sanitizers bring their own checks).
+# them (fortification needs optimisation, and the sanitizers bring their own checks), and so
+# does a Windows build, whose linker knows none of the ELF flags.
 option(HELIOTAB_DISTRIBUTION_FLAGS "Build with the hardening flags of dpkg-buildflags" ON)
 
 find_program(HELIOTAB_DPKG_BUILDFLAGS dpkg-buildflags)
 set(HELIOTAB_HARDENED OFF)
 if(HELIOTAB_DISTRIBUTION_FLAGS AND HELIOTAB_DPKG_BUILDFLAGS AND NOT HELIOTAB_SANITIZE
-   AND NOT HELIOTAB_FUZZ AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+   AND NOT HELIOTAB_FUZZ AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT WIN32)
   foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
                             ${HELIOTAB_DPKG_BUILDFLAGS} --get ${kind}

@@ -8,11 +8,16 @@ set -euo pipefail
 # pseudo-terminal and the bench (faketime, python3 with pexpect and pyte, time, libncurses-dev),
 # the fuzzing (clang, libclang-rt-14-dev), the checks of the package and the manual page
 # (dpkg-dev, lintian, groff, mandoc), the zone rules that heliotab-table --tz reads (the zone
-# library libhowardhinnant-date-dev on the system's tzdata), and the sun-path charts laid out in
-# a real browser (chromium) and drawn as the README's pictures (librsvg2-bin).
+# library libhowardhinnant-date-dev on the system's tzdata), the sun-path charts laid out in a
+# real browser (chromium) and drawn as the README's pictures (librsvg2-bin), and the Windows
+# build: its compiler (g++-mingw-w64-x86-64-posix), GoogleTest's sources that it compiles
+# (googletest), and wine to run it (wine, wine64; tmux for the runs at a console). A 64-bit
+# program needs only wine64: no i386 architecture and no wine32, whose absence the wine command
+# mentions only when WINEDEBUG leaves its messages on.
 packages=(cmake ninja-build g++ libgtest-dev faketime python3 python3-pexpect python3-pyte
   clang libclang-rt-14-dev libncurses-dev time dpkg-dev lintian groff mandoc
-  libhowardhinnant-date-dev tzdata chromium librsvg2-bin)
+  libhowardhinnant-date-dev tzdata chromium librsvg2-bin
+  g++-mingw-w64-x86-64-posix googletest wine wine64 tmux)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -23,9 +23,10 @@ struct DayAndSecond {
   long second = 0;
 };
 
-DayAndSecond splitMoment(long seconds) {
-  long days = seconds / kSecondsPerDay;
-  long second = seconds % kSecondsPerDay;
+// Seconds since 1970 come in 64 bits: a long has only 32 on Windows, which ends in 2038.
+DayAndSecond splitMoment(std::int64_t seconds) {
+  auto days = static_cast<long>(seconds / kSecondsPerDay);
+  auto second = static_cast<long>(seconds % kSecondsPerDay);
   if (second < 0) {
     second += kSecondsPerDay;
     days -= 1;
@@ -61,7 +62,7 @@ long secondsOfClockValue(double value) {
 // The page's sunrise and sunset for the date of the page's zone that holds the middle of
 // `day`: those of the page a walk started at that date's midnight opens first.
 DayEvents pageEvents(const DaySpan& day, const Place& place) {
-  const long middle = static_cast<long>(
+  const auto middle = static_cast<std::int64_t>(
       (day.start.time_since_epoch().count() + day.end.time_since_epoch().count()) / 2);
   const long zoneEastSeconds = -3600L * frameOf(calendar::CivilDate{1970, 1, 1}, place).zoneHours;
   const DayAndSecond local = splitMoment(middle + zoneEastSeconds);
@@ -91,7 +92,7 @@ DayEvents pageEvents(const DaySpan& day, const Place& place) {
     events.sunset->absence = why;
     return events;
   }
-  const long midnight = local.days * kSecondsPerDay - zoneEastSeconds;
+  const std::int64_t midnight = std::int64_t{local.days} * kSecondsPerDay - zoneEastSeconds;
   events.sunrise->moments.push_back(
       UtcMoment{std::chrono::seconds{midnight + secondsOfClockValue(step.horizon.sunriseLst)}});
   events.sunset->moments.push_back(
@@ -124,9 +125,10 @@ class Model1987 final : public SunModel {
 }  // namespace
 
 SunSight sight1987(UtcMoment moment, const Place& place) {
-  const long seconds = static_cast<long>(moment.time_since_epoch().count());
-  long days = seconds / kSecondsPerDay;
-  long secondOfDay = seconds % kSecondsPerDay;
+  // Seconds since 1970 in 64 bits: a long has only 32 on Windows, which ends in 2038.
+  const auto seconds = static_cast<std::int64_t>(moment.time_since_epoch().count());
+  auto days = static_cast<long>(seconds / kSecondsPerDay);
+  auto secondOfDay = static_cast<long>(seconds % kSecondsPerDay);
   if (secondOfDay < 0) {
     secondOfDay += kSecondsPerDay;
     days -= 1;

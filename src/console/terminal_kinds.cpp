@@ -52,4 +52,14 @@ std::string_view leaveSequence(TerminalKind kind) {
   return kind.cursorShape ? kLeaveWithShape : kLeaveModes;
 }
 
+std::string leaveBytes(TerminalKind kind, TerminalSize size, int leaveRow) {
+  std::string bytes(leaveSequence(kind));
+  if (leaveRow >= size.rows) {
+    bytes += "\x1b[" + std::to_string(size.rows) + "H\n";
+  } else if (leaveRow >= 0) {
+    bytes += "\x1b[" + (leaveRow > 0 ? std::to_string(leaveRow + 1) : "") + "H";
+  }
+  return bytes;
+}
+
 }  // namespace heliotab::console

@@ -3,7 +3,10 @@
 // not every terminal takes it gets when it is taken and when it is given back.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "console/view.hpp"
 
 namespace heliotab::console {
 
@@ -26,5 +29,9 @@ std::string_view enterSequence(TerminalKind kind);
 // The bytes that give the modes back: default colours, the cursor visible, autowrap on and,
 // where it was changed, the terminal's own cursor shape.
 std::string_view leaveSequence(TerminalKind kind);
+// The leave sequence and the cursor at the start of terminal row `leaveRow` of a terminal of
+// `size`, the shell's fresh line: a row at or past the bottom means the last row and a line
+// feed; -1 (nothing drawn yet) leaves the cursor where it is.
+std::string leaveBytes(TerminalKind kind, TerminalSize size, int leaveRow);
 
 }  // namespace heliotab::console

@@ -3,7 +3,6 @@
 // run). A write that standard output refused is reported here, once the terminal is given back,
 // and ends with status 74.
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <new>
 #include <string_view>
@@ -47,15 +46,6 @@ control::RunEnd runOnChosenBackEnds(const Words& words) {
   return reported(end, backEnds->display());
 }
 
-// A run ended by a break ends the process by its signal, so that the shell sees it.
-int endBy(const control::RunEnd& end) {
-  if (end.signal != 0) {
-    std::signal(end.signal, SIG_DFL);
-    std::raise(end.signal);
-  }
-  return end.status;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +55,8 @@ int main(int argc, char** argv) {
     if (const auto status = control::answerInfoWord(words, kStandardOutput)) {
       return *status;
     }
-    return endBy(runOnChosenBackEnds(words));
+    const control::RunEnd end = runOnChosenBackEnds(words);
+    return platform::endBy(end.status, end.signal);
   } catch (const std::bad_alloc&) {
     console::writeAll(kStandardOutput, "not enough memory\n");
     return kNoMemoryStatus;

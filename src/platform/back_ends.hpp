@@ -28,4 +28,10 @@ class BackEnds {
 // defines this once, in its own folder.
 std::unique_ptr<BackEnds> chooseBackEnds();
 
+// The process's exit status for a run that ended with `status`, or by `signal` (SIGINT for a
+// typed Ctrl-C; 0 for none). Where the platform's shells see a death by a signal (POSIX), the
+// process ends by that signal here; elsewhere (Windows) the status is returned, as it is for
+// every other run.
+int endBy(int status, int signal);
+
 }  // namespace heliotab::platform

@@ -2,6 +2,7 @@
 #include "present/data_text.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 #include "calendar/civil_date.hpp"
 #include "text/format.hpp"
@@ -10,10 +11,13 @@
 namespace heliotab::present {
 namespace {
 
-constexpr long kSecondsPerDay = 86400;
+// Counts of seconds since 1970 take 64 bits: a long has only 32 on Windows, which ends in 2038.
+using Seconds = std::int64_t;
 
-long floorDiv(long a, long b) {
-  long q = a / b;
+constexpr Seconds kSecondsPerDay = 86400;
+
+Seconds floorDiv(Seconds a, Seconds b) {
+  Seconds q = a / b;
   if (a % b != 0 && (a < 0) != (b < 0)) {
     --q;
   }
@@ -21,8 +25,8 @@ long floorDiv(long a, long b) {
 }
 
 // The clock reading of a count of seconds since 1970 (UTC, or a zone's clock).
-text::DateTimeFields fieldsOf(long seconds) {
-  const long days = floorDiv(seconds, kSecondsPerDay);
+text::DateTimeFields fieldsOf(Seconds seconds) {
+  const auto days = static_cast<long>(floorDiv(seconds, kSecondsPerDay));
   const calendar::CivilDate date = calendar::civilFromDays(days);
   const auto second = static_cast<int>(seconds - days * kSecondsPerDay);
   return {date.year, date.month, date.day, second / 3600, second / 60 % 60, second % 60};
@@ -30,8 +34,8 @@ text::DateTimeFields fieldsOf(long seconds) {
 
 // The same, with the date taken from `day` while the reading stays on it.
 template <class Day>
-text::DateTimeFields fieldsOf(long seconds, Day& day) {
-  const long days = floorDiv(seconds, kSecondsPerDay);
+text::DateTimeFields fieldsOf(Seconds seconds, Day& day) {
+  const auto days = static_cast<long>(floorDiv(seconds, kSecondsPerDay));
   if (!day.known || days != day.number) {
     const calendar::CivilDate date = calendar::civilFromDays(days);
     day = {days, true, date.year, date.month, date.day};
@@ -49,28 +53,29 @@ void appendSecondOfDay(std::string& out, long second) {
 
 void appendIsoTime(std::string& out, almanac::UtcMoment utc, std::chrono::seconds offset) {
   text::appendIsoDateTime(out,
-                          fieldsOf(static_cast<long>((utc.time_since_epoch() + offset).count())),
+                          fieldsOf(static_cast<Seconds>((utc.time_since_epoch() + offset).count())),
                           static_cast<int>(offset.count()));
 }
 
 void appendUtcTime(std::string& out, almanac::UtcMoment utc) {
-  text::appendIsoDateTimeUtc(out, fieldsOf(static_cast<long>(utc.time_since_epoch().count())));
+  text::appendIsoDateTimeUtc(out, fieldsOf(static_cast<Seconds>(utc.time_since_epoch().count())));
 }
 
 void IsoTimes::appendTime(std::string& out, almanac::UtcMoment utc, std::chrono::seconds offset) {
   text::appendIsoDateTime(
-      out, fieldsOf(static_cast<long>((utc.time_since_epoch() + offset).count()), local_),
+      out, fieldsOf(static_cast<Seconds>((utc.time_since_epoch() + offset).count()), local_),
       static_cast<int>(offset.count()));
 }
 
 void IsoTimes::appendUtc(std::string& out, almanac::UtcMoment utc) {
   text::appendIsoDateTimeUtc(out,
-                             fieldsOf(static_cast<long>(utc.time_since_epoch().count()), utc_));
+                             fieldsOf(static_cast<Seconds>(utc.time_since_epoch().count()), utc_));
 }
 
 void appendClockTime(std::string& out, almanac::UtcMoment utc, std::chrono::seconds offset) {
-  const long seconds = static_cast<long>((utc.time_since_epoch() + offset).count());
-  appendSecondOfDay(out, seconds - floorDiv(seconds, kSecondsPerDay) * kSecondsPerDay);
+  const auto seconds = static_cast<Seconds>((utc.time_since_epoch() + offset).count());
+  appendSecondOfDay(
+      out, static_cast<long>(seconds - floorDiv(seconds, kSecondsPerDay) * kSecondsPerDay));
 }
 
 void appendSolarTime(std::string& out, double hourAngle) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -75,8 +76,10 @@ class SystemZone final : public TimeZone {
     // The clock's reading as seconds since 1970 on its own count, less the moment's.
     const long days =
         calendar::daysFromCivil({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
-    const long reading = days * 86400L + local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
-    return std::chrono::seconds{reading - static_cast<long>(t)};
+    // In 64 bits: a long has only 32 on Windows, which ends in 2038.
+    const std::int64_t reading =
+        std::int64_t{days} * 86400 + local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
+    return std::chrono::seconds{reading - static_cast<std::int64_t>(t)};
   }
   // The offsets in force a day either side are the only candidates: a reading names a moment
   // under an offset when that offset is in force at that moment.

@@ -8,6 +8,7 @@
 
 #include <langinfo.h>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -140,6 +141,15 @@ std::unique_ptr<BackEnds> chooseBackEnds() {
     return std::make_unique<PlainBackEnds>(utf8);
   }
   return terminal;
+}
+
+int endBy(int status, int signal) {
+  // A run ended by a break ends the process by its signal, so that the shell sees it.
+  if (signal != 0) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+  return status;
 }
 
 }  // namespace heliotab::platform

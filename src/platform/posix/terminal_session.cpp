@@ -92,9 +92,10 @@ struct SessionState {
   bool owned = false;
   int inFd = -1;
   int outFd = -1;
-  // What the terminal's kind is sent on taking it and on giving it back (static bytes).
+  // What the terminal is sent on taking it (static bytes), and the kind that says what it is
+  // sent on giving it back.
   std::string_view enterBytes;
-  std::string_view leaveModes;
+  console::TerminalKind kind{};
   // The input terminal's modes, when its keys are read raw.
   termios saved{};
   // The output terminal's modes, when it is not the input terminal: only its output
@@ -189,12 +190,7 @@ class HandledSignalsBlocked {
 // row. Only where that row is past the terminal's bottom does a line feed scroll, so that the
 // last screen stays whole wherever it can.
 void prepareRestore(console::TerminalSize size, int leaveRow) {
-  std::string bytes(state.leaveModes);
-  if (leaveRow >= size.rows) {
-    bytes += "\x1b[" + std::to_string(size.rows) + "H\n";
-  } else if (leaveRow >= 0) {
-    bytes += "\x1b[" + (leaveRow > 0 ? std::to_string(leaveRow + 1) : "") + "H";
-  }
+  const std::string bytes = console::leaveBytes(state.kind, size, leaveRow);
   // 20 bytes of modes and a cursor move to a row of at most 5 digits.
   assert(bytes.size() <= state.restoreBytes.size());
   const HandledSignalsBlocked blocked;
@@ -400,7 +396,7 @@ bool TerminalSession::start() {
   state.inFd = inFd;
   state.outFd = outFd;
   state.enterBytes = console::enterSequence(kind);
-  state.leaveModes = console::leaveSequence(kind);
+  state.kind = kind;
   state.resized = false;
   state.continued = false;
   state.leaveRow = -1;
