@@ -438,6 +438,18 @@ std::string legendBlock(const std::vector<LegendEntry>& entries, double top, dou
   return text;
 }
 
+ChartFoot chartFoot(const ChartFrame& frame, const std::vector<LegendEntry>& legend,
+                    const std::vector<std::string>& caption) {
+  const double below =
+      frame.projection == Projection::kPolar ? frame.bottom() + 36 : frame.bottom() + 50;
+  double legendBottom = 0;
+  ChartFoot foot;
+  foot.text = legendBlock(legend, below, legendBottom);
+  foot.text += captionBlock(caption, legendBottom + 6, foot.height);
+  foot.height += 10;
+  return foot;
+}
+
 std::string captionBlock(const std::vector<std::string>& paragraphs, double top, double& bottom) {
   std::string text;
   double y = top + 14;

@@ -91,6 +91,14 @@ std::string legendBlock(const std::vector<LegendEntry>& entries, double top, dou
 // The caption's paragraphs, each wrapped to the canvas, from `top` down.
 std::string captionBlock(const std::vector<std::string>& paragraphs, double top, double& bottom);
 
+// What stands below the plot, the legend and then the caption, and the canvas height they need.
+struct ChartFoot {
+  std::string text;
+  double height = 0.0;
+};
+ChartFoot chartFoot(const ChartFrame& frame, const std::vector<LegendEntry>& legend,
+                    const std::vector<std::string>& caption);
+
 // "HH:MM" of minutes after midnight.
 std::string clockText(int minutes);
 // "+05:30" or "−05:00" (with a true minus) of an offset from UTC.

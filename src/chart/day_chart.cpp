@@ -334,13 +334,7 @@ std::string drawDayChart(const ChartRequest& request) {
     caption.push_back(std::move(s));
   }
 
-  const double below =
-      frame.projection == Projection::kPolar ? frame.bottom() + 36 : frame.bottom() + 50;
-  double legendBottom = 0;
-  const std::string legendText = legendBlock(legend, below, legendBottom);
-  double height = 0;
-  const std::string captionText = captionBlock(caption, legendBottom + 6, height);
-  height += 10;
+  const ChartFoot foot = chartFoot(frame, legend, caption);
 
   std::string dates = calendar::isoDateText(paths.front().date);
   if (several) {
@@ -356,9 +350,9 @@ std::string drawDayChart(const ChartRequest& request) {
     description +=
         " " + calendar::isoDateText(path.date) + ": " + eventsSummary(request, path.events) + ".";
   }
-  return documentOpen(frame, height, title, description,
+  return documentOpen(frame, foot.height, title, description,
                       dates + " \xC2\xB7 " + zone + " \xC2\xB7 " + model.info().name + " model") +
-         body + legendText + captionText + "</svg>\n";
+         body + foot.text + "</svg>\n";
 }
 
 }  // namespace heliotab::chart

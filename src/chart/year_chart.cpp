@@ -473,13 +473,7 @@ std::string drawYearChart(const ChartRequest& request) {
     caption.push_back(std::move(s));
   }
 
-  const double below =
-      frame.projection == Projection::kPolar ? frame.bottom() + 36 : frame.bottom() + 50;
-  double legendBottom = 0;
-  const std::string legendText = legendBlock(legend, below, legendBottom);
-  double height = 0;
-  const std::string captionText = captionBlock(caption, legendBottom + 6, height);
-  height += 10;
+  const ChartFoot foot = chartFoot(frame, legend, caption);
 
   const std::string yearText = "the year " + std::to_string(year);
   const std::string title = chartTitle(
@@ -491,10 +485,10 @@ std::string drawYearChart(const ChartRequest& request) {
       ": seven date lines for the 21st of each month, hour lines for each hour of the " + clock +
       ", and the sun's path on " + calendar::isoDateText(request.date) + " on top; times in " +
       zoneWords + ", sun from the " + model.info().name + " model. " + solsticeSentence + ".";
-  return documentOpen(frame, height, title, description,
+  return documentOpen(frame, foot.height, title, description,
                       yearText + ", marked " + calendar::isoDateText(request.date) + " \xC2\xB7 " +
                           zoneWords + " \xC2\xB7 " + model.info().name + " model") +
-         body + legendText + captionText + "</svg>\n";
+         body + foot.text + "</svg>\n";
 }
 
 }  // namespace heliotab::chart
