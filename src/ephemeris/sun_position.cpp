@@ -36,8 +36,8 @@ SunPosition computeSunPosition(const SolarState& state, double gmtHour, double l
   // The sine of the elevation is taken again from the elevation in degrees.
   const double numerator =
       sinDeg(state.declination) - sinDeg(latitudeDeg) * sinDeg(sun.rowElevation);
-  sun.cosAzimuth =
-      arithmetic::divide(arithmetic::divide(numerator, cosDeg(latitudeDeg)), cosDeg(sun.rowElevation));
+  sun.cosAzimuth = arithmetic::divide(arithmetic::divide(numerator, cosDeg(latitudeDeg)),
+                                      cosDeg(sun.rowElevation));
   // On the meridian the cosine is 1 or -1 to the last bit, or just past it: due north or south.
   double a;
   if (sun.cosAzimuth >= 1) {
