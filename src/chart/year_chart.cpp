@@ -145,6 +145,42 @@ std::string labelAlong(LabelSpace& space, const ChartFrame& frame, const DrawnLi
   return "";
 }
 
+// Beside the plot's right edge, in the margin, where a line that never sets leaves the plot:
+// the place left for a date line of a high latitude when the hour lines leave no gap on it.
+// `taken` holds the boxes of the labels put in the margin before.
+std::string labelAtSide(const ChartFrame& frame, const DrawnLine& line, const RowsLabel& label,
+                        std::vector<Box>& taken) {
+  if (frame.projection != Projection::kCylindrical) {
+    return "";
+  }
+  const SkyPoint* edge = nullptr;
+  double edgeX = 0.0;
+  for (const SkyPoint& point : line.line) {
+    const double x = frame.at(point.azimuth, point.elevation).x;
+    if (point.elevation > 0.0 && (edge == nullptr || x > edgeX)) {
+      edge = &point;
+      edgeX = x;
+    }
+  }
+  if (edge == nullptr || edgeX < frame.right() - 20.0) {
+    return "";
+  }
+  const double y = frame.at(edge->azimuth, edge->elevation).y;
+  const Box size = label.box(0.0, 0.0);
+  const double x = frame.right() + 4.0 + (size.right - size.left) / 2;
+  for (const double dy : {4.0, -8.0, 16.0, -20.0}) {
+    const Box box = label.box(x, y + dy);
+    const bool inside = box.left > frame.right() + 2.0 && box.right < kCanvasWidth - 2.0 &&
+                        box.top > frame.top && box.bottom < frame.bottom();
+    if (inside && std::none_of(taken.begin(), taken.end(),
+                               [&box](const Box& other) { return overlaps(box, other); })) {
+      taken.push_back(box);
+      return label.text(x, y + dy);
+    }
+  }
+  return "";
+}
+
 // A point in the strip below the horizon at an azimuth, `row` rows of text out from it: its
 // baseline for a centred label.
 Point stripPoint(const ChartFrame& frame, double azimuth, double row) {
@@ -348,7 +384,7 @@ std::string drawYearChart(const ChartRequest& request) {
       continue;
     }
     std::vector<Offset> offsets;
-    for (const double lift : {7.0, 14.0}) {
+    for (const double lift : {7.0, 14.0, 21.0}) {
       offsets.push_back({0, -lift, Anchor::kMiddle});
       offsets.push_back({4, -lift, Anchor::kStart});
       offsets.push_back({-4, -lift, Anchor::kEnd});
@@ -370,6 +406,7 @@ std::string drawYearChart(const ChartRequest& request) {
       }
     }
   }
+  std::vector<Box> sideLabels;
   for (std::size_t i = 0; i < dates.size(); ++i) {
     const std::vector<RowsLabel> tries = {
         {dateLineRows(kDateLineMonths[i], false), kLabelFont},
@@ -378,6 +415,9 @@ std::string drawYearChart(const ChartRequest& request) {
     dates[i].label = labelAtEnds(space, frame, dates[i], tries);
     if (dates[i].label.empty()) {
       dates[i].label = labelAlong(space, frame, dates[i], tries, static_cast<int>(i));
+    }
+    if (dates[i].label.empty()) {
+      dates[i].label = labelAtSide(frame, dates[i], tries[2], sideLabels);
     }
   }
 

@@ -54,6 +54,8 @@ CHARTS = [
                         "--tz", "America/New_York", "--solar-time"]),
     ("year-65n", ["--date", "2026-09-01", "--chart", "year", "--lat", "65", "--lon", "25", "--tz",
                   "Europe/Helsinki"]),
+    ("year-77n", ["--date", "2026-06-21", "--chart", "year", "--lat", "77", "--lon", "15", "--tz",
+                  "Europe/Oslo"]),
     # Near the equator the sun passes close under the nadir at night, where a polar chart must
     # draw no step across itself.
     ("year-10n-polar-far-zone", ["--date", "2022-09-25", "--chart", "year", "--lat", "10.62",

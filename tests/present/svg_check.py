@@ -378,7 +378,10 @@ def check_year(program, args):
         for point, row in zip(points, rows):
             expect(scales.off_by(point, row) <= scales.tolerance(row),
                    f"date line {date} {row['zone_time']}: point {point} is off its row")
-        expect(len(labels_in(g)) == 1, f"date line {date}: {len(labels_in(g))} labels")
+        # A date line of a polar night draws nothing above the horizon and may go unlabelled.
+        count = len(labels_in(g))
+        rises = any(not row["below"] for row in rows)
+        expect(count == 1 or (count == 0 and not rises), f"date line {date}: {count} labels")
 
     hours = [g for g in root.iter(SVG + "g") if has_class(g, "hour-line")]
     expect(sorted(int(g.get("data-hour")) for g in hours) == list(range(24)),
@@ -454,6 +457,9 @@ YEARS = [
       "--projection", "polar"]),
     ("a year with the 1987 sun at 65 N", ["--date", "1987-03-01", "--lat", "65", "--lon", "25",
                                           "--model", "1987"]),
+    # Where the summer's date lines never set, their labels go beside the plot's edge.
+    ("a year at 77 N, polar day and night", ["--date", "2026-06-21", "--lat", "77", "--lon", "15",
+                                             "--tz", "Europe/Oslo"]),
 ]
 
 
