@@ -55,6 +55,12 @@ def check_row(row, what):
     return time
 
 
+# A build without the zone library knows no zone names; these checks need them.
+probe = run("--lat", "0", "--lon", "0", "--tz", "Europe/London", "--events")
+if probe.returncode != 0 and "no time-zone database" in probe.stderr:
+    print("skip: this heliotab-table has no time-zone database")
+    sys.exit(77)
+
 # Across a leap day and midnight east of Greenwich, every 40 minutes from 01:00 to 23:00, on
 # the place's own clock.
 REQUEST = ["--date", "2024-02-28", "--days", "3", "--lat", "59.9N", "--lon", "30.3E",
@@ -297,6 +303,29 @@ for args in (["--help"], ["-h"], ["--version"]):
     result = run(*args)
     check(result.returncode == 0 and result.stdout.startswith(
         "heliotab-table " if args == ["--version"] else "Usage: heliotab-table"), f"{args}")
+
+# The bounds the usage text gives are the bounds enforced: each end is taken, and a step past
+# it is refused with a message quoting the same bounds.
+usage_words = " ".join(output("--help").split())
+BASE = {"--date": "2000-01-01", "--lat": "10", "--lon": "10", "--tz": "UTC"}
+for option in ["--lat", "--lon", "--step", "--altitude", "--pressure", "--temperature",
+               "--delta-t"]:
+    found = re.search(re.escape(option) + r" [A-Z]+ [^-]*?; from (-?[\d.]+) to (-?[\d.]+)",
+                      usage_words)
+    check(found is not None, f"usage: no bounds for {option}")
+    if not found:
+        continue
+    lowest, highest = found.group(1), found.group(2)
+    others = [word for name, value in BASE.items() if name != option for word in (name, value)]
+    for value, taken in [(lowest, True), (highest, True),
+                         (f"{float(lowest) - 1e-3:.4f}", False),
+                         (f"{float(highest) + 1e-3:.4f}", False)]:
+        result = run(*others, "--events", option, value)
+        if taken:
+            check(result.returncode == 0, f"{option} {value}: refused: {result.stderr!r}")
+        else:
+            check(result.returncode == 2 and f"from {lowest} to {highest}, got '{value}'"
+                  in result.stderr, f"{option} {value}: {result.returncode} {result.stderr!r}")
 
 # The manual page's OPTIONS list the options the usage text lists, in the same order.
 if len(sys.argv) > 2:
