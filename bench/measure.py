@@ -689,8 +689,8 @@ def main():
     # Plain mode, and the table program beside it for the same number of rows.
     plain_env = environment()
     if table:
-        table_command = [table, "--date", "1987-01-01", "--lat", "40", "--lon", "-75",
-                         "--days", "365", "--format", "tsv"]
+        table_command = [table, "--model", "1987", "--date", "1987-01-01", "--lat", "40",
+                         "--lon", "-75", "--days", "365", "--format", "tsv"]
         table_out = subprocess.run(table_command, capture_output=True, env=plain_env,
                                    check=False)
         if table_out.returncode != 0:
@@ -779,10 +779,10 @@ def main():
     w(f"| plain mode, {pages} pages ({pages * 15} rows) to /dev/null, 20 runs | "
       f"{median_p90(plain_times, 1000, 1, ' ms')} |")
     if table:
-        w(f"| `heliotab-table --days 365 --format tsv` ({rows} rows) to /dev/null, 20 runs "
+        w(f"| `heliotab-table --model 1987 --days 365 --format tsv` ({rows} rows) to /dev/null, 20 runs "
           f"| {median_p90(table_times, 1000, 1, ' ms')} |")
     else:
-        w("| `heliotab-table --days 365 --format tsv` | not built |")
+        w("| `heliotab-table --model 1987 --days 365 --format tsv` | not built |")
     text = "\n".join(lines) + "\n"
     with open(output, "w", encoding="utf-8") as f:
         f.write(text)
