@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "almanac/day_events.hpp"
+#include "arithmetic/notation.hpp"
 #include "calendar/civil_date.hpp"
 #include "ephemeris/observer_frame.hpp"
 #include "ephemeris/solar_coordinates.hpp"
@@ -45,7 +46,7 @@ ephemeris::ObserverFrame frameOf(const calendar::CivilDate& date, const Place& p
   ephemeris::ObserverFrame frame = ephemeris::prepareObserverFrame(observer, 0.0);
   frame.latitudeDeg = place.latitude;
   frame.longitudeDeg = -place.longitude;
-  frame.zoneHours = static_cast<std::int16_t>(static_cast<int>(frame.longitudeDeg / 15));
+  frame.zoneHours = arithmetic::truncateToInt16(frame.longitudeDeg / 15);
   return frame;
 }
 
