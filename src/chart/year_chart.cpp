@@ -384,15 +384,19 @@ std::string drawYearChart(const ChartRequest& request) {
       continue;
     }
     std::vector<Offset> offsets;
-    for (const double lift : {7.0, 14.0, 21.0}) {
+    const auto above = [&offsets](double lift) {
       offsets.push_back({0, -lift, Anchor::kMiddle});
       offsets.push_back({4, -lift, Anchor::kStart});
       offsets.push_back({-4, -lift, Anchor::kEnd});
-    }
+    };
+    above(7.0);
+    above(14.0);
     for (const double dy : {4.0, 16.0, -2.0}) {
       offsets.push_back({6, dy, Anchor::kStart});
       offsets.push_back({-6, dy, Anchor::kEnd});
     }
+    // A third step up, last: where the hours stand close together near the pole.
+    above(21.0);
     // At the highest point, or where the line's top is crowded at the next points down from it.
     DrawnLine& labelled = const_cast<DrawnLine&>(*top);
     for (std::size_t step = 0; step <= 3 && labelled.label.empty(); ++step) {
