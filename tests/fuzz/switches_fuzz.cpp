@@ -12,6 +12,7 @@
 #include "console/stream_input.hpp"
 #include "ephemeris/observer_input.hpp"
 #include "fuzz_console.hpp"
+#include "fuzz_words.hpp"
 #include "input/switches.hpp"
 
 namespace {
@@ -19,15 +20,7 @@ namespace {
 using namespace heliotab;
 
 std::vector<std::string_view> splitWords(std::string_view data) {
-  std::vector<std::string_view> words = {"heliotab"};
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= data.size(); ++i) {
-    if (i == data.size() || data[i] == '\0' || data[i] == '\n') {
-      words.push_back(data.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  return words;
+  return fuzz::splitWords(data, "heliotab");
 }
 
 struct Parsed {

@@ -18,6 +18,7 @@
 #include "chart/chart.hpp"
 #include "control/sun_table.hpp"
 #include "control/table_days.hpp"
+#include "fuzz_words.hpp"
 #include "input/table_options.hpp"
 #include "present/data_text.hpp"
 #include "present/page_format.hpp"
@@ -29,15 +30,7 @@ namespace {
 using namespace heliotab;
 
 std::vector<std::string_view> splitWords(std::string_view data) {
-  std::vector<std::string_view> words = {"heliotab-table"};
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= data.size(); ++i) {
-    if (i == data.size() || data[i] == '\0' || data[i] == '\n') {
-      words.push_back(data.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  return words;
+  return fuzz::splitWords(data, "heliotab-table");
 }
 
 void require(bool condition) {
