@@ -394,10 +394,14 @@ def every_ending_signal(program):
     names = ["USR1", "USR2", "ALRM", "PIPE", "XCPU", "XFSZ", "VTALRM", "PROF", "TRAP", "SYS",
              "PWR", "STKFLT", "IO", "TERM", "HUP", "QUIT", "INT", "SEGV", "ABRT", "BUS", "FPE",
              "ILL"]
-    for name in names:
-        number = getattr(signal, "SIG" + name, None)
-        if number is None:
-            continue
+    signals_during_title(program, [(getattr(signal, "SIG" + name), f"SIG{name}")
+                                   for name in names if hasattr(signal, "SIG" + name)])
+
+
+def signals_during_title(program, signals):
+    """Each (number, name) sent during the title of a run of its own: the terminal is given
+    back and the program ends by that signal."""
+    for number, name in signals:
         run = harness.Run(program)
         at_title(run)
         run.signal(number)
@@ -405,23 +409,15 @@ def every_ending_signal(program):
         try:
             expect_given_back(run, result, by_signal=number)
         except AssertionError as failure:
-            raise AssertionError(f"SIG{name}: {failure}") from None
+            raise AssertionError(f"{name}: {failure}") from None
 
 
 def realtime_signals(program):
     """Each realtime signal, SIGRTMIN to SIGRTMAX, ends the process by default as well: sent
     during the title (raw modes, autowrap off, the cursor hidden) it gives the terminal back and
     the program ends by it."""
-    for number in range(signal.SIGRTMIN, signal.SIGRTMAX + 1):
-        run = harness.Run(program)
-        at_title(run)
-        run.signal(number)
-        result = run.finish()
-        try:
-            expect_given_back(run, result, by_signal=number)
-        except AssertionError as failure:
-            raise AssertionError(f"signal {number} (SIGRTMIN+{number - signal.SIGRTMIN}): "
-                                 f"{failure}") from None
+    signals_during_title(program, [(number, f"signal {number} (SIGRTMIN+{number - signal.SIGRTMIN})")
+                                   for number in range(signal.SIGRTMIN, signal.SIGRTMAX + 1)])
 
 
 def stop_then_background(program):
