@@ -416,8 +416,9 @@ def realtime_signals(program):
     """Each realtime signal, SIGRTMIN to SIGRTMAX, ends the process by default as well: sent
     during the title (raw modes, autowrap off, the cursor hidden) it gives the terminal back and
     the program ends by it."""
-    signals_during_title(program, [(number, f"signal {number} (SIGRTMIN+{number - signal.SIGRTMIN})")
-                                   for number in range(signal.SIGRTMIN, signal.SIGRTMAX + 1)])
+    first = signal.SIGRTMIN
+    signals_during_title(program, [(number, f"signal {number} (SIGRTMIN+{number - first})")
+                                   for number in range(first, signal.SIGRTMAX + 1)])
 
 
 def stop_then_background(program):
