@@ -1,14 +1,16 @@
-// The day's events at a place: sunrise and sunset, solar noon, the three dawns and dusks, and
-// the day's length. Each event is the moments it happens on the date (none, one, or near the
-// poles two), or the reason it does not happen; a model that does not give an event leaves it
-// out altogether.
+// The day's events at a place, one for each kind of the event table (event_kinds.hpp), and the
+// crossings of any further levels asked for. Each event is the moments it happens on the date
+// (none, one, or near the poles two), or the reason it does not happen; a model that does not
+// give a kind leaves it out altogether.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <optional>
-#include <string>
+#include <span>
 #include <vector>
 
+#include "almanac/event_kinds.hpp"
 #include "almanac/sun_model.hpp"
 
 namespace heliotab::almanac {
@@ -22,21 +24,30 @@ struct DaySpan {
 // One kind of event on one date.
 struct DayEvent {
   std::vector<UtcMoment> moments;  // in time order
-  std::string absence;             // "polar day", "polar night", ... when `moments` is empty
+  // The sun's airless elevation at each moment: the level for a crossing, the sun's own at a
+  // transit or antitransit.
+  std::vector<double> elevations;
+  Absence absence = Absence::kNone;  // set when `moments` is empty
+};
+
+// The crossings of a level asked for by the caller (--angle).
+struct AngleEvents {
+  double level = 0.0;  // degrees, airless
+  DayEvent rising;
+  DayEvent setting;
 };
 
 struct DayEvents {
-  std::optional<DayEvent> sunrise;  // the upper limb on the horizon
-  std::optional<DayEvent> sunset;
-  std::optional<DayEvent> solarNoon;
-  std::optional<double> noonElevation;  // degrees, without refraction
-  std::optional<DayEvent> civilDawn;    // the centre at -6 degrees
-  std::optional<DayEvent> civilDusk;
-  std::optional<DayEvent> nauticalDawn;  // -12 degrees
-  std::optional<DayEvent> nauticalDusk;
-  std::optional<DayEvent> astronomicalDawn;  // -18 degrees
-  std::optional<DayEvent> astronomicalDusk;
+  std::array<std::optional<DayEvent>, kEventKindCount> kinds;
+  std::vector<AngleEvents> angles;                // in the order asked for
   std::optional<std::chrono::seconds> dayLength;  // the time the sun is up within the date
+
+  std::optional<DayEvent>& operator[](EventKind kind) {
+    return kinds[static_cast<std::size_t>(kind)];
+  }
+  const std::optional<DayEvent>& operator[](EventKind kind) const {
+    return kinds[static_cast<std::size_t>(kind)];
+  }
 };
 
 }  // namespace heliotab::almanac

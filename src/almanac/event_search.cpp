@@ -1,12 +1,14 @@
 // The search samples the elevation each hour from an hour before the date to an hour after it,
 // finds its turning points by a golden-section search between the samples, and cuts the date at
 // them into pieces where the elevation only rises or only falls. In each piece a level is
-// crossed at most once; the crossing is bracketed by the samples and halved down to one second.
+// crossed at most once; the crossing is bracketed by the samples and narrowed down to one
+// second by false position (the Illinois variant), which needs far fewer sights than halving
+// on a curve as smooth as the sun's. Each level is searched once, however many kinds cross it.
 #include "almanac/event_search.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <utility>
 #include <vector>
 
 namespace heliotab::almanac {
@@ -15,14 +17,6 @@ namespace {
 using Second = long long;
 
 constexpr Second kSampleStep = 3600;
-
-// A level the sun's centre crosses, and the words for its crossings and their absence.
-struct Level {
-  double elevation;
-  const char* rising;      // "sunrise", "civil dawn", ...
-  const char* setting;     // "sunset", "civil dusk", ...
-  const char* nightWords;  // said when the sun stays above it but not above the horizon
-};
 
 struct Sample {
   Second at = 0;
@@ -71,20 +65,40 @@ class Search {
   }
 
   // The second nearest where `value(t) - level` changes sign between `low` and `high`, which
-  // straddle it (their values are given).
+  // straddle it (their values are given). Each guess is the straight line's between the ends;
+  // where one end has stayed put twice, its distance from the level counts half (Illinois), so
+  // that a bent curve does not hold the guesses to one side.
   template <typename Value>
   Second crossing(Second low, double valueLow, Second high, double valueHigh, double level,
                   const Value& value) const {
-    bool lowAbove = valueLow >= level;
+    const bool lowAbove = valueLow >= level;
+    double leanLow = valueLow - level;
+    double leanHigh = valueHigh - level;
+    int lowKept = 0;
+    int highKept = 0;
     while (high - low > 1) {
-      const Second middle = low + (high - low) / 2;
+      const double guess = static_cast<double>(low) +
+                           leanLow / (leanLow - leanHigh) * static_cast<double>(high - low);
+      const Second middle = std::clamp<Second>(std::llround(guess), low + 1, high - 1);
       const double v = value(middle);
       if ((v >= level) == lowAbove) {
         low = middle;
         valueLow = v;
+        leanLow = v - level;
+        highKept += 1;
+        lowKept = 0;
+        if (highKept >= 2) {
+          leanHigh /= 2.0;
+        }
       } else {
         high = middle;
         valueHigh = v;
+        leanHigh = v - level;
+        lowKept += 1;
+        highKept = 0;
+        if (lowKept >= 2) {
+          leanLow /= 2.0;
+        }
       }
     }
     const double fraction = (level - valueLow) / (valueHigh - valueLow);
@@ -146,17 +160,43 @@ Crossings crossingsOf(const Search& search, const std::vector<Sample>& samples,
   return found;
 }
 
-DayEvent eventOf(const std::vector<Second>& moments, Second end, const std::string& absence) {
+// The crossings of one level, each with the level as its elevation; `absence` when none falls
+// within the date.
+DayEvent eventOf(const std::vector<Second>& moments, Second end, double level, Absence absence) {
   DayEvent event;
   for (const Second at : moments) {
     if (at < end) {
       event.moments.push_back(UtcMoment{std::chrono::seconds{at}});
+      event.elevations.push_back(level);
     }
   }
   if (event.moments.empty()) {
     event.absence = absence;
   }
   return event;
+}
+
+// The moments in [start, end) where the hour angle passes `angle` going west: 0 at the transit,
+// 180 at the antitransit (where it leaps from 180 to -180, so it is read in 0..360 there).
+std::vector<Second> meridianPassages(const Search& search, const std::vector<Sample>& samples,
+                                     Second start, Second end, bool antitransit) {
+  const auto unwrapped = [antitransit](double hourAngle) {
+    return antitransit && hourAngle < 0.0 ? hourAngle + 360.0 : hourAngle;
+  };
+  const double target = antitransit ? 180.0 : 0.0;
+  const auto hourAngle = [&](Second at) { return unwrapped(search.sampleAt(at).hourAngle); };
+  std::vector<Second> found;
+  for (std::size_t k = 0; k + 1 < samples.size(); ++k) {
+    const double a = unwrapped(samples[k].hourAngle);
+    const double b = unwrapped(samples[k + 1].hourAngle);
+    if (a < target && b >= target && b - a < 180.0) {
+      const Second at = search.crossing(samples[k].at, a, samples[k + 1].at, b, target, hourAngle);
+      if (at >= start && at < end) {
+        found.push_back(at);
+      }
+    }
+  }
+  return found;
 }
 
 }  // namespace
@@ -166,7 +206,20 @@ double sunriseElevation(double altitude) {
   return -0.8333 - dip;
 }
 
-DayEvents searchDayEvents(const SunModel& model, const DaySpan& day, const Place& place) {
+double levelOf(const EventKindRow& row, double altitude) {
+  switch (row.source) {
+    case LevelSource::kHorizon:
+      return sunriseElevation(altitude);
+    case LevelSource::kElevation:
+      return row.elevation;
+    case LevelSource::kMeridian:
+      return 0.0;
+  }
+  return 0.0;
+}
+
+DayEvents searchDayEvents(const SunModel& model, const DaySpan& day, const Place& place,
+                          std::span<const double> angles) {
   const Search search(model, place);
   const Second start = day.start.time_since_epoch().count();
   const Second end = day.end.time_since_epoch().count();
@@ -200,61 +253,63 @@ DayEvents searchDayEvents(const SunModel& model, const DaySpan& day, const Place
   for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
     pieces.push_back(Piece{cuts[k], cuts[k + 1]});
   }
-  const auto lowest = std::min_element(cuts.begin(), cuts.end(),
-                                       [](auto& a, auto& b) { return a.elevation < b.elevation; });
-  const auto highest = std::max_element(cuts.begin(), cuts.end(),
-                                        [](auto& a, auto& b) { return a.elevation < b.elevation; });
-
+  const auto byElevation = [](const Sample& a, const Sample& b) {
+    return a.elevation < b.elevation;
+  };
+  const double lowest = std::min_element(cuts.begin(), cuts.end(), byElevation)->elevation;
+  const double highest = std::max_element(cuts.begin(), cuts.end(), byElevation)->elevation;
   const double horizon = sunriseElevation(place.altitude);
-  const bool alwaysUp = lowest->elevation >= horizon;
-  // Each level's events, and why one is missing: the sun stays above the level all date, or
-  // below it, or crosses it only the other way on this date.
-  const auto eventsAt = [&](const Level& level, std::optional<DayEvent>& rising,
-                            std::optional<DayEvent>& setting) {
-    const Crossings found = crossingsOf(search, samples, pieces, level.elevation);
-    const std::string above = alwaysUp ? "polar day" : level.nightWords;
-    const auto why = [&](const char* name) {
-      if (lowest->elevation >= level.elevation) {
-        return above;
+
+  // Why a level is not crossed one way: the sun stays above it all date (with or without a
+  // polar day), or below it (with or without a polar night), or crosses it only the other way.
+  const auto absenceAt = [&](double level) {
+    if (lowest >= level) {
+      return lowest >= horizon ? Absence::kPolarDay : Absence::kNoNightAtLevel;
+    }
+    if (highest < level) {
+      return highest < horizon ? Absence::kPolarNight : Absence::kNoDayAtLevel;
+    }
+    return Absence::kNotThisDate;
+  };
+  // Each level's crossings, searched once.
+  std::vector<std::pair<double, Crossings>> searched;
+  const auto crossingsAt = [&](double level) -> const Crossings& {
+    for (const auto& [known, found] : searched) {
+      if (known == level) {
+        return found;
       }
-      if (highest->elevation < level.elevation) {
-        return std::string("polar night");
-      }
-      return std::string("no ") + name + " on this date";
-    };
-    rising = eventOf(found.rising, end, why(level.rising));
-    setting = eventOf(found.setting, end, why(level.setting));
-    return found;
+    }
+    searched.emplace_back(level, crossingsOf(search, samples, pieces, level));
+    return searched.back().second;
+  };
+  const auto crossingEvent = [&](double level, Crossing way) {
+    const Crossings& found = crossingsAt(level);
+    return eventOf(way == Crossing::kRising ? found.rising : found.setting, end, level,
+                   absenceAt(level));
   };
 
   DayEvents events;
-  const Crossings sun =
-      eventsAt(Level{horizon, "sunrise", "sunset", "polar day"}, events.sunrise, events.sunset);
-  eventsAt(Level{-6.0, "civil dawn", "civil dusk", "no civil night"}, events.civilDawn,
-           events.civilDusk);
-  eventsAt(Level{-12.0, "nautical dawn", "nautical dusk", "no nautical night"}, events.nauticalDawn,
-           events.nauticalDusk);
-  eventsAt(Level{-18.0, "astronomical dawn", "astronomical dusk", "no astronomical night"},
-           events.astronomicalDawn, events.astronomicalDusk);
-  events.dayLength = std::chrono::seconds{sun.timeAbove};
-
-  // Solar noon: the hour angle passes zero going west.
-  std::vector<Second> transits;
-  const auto hourAngle = [&search](Second at) { return search.sampleAt(at).hourAngle; };
-  for (std::size_t k = 0; k + 1 < samples.size(); ++k) {
-    const Sample& a = samples[k];
-    const Sample& b = samples[k + 1];
-    if (a.hourAngle < 0.0 && b.hourAngle >= 0.0 && b.hourAngle - a.hourAngle < 180.0) {
-      const Second at = search.crossing(a.at, a.hourAngle, b.at, b.hourAngle, 0.0, hourAngle);
-      if (at >= start && at < end) {
-        transits.push_back(at);
-      }
+  for (const EventKindRow& row : eventKinds()) {
+    if (row.source != LevelSource::kMeridian) {
+      events[row.kind] = crossingEvent(levelOf(row, place.altitude), row.crossing);
+      continue;
     }
+    DayEvent passage;
+    for (const Second at :
+         meridianPassages(search, samples, start, end, row.crossing == Crossing::kAntitransit)) {
+      passage.moments.push_back(UtcMoment{std::chrono::seconds{at}});
+      passage.elevations.push_back(search.elevationAt(at));
+    }
+    // The sun passes the meridian every date, seen or not, but a date may miss a passage
+    // where it is just over 24 hours from the one before.
+    passage.absence = passage.moments.empty() ? Absence::kNotThisDate : Absence::kNone;
+    events[row.kind] = passage;
   }
-  events.solarNoon = eventOf(transits, end, "no transit on this date");
-  if (!transits.empty()) {
-    events.noonElevation = search.elevationAt(transits.front());
+  for (const double level : angles) {
+    events.angles.push_back(AngleEvents{level, crossingEvent(level, Crossing::kRising),
+                                        crossingEvent(level, Crossing::kSetting)});
   }
+  events.dayLength = std::chrono::seconds{crossingsAt(horizon).timeAbove};
   return events;
 }
 

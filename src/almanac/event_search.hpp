@@ -1,6 +1,8 @@
-// The day's events found on a model's own sun: sunrise and sunset, solar noon, the three dawns
-// and dusks and the day's length, each to the second, so that they agree with the model's rows.
+// The day's events found on a model's own sun: every kind of the event table and the levels a
+// caller asks for, each to the second, so that they agree with the model's rows.
 #pragma once
+
+#include <span>
 
 #include "almanac/day_events.hpp"
 #include "almanac/sun_model.hpp"
@@ -13,10 +15,14 @@ namespace heliotab::almanac {
 // horizon).
 double sunriseElevation(double altitude);
 
+// The level an event of `row` crosses, seen from `altitude` metres (0 for a transit).
+double levelOf(const EventKindRow& row, double altitude);
+
 // The events of the civil date `day` spans at `place`, searched on `model`'s airless elevation:
 // an event happens where the elevation crosses its level within [day.start, day.end). Between
 // two turning points of the elevation (the day's highest and lowest sun) it crosses a level at
 // most once, so an event may happen twice in one date near the poles, or not at all.
-DayEvents searchDayEvents(const SunModel& model, const DaySpan& day, const Place& place);
+DayEvents searchDayEvents(const SunModel& model, const DaySpan& day, const Place& place,
+                          std::span<const double> angles);
 
 }  // namespace heliotab::almanac

@@ -2,16 +2,16 @@
 // place are converted once, here, at their door.
 #include "almanac/model_1987.hpp"
 
+#include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 #include "almanac/day_events.hpp"
 #include "arithmetic/notation.hpp"
 #include "calendar/civil_date.hpp"
+#include "ephemeris/horizon_times.hpp"
 #include "ephemeris/observer_frame.hpp"
 #include "ephemeris/solar_coordinates.hpp"
 #include "ephemeris/sun_position.hpp"
-#include "ephemeris/tracking_step.hpp"
 
 namespace heliotab::almanac {
 namespace {
@@ -50,18 +50,16 @@ ephemeris::ObserverFrame frameOf(const calendar::CivilDate& date, const Place& p
   return frame;
 }
 
-// Seconds after midnight of an H.MMSS zone time, from the digits the page header prints.
+// Seconds after midnight of an H.MMSS zone time: its digits as the page header shows them,
+// four after the point (the minutes and seconds are whole, as decimalToDdmmss truncates them).
 long secondsOfClockValue(double value) {
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%.4f", value);
-  int hours = 0;
-  int rest = 0;
-  std::sscanf(digits, "%d.%d", &hours, &rest);
-  return hours * 3600L + (rest / 100) * 60L + rest % 100;
+  const long digits = std::lround(value * 10000.0);
+  return digits / 10000 * 3600L + digits / 100 % 100 * 60L + digits % 100;
 }
 
-// The page's sunrise and sunset for the date of the page's zone that holds the middle of
-// `day`: those of the page a walk started at that date's midnight opens first.
+// The sunrise and sunset of the formulas' horizon times for the date of the page's zone that
+// holds the middle of `day`, the sun's coordinates taken at that date's zone noon, in the
+// page's zone time (H.MMSS).
 DayEvents pageEvents(const DaySpan& day, const Place& place) {
   const auto middle = static_cast<std::int64_t>(
       (day.start.time_since_epoch().count() + day.end.time_since_epoch().count()) / 2);
@@ -69,35 +67,34 @@ DayEvents pageEvents(const DaySpan& day, const Place& place) {
   const DayAndSecond local = splitMoment(middle + zoneEastSeconds);
   const calendar::CivilDate date = calendar::civilFromDays(local.days);
   const ephemeris::ObserverFrame frame = frameOf(date, place);
+  // The zone counts west positive: GMT is the zone time plus the zone's hours.
+  const double noonGmt = 12.0 + frame.zoneHours;
+  const ephemeris::SolarState state = ephemeris::computeSolarCoordinates(
+      static_cast<std::int16_t>(date.day), static_cast<std::int16_t>(date.month), frame.monthOffset,
+      noonGmt);
+  const ephemeris::HorizonTimes horizon =
+      ephemeris::computeHorizonTimes(state, frame.latitudeDeg, frame.longitudeDeg, frame.zoneHours);
 
-  ephemeris::TrackingState tracking;
-  tracking.gmtHour = frame.zoneHours;
-  tracking.day = static_cast<std::int16_t>(date.day);
-  // No night lasts this long where the sun crosses the horizon at all.
-  constexpr int kMostNightSteps = 200;
-  ephemeris::TrackingStep step;
-  for (int k = 0; k < kMostNightSteps; ++k) {
-    step = ephemeris::takeTrackingStep(ephemeris::WalkRules{}, frame,
-                                       static_cast<std::int16_t>(date.month), tracking);
-    if (step.kind != ephemeris::StepKind::kBelowHorizon) {
-      break;
-    }
+  DayEvent sunrise;
+  DayEvent sunset;
+  if (horizon.noCrossing) {
+    const Absence why = horizon.cosHorizonHourAngle < 0 ? Absence::kPolarDay : Absence::kPolarNight;
+    sunrise.absence = why;
+    sunset.absence = why;
+  } else {
+    const std::int64_t midnight = std::int64_t{local.days} * kSecondsPerDay - zoneEastSeconds;
+    const auto at = [midnight](double clock) {
+      return UtcMoment{std::chrono::seconds{midnight + secondsOfClockValue(clock)}};
+    };
+    // The formulas' horizon is the geometric one: the centre at 0 degrees.
+    sunrise.moments.push_back(at(horizon.sunriseLst));
+    sunrise.elevations.push_back(0.0);
+    sunset.moments.push_back(at(horizon.sunsetLst));
+    sunset.elevations.push_back(0.0);
   }
-
   DayEvents events;
-  events.sunrise.emplace();
-  events.sunset.emplace();
-  if (step.horizon.noCrossing) {
-    const char* why = step.horizon.cosHorizonHourAngle < 0 ? "polar day" : "polar night";
-    events.sunrise->absence = why;
-    events.sunset->absence = why;
-    return events;
-  }
-  const std::int64_t midnight = std::int64_t{local.days} * kSecondsPerDay - zoneEastSeconds;
-  events.sunrise->moments.push_back(
-      UtcMoment{std::chrono::seconds{midnight + secondsOfClockValue(step.horizon.sunriseLst)}});
-  events.sunset->moments.push_back(
-      UtcMoment{std::chrono::seconds{midnight + secondsOfClockValue(step.horizon.sunsetLst)}});
+  events[EventKind::kSunrise] = sunrise;
+  events[EventKind::kSunset] = sunset;
   return events;
 }
 
@@ -106,7 +103,9 @@ class Model1987 final : public SunModel {
   SunSight sightAt(UtcMoment moment, const Place& place) const override {
     return sight1987(moment, place);
   }
-  DayEvents eventsOf(const DaySpan& day, const Place& place) const override {
+  // Its formulas give sunrise and sunset only; no further level is searched on this sun.
+  DayEvents eventsOf(const DaySpan& day, const Place& place,
+                     std::span<const double>) const override {
     return pageEvents(day, place);
   }
   const ModelInfo& info() const override { return info_; }

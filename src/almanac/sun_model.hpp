@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace heliotab::almanac {
@@ -55,8 +56,10 @@ class SunModel {
   virtual ~SunModel() = default;
   // May throw a division by zero where the 1987 formulas divide by a computed zero.
   virtual SunSight sightAt(UtcMoment moment, const Place& place) const = 0;
-  // The events of the civil date `day` spans, each found on this model's own sun.
-  virtual DayEvents eventsOf(const DaySpan& day, const Place& place) const = 0;
+  // The events of the civil date `day` spans, each found on this model's own sun, with the
+  // crossings of each of `angles` (degrees, airless) for a model that searches for them.
+  virtual DayEvents eventsOf(const DaySpan& day, const Place& place,
+                             std::span<const double> angles) const = 0;
   virtual const ModelInfo& info() const = 0;
 };
 

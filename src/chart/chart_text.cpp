@@ -60,14 +60,14 @@ std::string durationText(std::chrono::seconds length) {
   return std::to_string(minutes / 60) + " h " + (m < 10 ? "0" : "") + std::to_string(m) + " min";
 }
 
-std::string absenceText(const std::string& absence) {
-  if (absence == "polar day") {
+std::string absenceText(almanac::Absence absence, const almanac::EventKindRow& row) {
+  if (absence == almanac::Absence::kPolarDay) {
     return "polar day: the sun does not set";
   }
-  if (absence == "polar night") {
+  if (absence == almanac::Absence::kPolarNight) {
     return "polar night: the sun does not rise";
   }
-  return absence;
+  return almanac::absenceWords(absence, row, row.elevation);
 }
 
 std::string monthDayText(const calendar::CivilDate& date) {

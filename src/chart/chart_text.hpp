@@ -28,7 +28,7 @@ std::string eventClock(const zones::TimeZone& zone, almanac::UtcMoment moment);
 std::string durationText(std::chrono::seconds length);
 
 // Why an event does not happen, in a sentence's words: "polar day: the sun does not set".
-std::string absenceText(const std::string& absence);
+std::string absenceText(almanac::Absence absence, const almanac::EventKindRow& row);
 
 // "Jun 21".
 std::string monthDayText(const calendar::CivilDate& date);

@@ -53,39 +53,48 @@ std::string polygon(const std::vector<Point>& points, std::string_view classes) 
   return "<polygon" + attribute("class", classes) + attribute("points", text) + "/>";
 }
 
+using almanac::EventKind;
+
 struct NamedEvent {
-  const char* name;
+  const almanac::EventKindRow* row;
   const std::optional<almanac::DayEvent>* event;
 };
 
+NamedEvent namedEvent(const almanac::DayEvents& e, EventKind kind) {
+  return {&almanac::eventKindRow(kind), &e[kind]};
+}
+
 std::vector<NamedEvent> twilightEvents(const almanac::DayEvents& e) {
-  return {{"civil dawn", &e.civilDawn},
-          {"civil dusk", &e.civilDusk},
-          {"nautical dawn", &e.nauticalDawn},
-          {"nautical dusk", &e.nauticalDusk},
-          {"astronomical dawn", &e.astronomicalDawn},
-          {"astronomical dusk", &e.astronomicalDusk}};
+  std::vector<NamedEvent> list;
+  for (const EventKind kind :
+       {EventKind::kCivilDawn, EventKind::kCivilDusk, EventKind::kNauticalDawn,
+        EventKind::kNauticalDusk, EventKind::kAstronomicalDawn, EventKind::kAstronomicalDusk}) {
+    list.push_back(namedEvent(e, kind));
+  }
+  return list;
 }
 
 // "sunrise 04:31:10, sunset 19:32:58, day 15 h 01 min" or why there is none.
 std::string eventsSummary(const ChartRequest& request, const almanac::DayEvents& e) {
   std::string text;
-  for (const auto& [name, event] :
-       {std::pair{"sunrise", &e.sunrise}, std::pair{"sunset", &e.sunset}}) {
-    if (!*event) {
+  for (const NamedEvent named :
+       {namedEvent(e, EventKind::kSunrise), namedEvent(e, EventKind::kSunset)}) {
+    if (!*named.event) {
       continue;
     }
-    const almanac::DayEvent& ev = **event;
+    const almanac::DayEvent& ev = **named.event;
     if (ev.moments.empty()) {
       continue;
     }
     for (const almanac::UtcMoment m : ev.moments) {
-      text += (text.empty() ? "" : ", ") + std::string(name) + " " +
+      text += (text.empty() ? "" : ", ") + std::string(named.row->words) + " " +
               eventClock(*request.zone, m).substr(0, 5);
     }
   }
-  if (e.sunrise && e.sunrise->moments.empty() && !e.sunrise->absence.empty()) {
-    text += (text.empty() ? "" : ", ") + absenceText(e.sunrise->absence);
+  const std::optional<almanac::DayEvent>& sunrise = e[EventKind::kSunrise];
+  if (sunrise && sunrise->moments.empty()) {
+    text += (text.empty() ? "" : ", ") +
+            absenceText(sunrise->absence, almanac::eventKindRow(EventKind::kSunrise));
   }
   if (e.dayLength) {
     text += (text.empty() ? "" : ", ") + std::string("day ") + durationText(*e.dayLength);
@@ -98,12 +107,13 @@ std::string eventsSummary(const ChartRequest& request, const almanac::DayEvents&
 std::string eventsSentence(const ChartRequest& request, const DatePath& path) {
   const almanac::DayEvents& e = path.events;
   std::vector<std::string> parts;
-  std::vector<NamedEvent> all = {{"sunrise", &e.sunrise}, {"sunset", &e.sunset}};
+  std::vector<NamedEvent> all = {namedEvent(e, EventKind::kSunrise),
+                                 namedEvent(e, EventKind::kSunset)};
   for (const NamedEvent& t : twilightEvents(e)) {
     all.push_back(t);
   }
   // The events that happen with their times; those that do not, gathered by their reason.
-  std::string absentPolar;
+  almanac::Absence absentPolar = almanac::Absence::kNone;
   std::vector<std::pair<std::string, std::vector<std::string>>> absent;
   for (const NamedEvent& named : all) {
     if (!*named.event) {
@@ -111,19 +121,21 @@ std::string eventsSentence(const ChartRequest& request, const DatePath& path) {
     }
     const almanac::DayEvent& ev = **named.event;
     if (ev.moments.empty()) {
-      if (ev.absence == "polar day" || ev.absence == "polar night") {
+      if (ev.absence == almanac::Absence::kPolarDay ||
+          ev.absence == almanac::Absence::kPolarNight) {
         absentPolar = ev.absence;
       }
+      const std::string words = almanac::absenceWords(ev.absence, *named.row, named.row->elevation);
       auto reason = std::find_if(absent.begin(), absent.end(),
-                                 [&ev](const auto& a) { return a.first == ev.absence; });
+                                 [&words](const auto& a) { return a.first == words; });
       if (reason == absent.end()) {
-        absent.push_back({ev.absence, {}});
+        absent.push_back({words, {}});
         reason = absent.end() - 1;
       }
-      reason->second.push_back(named.name);
+      reason->second.push_back(std::string(named.row->words));
       continue;
     }
-    std::string part = named.name;
+    std::string part(named.row->words);
     for (const almanac::UtcMoment m : ev.moments) {
       part += " " + eventClock(*request.zone, m);
     }
@@ -137,10 +149,9 @@ std::string eventsSentence(const ChartRequest& request, const DatePath& path) {
     parts.push_back(part + " (" + reason + ")");
   }
   std::string text = calendar::isoDateText(path.date) + ": ";
-  if (!absentPolar.empty()) {
-    const std::string polar = absentPolar == "polar day" ? "Polar day" : "Polar night";
-    text += polar +
-            (absentPolar == "polar day" ? ", the sun does not set; " : ", the sun does not rise; ");
+  if (absentPolar != almanac::Absence::kNone) {
+    const bool day = absentPolar == almanac::Absence::kPolarDay;
+    text += day ? "Polar day, the sun does not set; " : "Polar night, the sun does not rise; ";
   }
   for (std::size_t i = 0; i < parts.size(); ++i) {
     text += (i == 0 ? "" : ", ") + parts[i];
@@ -148,8 +159,9 @@ std::string eventsSentence(const ChartRequest& request, const DatePath& path) {
   if (e.dayLength) {
     text += ", day length " + durationText(*e.dayLength);
   }
-  if (e.noonElevation) {
-    text += ", noon elevation " + signedDegrees(std::round(*e.noonElevation * 10) / 10);
+  const std::optional<almanac::DayEvent>& noon = e[EventKind::kSolarNoon];
+  if (noon && !noon->elevations.empty()) {
+    text += ", noon elevation " + signedDegrees(std::round(noon->elevations.front() * 10) / 10);
   }
   return text + ".";
 }
@@ -216,15 +228,17 @@ std::string drawDayChart(const ChartRequest& request) {
       }
       hourMarks[i] += "</g>\n";
     }
-    for (const auto& [name, event] :
-         {std::pair{"sunrise", &path.events.sunrise}, std::pair{"sunset", &path.events.sunset}}) {
+    for (const NamedEvent named : {namedEvent(path.events, EventKind::kSunrise),
+                                   namedEvent(path.events, EventKind::kSunset)}) {
+      const std::optional<almanac::DayEvent>* event = named.event;
+      const std::string name(named.row->words);
       if (!*event) {
         continue;
       }
       for (const almanac::UtcMoment m : (*event)->moments) {
         const SkyPoint sun = sightPoint(model, request.place, *request.zone, m);
         const Point at = frame.at(sun.azimuth, 0.0);
-        const bool rising = std::string_view(name) == "sunrise";
+        const bool rising = named.row->crossing == almanac::Crossing::kRising;
         const std::string time = eventClock(*request.zone, m);
         std::vector<Point> triangle;
         if (frame.projection == Projection::kPolar) {
@@ -254,11 +268,12 @@ std::string drawDayChart(const ChartRequest& request) {
       for (const almanac::UtcMoment m : (*named.event)->moments) {
         const SkyPoint sun = sightPoint(model, request.place, *request.zone, m);
         const Point at = frame.at(sun.azimuth, sun.elevation);
-        horizonMarks[i] += "<g class=\"twilight\"><title>" +
-                           escapeXml(std::string(named.name) + " " + eventClock(*request.zone, m) +
-                                     ", " + calendar::isoDateText(path.date)) +
-                           "</title><circle" + attribute("class", "mark") + attribute("cx", at.x) +
-                           attribute("cy", at.y) + attribute("r", 3.0) + "/></g>\n";
+        horizonMarks[i] +=
+            "<g class=\"twilight\"><title>" +
+            escapeXml(std::string(named.row->words) + " " + eventClock(*request.zone, m) + ", " +
+                      calendar::isoDateText(path.date)) +
+            "</title><circle" + attribute("class", "mark") + attribute("cx", at.x) +
+            attribute("cy", at.y) + attribute("r", 3.0) + "/></g>\n";
         space.take({at.x - 4, at.y - 4, at.x + 4, at.y + 4});
       }
     }

@@ -100,7 +100,7 @@ SkyLine hourLine(const almanac::SunModel& model, const almanac::Place& place,
 
 almanac::DayEvents eventsOnDate(const almanac::SunModel& model, const almanac::Place& place,
                                 const zones::TimeZone& zone, const calendar::CivilDate& date) {
-  return model.eventsOf(zones::daySpanOf(zone, date), place);
+  return model.eventsOf(zones::daySpanOf(zone, date), place, {});
 }
 
 }  // namespace heliotab::chart

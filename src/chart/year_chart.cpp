@@ -323,20 +323,23 @@ std::string drawYearChart(const ChartRequest& request) {
     const calendar::CivilDate date{year, month, 21};
     const almanac::DayEvents events = eventsOnDate(model, request.place, zone, date);
     std::string words;
-    for (const auto& [name, event] :
-         {std::pair{"sunrise", &events.sunrise}, std::pair{"sunset", &events.sunset}}) {
+    for (const almanac::EventKind kind :
+         {almanac::EventKind::kSunrise, almanac::EventKind::kSunset}) {
+      const almanac::EventKindRow& row = almanac::eventKindRow(kind);
+      const std::optional<almanac::DayEvent>* event = &events[kind];
+      const char* name = row.key.data();
       if (!*event) {
         continue;
       }
       if ((*event)->moments.empty()) {
-        words = monthDayText(date) + ": " + absenceText((*event)->absence);
+        words = monthDayText(date) + ": " + absenceText((*event)->absence, row);
         continue;
       }
       for (const almanac::UtcMoment m : (*event)->moments) {
         const SkyPoint sun = sightPoint(model, request.place, zone, m);
         const Point at = frame.at(sun.azimuth, 0.0);
         const std::string degrees = present::svgNumber(std::round(sun.azimuth * 10) / 10);
-        const bool rising = std::string_view(name) == "sunrise";
+        const bool rising = row.crossing == almanac::Crossing::kRising;
         std::vector<Point> triangle;
         if (frame.projection == Projection::kPolar) {
           triangle = {frame.at(sun.azimuth, rising ? 2.2 : -2.2), frame.at(sun.azimuth - 1.8, 0.0),

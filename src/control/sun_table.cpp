@@ -58,7 +58,7 @@ present::DayTable buildSunTable(const SunTableRequest& request, const calendar::
     table.offsets.push_back(lastOffset);
   }
   if (request.events) {
-    table.events = request.model->eventsOf(span, table.place);
+    table.events = request.model->eventsOf(span, table.place, request.angles);
   }
   if (!request.rows) {
     return table;

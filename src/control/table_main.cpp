@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "almanac/model_choice.hpp"
 #include "arithmetic/checked.hpp"
 #include "chart/chart.hpp"
 #include "console/output.hpp"
@@ -23,6 +22,7 @@
 #include "present/data_text.hpp"
 #include "present/page_format.hpp"
 #include "present/table_formats.hpp"
+#include "suns/model_choice.hpp"
 #include "zones/zone_choice.hpp"
 
 namespace {
@@ -170,6 +170,19 @@ void checkRequest(const input::TableOptions& options, const almanac::SunModel& m
                        ": expected --format svg, which draws the chart, got --format " +
                        options.format};
   }
+  if (!options.angles.empty() && model.info().name == "1987") {
+    throw RequestError{
+        "--angle: expected --model modern, which searches for it; the 1987 model gives sunrise "
+        "and sunset alone"};
+  }
+  const present::TableFormat* format = page ? nullptr : present::findTableFormat(options.format);
+  if (!options.angles.empty() && (format == nullptr || format->writeEvents == nullptr ||
+                                  (!options.events && !format->rowsTakeEvents))) {
+    throw RequestError{
+        "--angle: expected --events, or a format whose rows carry the events "
+        "(text or json), got --format " +
+        options.format};
+  }
   if (options.events &&
       (page || present::findTableFormat(options.format)->writeEvents == nullptr)) {
     throw RequestError{
@@ -180,8 +193,7 @@ void checkRequest(const input::TableOptions& options, const almanac::SunModel& m
 }
 
 void writeRun(const input::TableOptions& options) {
-  const std::unique_ptr<almanac::SunModel> model =
-      almanac::makeModel(options.model, options.settings);
+  const std::unique_ptr<almanac::SunModel> model = suns::makeModel(options.model, options.settings);
   checkRequest(options, *model);
   const almanac::ModelInfo& info = model->info();
   const std::string zoneName =
@@ -215,7 +227,8 @@ void writeRun(const input::TableOptions& options) {
                                          .toSeconds = options.toSeconds,
                                          .stepMinutes = options.stepMinutes,
                                          .rows = !options.events,
-                                         .events = options.events || format.rowsTakeEvents};
+                                         .events = options.events || format.rowsTakeEvents,
+                                         .angles = options.angles};
   writeTables(options, request, first, format);
 }
 

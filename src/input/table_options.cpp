@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "almanac/model_choice.hpp"
 #include "arithmetic/checked.hpp"
 #include "input/place_bounds.hpp"
+#include "suns/model_choice.hpp"
 
 namespace heliotab::input {
 namespace {
@@ -169,6 +169,7 @@ struct OptionRow {
   std::string_view expected;  // what the value must be, before its bounds
   Bounds bounds;
   Reader read = nullptr;
+  bool repeatable = false;  // may be given more than once, each time adding a value
 };
 
 [[noreturn]] void failBounds(const OptionRow& row, std::string_view text) {
@@ -338,13 +339,13 @@ void readFormat(const OptionRow& row, std::string_view text, Reading& reading) {
 }
 
 void readModel(const OptionRow& row, std::string_view text, Reading& reading) {
-  for (std::string_view model : almanac::modelNames()) {
+  for (std::string_view model : suns::modelNames()) {
     if (text == model) {
       reading.options.model = std::string(text);
       return;
     }
   }
-  fail(row.name, oneOf(almanac::modelNames()), text);
+  fail(row.name, oneOf(suns::modelNames()), text);
 }
 
 // Any name: the zones know which they take, and say so when the table is written.
@@ -357,6 +358,10 @@ void readZone(const OptionRow& row, std::string_view text, Reading& reading) {
 
 void readEvents(const OptionRow&, std::string_view, Reading& reading) {
   reading.options.events = true;
+}
+
+void readAngle(const OptionRow& row, std::string_view text, Reading& reading) {
+  reading.options.angles.push_back(readBoundedNumber(row, text));
 }
 
 // A value from a fixed list, into `into`.
@@ -457,6 +462,14 @@ constexpr OptionRow kOptions[] = {
      "",
      {},
      readEvents},
+    {"--angle",
+     "DEG",
+     "with the events, the times the sun's centre crosses DEG rising and setting (airless);"
+     " may be given again",
+     "degrees",
+     {-90, 90, Shown::kNumber},
+     readAngle,
+     true},
     {"--altitude",
      "M",
      "the observer's height in metres (default 0)",
@@ -540,7 +553,7 @@ TableOptions readOptions(const std::vector<std::string_view>& words,
       value = words[++i];
     }
     for (const auto& [earlier, unused] : given) {
-      if (earlier == row) {
+      if (earlier == row && !row->repeatable) {
         throw OptionError{std::string(name) + ": given twice"};
       }
     }

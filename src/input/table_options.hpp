@@ -39,6 +39,7 @@ struct TableOptions {
   std::string zone;  // empty: the model's own default
   almanac::ModelSettings settings;
   bool events = false;
+  std::vector<double> angles;              // --angle, in the order given
   std::string chart;                       // day, days or year; empty: by the number of dates
   std::string projection = "cylindrical";  // or polar
   bool solarTime = false;                  // the year chart's hour lines in apparent solar time

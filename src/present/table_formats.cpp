@@ -1,36 +1,12 @@
 // Text, tsv, csv and json: the rows, and with --events one record of events per date.
 #include "present/table_formats.hpp"
 
-#include <array>
-
 #include "present/data_text.hpp"
+#include "present/event_records.hpp"
 #include "zones/time_zone.hpp"
 
 namespace heliotab::present {
 namespace {
-
-using almanac::DayEvent;
-using almanac::DayEvents;
-
-// One event of the day: its name in data and in the text header, and where the record holds it.
-struct EventField {
-  std::string_view key;
-  std::string_view words;
-  std::optional<DayEvent> DayEvents::*event;
-};
-
-// In the order they happen on an ordinary day.
-constexpr std::array<EventField, 9> kEventFields = {{
-    {"astronomical_dawn", "astronomical dawn", &DayEvents::astronomicalDawn},
-    {"nautical_dawn", "nautical dawn", &DayEvents::nauticalDawn},
-    {"civil_dawn", "civil dawn", &DayEvents::civilDawn},
-    {"sunrise", "sunrise", &DayEvents::sunrise},
-    {"solar_noon", "solar noon", &DayEvents::solarNoon},
-    {"sunset", "sunset", &DayEvents::sunset},
-    {"civil_dusk", "civil dusk", &DayEvents::civilDusk},
-    {"nautical_dusk", "nautical dusk", &DayEvents::nauticalDusk},
-    {"astronomical_dusk", "astronomical dusk", &DayEvents::astronomicalDusk},
-}};
 
 int decimalsOf(const DayTable& day) {
   return day.model != nullptr ? day.model->angleDecimals : 4;
@@ -40,11 +16,6 @@ bool refractionOf(const DayTable& day) {
   return day.model != nullptr && day.model->refraction;
 }
 
-// The zone's offset at an event's moment.
-std::chrono::seconds offsetAt(const DayTable& day, almanac::UtcMoment moment) {
-  return day.zone != nullptr ? day.zone->offsetAt(moment) : std::chrono::seconds{0};
-}
-
 void appendOffsets(std::string& out, const DayTable& day) {
   for (std::size_t i = 0; i < day.offsets.size(); ++i) {
     out += i == 0 ? "" : " to ";
@@ -52,75 +23,7 @@ void appendOffsets(std::string& out, const DayTable& day) {
   }
 }
 
-// "9:15:02": hours, minutes and seconds of a duration.
-void appendDuration(std::string& out, std::chrono::seconds length) {
-  const long seconds = static_cast<long>(length.count());
-  out += std::to_string(seconds / 3600);
-  out += ':';
-  out += static_cast<char>('0' + seconds / 60 % 60 / 10);
-  out += static_cast<char>('0' + seconds / 60 % 10);
-  out += ':';
-  out += static_cast<char>('0' + seconds % 60 / 10);
-  out += static_cast<char>('0' + seconds % 10);
-}
-
 // ---- text ----
-
-void appendTextEvent(std::string& out, const DayTable& day, const EventField& field) {
-  const DayEvent& event = *(day.events.*field.event);
-  out += field.words;
-  if (event.moments.empty()) {
-    out += ": ";
-    out += event.absence;
-    return;
-  }
-  for (std::size_t i = 0; i < event.moments.size(); ++i) {
-    out += i == 0 ? " " : " and ";
-    appendClockTime(out, event.moments[i], offsetAt(day, event.moments[i]));
-  }
-}
-
-// The header's event lines: the day's own events, then the dawns, then the dusks.
-void appendTextEvents(std::string& out, const DayTable& day) {
-  const DayEvents& events = day.events;
-  std::string line;
-  const auto add = [&](const EventField& field) {
-    if (day.events.*field.event) {
-      line += line.empty() ? "" : "  ";
-      appendTextEvent(line, day, field);
-      if (field.event == &DayEvents::solarNoon && events.noonElevation) {
-        line += " at ";
-        appendFixed(line, *events.noonElevation, decimalsOf(day));
-      }
-    }
-  };
-  const auto flush = [&] {
-    if (!line.empty()) {
-      out += line + '\n';
-      line.clear();
-    }
-  };
-  add(kEventFields[3]);
-  add(kEventFields[5]);
-  add(kEventFields[4]);
-  if (events.dayLength) {
-    line += line.empty() ? "" : "  ";
-    // Two appends: a short constant text is written as immediate operands, which would split
-    // the word "length" in the binary.
-    line += "day ";
-    line += "length ";
-    appendDuration(line, *events.dayLength);
-  }
-  flush();
-  for (std::size_t i = 3; i-- > 0;) {
-    add(kEventFields[i]);
-  }
-  flush();
-  for (std::size_t i = 6; i < 9; ++i) {
-    add(kEventFields[i]);
-  }
-  flush();
-}
 
 void appendTextHeader(std::string& out, const DayTable& day) {
   out += calendar::isoDateText(day.date);
@@ -226,54 +129,11 @@ void writeCsv(std::string& out, const DayTable& day, long index, long) {
   writeSeparated(out, day, index, ',');
 }
 
-// An event's cell: its ISO times, two joined by a space, or the reason it does not happen.
-void appendEventCell(std::string& out, const DayTable& day, const DayEvent& event) {
-  if (event.moments.empty()) {
-    out += event.absence;
-    return;
-  }
-  for (std::size_t i = 0; i < event.moments.size(); ++i) {
-    out += i == 0 ? "" : " ";
-    appendIsoTime(out, event.moments[i], offsetAt(day, event.moments[i]));
-  }
-}
-
 void writeSeparatedEvents(std::string& out, const DayTable& day, long index, char separator) {
-  const DayEvents& events = day.events;
   if (index == 0) {
-    out += "date";
-    for (const EventField& field : kEventFields) {
-      if (events.*field.event) {
-        out += separator;
-        out += field.key;
-      }
-      if (field.event == &DayEvents::solarNoon && events.noonElevation) {
-        out += separator;
-        out += "noon_elevation";
-      }
-    }
-    if (events.dayLength) {
-      out += separator;
-      out += "day_length";
-    }
-    out += '\n';
+    appendEventHeader(out, separator);
   }
-  out += calendar::isoDateText(day.date);
-  for (const EventField& field : kEventFields) {
-    if (events.*field.event) {
-      out += separator;
-      appendEventCell(out, day, *(events.*field.event));
-    }
-    if (field.event == &DayEvents::solarNoon && events.noonElevation) {
-      out += separator;
-      appendFixed(out, *events.noonElevation, decimalsOf(day));
-    }
-  }
-  if (events.dayLength) {
-    out += separator;
-    out += std::to_string(events.dayLength->count());
-  }
-  out += '\n';
+  appendEventRecords(out, day, separator);
 }
 
 void writeTsvEvents(std::string& out, const DayTable& day, long index, long) {
@@ -286,107 +146,43 @@ void writeCsvEvents(std::string& out, const DayTable& day, long index, long) {
 
 // ---- json ----
 
-// A JSON string of a text the program made (names, reasons); a zone name from the database or
-// the TZ variable may hold anything, so quotes, backslashes and control bytes are escaped.
-void appendJsonString(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte == 0x7f) {
-      out += "\\u00";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    } else {
-      out += c;
-    }
+// The whole run is one object: the place, the model and the zone, then a "days" array with
+// one object per date, whatever the number of dates and whether --events is given.
+void openJsonDay(std::string& out, const DayTable& day, long index) {
+  if (index == 0) {
+    out += "{\"place\": {\"latitude\": ";
+    appendFixed(out, day.place.latitude, 6);
+    out += ", \"longitude\": ";
+    appendFixed(out, day.place.longitude, 6);
+    out += ", \"altitude\": ";
+    appendFixed(out, day.place.altitude, 1);
+    out += "}, \"model\": ";
+    appendJsonString(out, day.model != nullptr ? day.model->name : "");
+    out += ", \"zone\": ";
+    appendJsonString(out, day.zoneName);
+    out += ", \"days\": [\n";
+  } else {
+    out += ",\n";
   }
-  out += '"';
-}
-
-// {"times": ["..."]} or {"times": [], "absence": "polar night"}.
-void appendJsonEvent(std::string& out, const DayTable& day, const DayEvent& event) {
-  out += "{\"times\": [";
-  for (std::size_t i = 0; i < event.moments.size(); ++i) {
-    out += i == 0 ? "\"" : ", \"";
-    appendIsoTime(out, event.moments[i], offsetAt(day, event.moments[i]));
-    out += '"';
-  }
-  out += ']';
-  if (event.moments.empty()) {
-    out += ", \"absence\": ";
-    appendJsonString(out, event.absence);
-  }
-  out += '}';
-}
-
-void appendJsonEvents(std::string& out, const DayTable& day) {
-  const DayEvents& events = day.events;
-  out += '{';
-  bool first = true;
-  const auto key = [&](std::string_view name) {
-    out += first ? "\"" : ", \"";
-    first = false;
-    out += name;
-    out += "\": ";
-  };
-  for (const EventField& field : kEventFields) {
-    if (events.*field.event) {
-      key(field.key);
-      appendJsonEvent(out, day, *(events.*field.event));
-    }
-    if (field.event == &DayEvents::solarNoon && events.noonElevation) {
-      key("noon_elevation");
-      appendFixed(out, *events.noonElevation, decimalsOf(day));
-    }
-  }
-  if (events.dayLength) {
-    key("day_length");
-    out += std::to_string(events.dayLength->count());
-  }
-  out += '}';
-}
-
-void appendJsonDayHead(std::string& out, const DayTable& day) {
   out += "{\"date\": \"" + calendar::isoDateText(day.date) + "\"";
-  out += ", \"latitude\": ";
-  appendFixed(out, day.place.latitude, 6);
-  out += ", \"longitude\": ";
-  appendFixed(out, day.place.longitude, 6);
-  out += ", \"altitude\": ";
-  appendFixed(out, day.place.altitude, 1);
-  out += ", \"model\": ";
-  appendJsonString(out, day.model != nullptr ? day.model->name : "");
-  out += ", \"zone\": ";
-  appendJsonString(out, day.zoneName);
   out += ", \"offsets\": [";
   for (std::size_t i = 0; i < day.offsets.size(); ++i) {
     out += i == 0 ? "\"" : ", \"";
     out += zones::offsetText(day.offsets[i]);
     out += '"';
   }
-  out += "], \"events\": ";
+  out += "], ";
   appendJsonEvents(out, day);
 }
 
-void openJsonDay(std::string& out, long index, long count) {
-  if (count > 1) {
-    out += index == 0 ? "[\n" : ",\n";
-  }
-}
-
 void closeJsonDay(std::string& out, long index, long count) {
-  if (count == 1 || index + 1 == count) {
-    out += count > 1 ? "\n]\n" : "\n";
+  if (index + 1 == count) {
+    out += "\n]}\n";
   }
 }
 
 void writeJson(std::string& out, const DayTable& day, long index, long count) {
-  openJsonDay(out, index, count);
-  appendJsonDayHead(out, day);
+  openJsonDay(out, day, index);
   const int decimals = decimalsOf(day);
   const bool refraction = refractionOf(day);
   out += ", \"rows\": [";
@@ -414,9 +210,8 @@ void writeJson(std::string& out, const DayTable& day, long index, long count) {
 }
 
 void writeJsonEvents(std::string& out, const DayTable& day, long index, long count) {
-  openJsonDay(out, index, count);
-  appendJsonDayHead(out, day);
-  out += '}';
+  openJsonDay(out, day, index);
+  out += ", \"rows\": []}";
   closeJsonDay(out, index, count);
 }
 

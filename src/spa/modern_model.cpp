@@ -40,9 +40,9 @@ class ModernModel final : public almanac::SunModel {
     return sight;
   }
 
-  almanac::DayEvents eventsOf(const almanac::DaySpan& day,
-                              const almanac::Place& place) const override {
-    return almanac::searchDayEvents(*this, day, place);
+  almanac::DayEvents eventsOf(const almanac::DaySpan& day, const almanac::Place& place,
+                              std::span<const double> angles) const override {
+    return almanac::searchDayEvents(*this, day, place, angles);
   }
 
   const almanac::ModelInfo& info() const override { return info_; }

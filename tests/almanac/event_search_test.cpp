@@ -29,8 +29,9 @@ class SwingingSun final : public SunModel {
     sight.hourAngle = turn * 360.0 - 180.0;
     return sight;
   }
-  DayEvents eventsOf(const DaySpan& day, const Place& place) const override {
-    return searchDayEvents(*this, day, place);
+  DayEvents eventsOf(const DaySpan& day, const Place& place,
+                     std::span<const double> angles) const override {
+    return searchDayEvents(*this, day, place, angles);
   }
   const ModelInfo& info() const override { return info_; }
 
@@ -47,32 +48,78 @@ long long secondsOf(UtcMoment moment) {
   return moment.time_since_epoch().count();
 }
 
-TEST(EventSearch, FindsEachCrossingToTheNearestSecond) {
+// Every kind of the event table, and two further levels, each crossed where the closed form
+// says, the way the table says: a level moved in the table, or a kind crossing the wrong way,
+// fails here.
+TEST(EventSearch, FindsEachKindOfTheTableToTheNearestSecond) {
   const SwingingSun sun;
   const sys_seconds midnight = sys_days{2026y / March / 1};
-  const DayEvents events = sun.eventsOf(DaySpan{midnight, midnight + 24h}, Place{});
+  const double angles[] = {5.0, -25.0};
+  const DayEvents events = sun.eventsOf(DaySpan{midnight, midnight + 24h}, Place{}, angles);
   const long long start = secondsOf(midnight);
 
-  struct Case {
-    const std::optional<DayEvent>& rising;
-    const std::optional<DayEvent>& setting;
-    double level;
+  // The levels photographers and almanacs use, written out here rather than read back.
+  struct Expected {
+    EventKind kind;
+    double level;  // NAN for a transit or antitransit
+    double second;
   };
-  for (const Case& c : {Case{events.sunrise, events.sunset, sunriseElevation(0.0)},
-                        Case{events.civilDawn, events.civilDusk, -6.0},
-                        Case{events.nauticalDawn, events.nauticalDusk, -12.0},
-                        Case{events.astronomicalDawn, events.astronomicalDusk, -18.0}}) {
-    const double rising = SwingingSun::risingAt(c.level);
-    ASSERT_EQ(c.rising->moments.size(), 1u) << c.level;
-    ASSERT_EQ(c.setting->moments.size(), 1u) << c.level;
-    EXPECT_EQ(secondsOf(c.rising->moments[0]) - start, std::llround(rising)) << c.level;
-    EXPECT_EQ(secondsOf(c.setting->moments[0]) - start, std::llround(kDay - rising)) << c.level;
+  const auto rising = [](double level) { return SwingingSun::risingAt(level); };
+  const auto setting = [](double level) { return kDay - SwingingSun::risingAt(level); };
+  const double horizon = sunriseElevation(0.0);
+  const Expected expected[] = {
+      {EventKind::kAstronomicalDawn, -18.0, rising(-18.0)},
+      {EventKind::kNauticalDawn, -12.0, rising(-12.0)},
+      {EventKind::kCivilDawn, -6.0, rising(-6.0)},
+      {EventKind::kBlueHourMorningStart, -6.0, rising(-6.0)},
+      {EventKind::kBlueHourMorningEnd, -4.0, rising(-4.0)},
+      {EventKind::kGoldenHourMorningStart, -4.0, rising(-4.0)},
+      {EventKind::kSunrise, horizon, rising(horizon)},
+      {EventKind::kGoldenHourMorningEnd, 6.0, rising(6.0)},
+      {EventKind::kSolarNoon, NAN, 43200.0},
+      {EventKind::kGoldenHourEveningStart, 6.0, setting(6.0)},
+      {EventKind::kSunset, horizon, setting(horizon)},
+      {EventKind::kGoldenHourEveningEnd, -4.0, setting(-4.0)},
+      {EventKind::kBlueHourEveningStart, -4.0, setting(-4.0)},
+      {EventKind::kBlueHourEveningEnd, -6.0, setting(-6.0)},
+      {EventKind::kCivilDusk, -6.0, setting(-6.0)},
+      {EventKind::kNauticalDusk, -12.0, setting(-12.0)},
+      {EventKind::kAstronomicalDusk, -18.0, setting(-18.0)},
+      {EventKind::kSolarMidnight, NAN, 0.0},
+  };
+  ASSERT_EQ(std::size(expected), eventKinds().size());
+  for (const Expected& e : expected) {
+    const EventKindRow& row = eventKindRow(e.kind);
+    const std::optional<DayEvent>& event = events[e.kind];
+    ASSERT_TRUE(event.has_value()) << row.key;
+    ASSERT_EQ(event->moments.size(), 1u) << row.key;
+    EXPECT_EQ(secondsOf(event->moments[0]) - start, std::llround(e.second)) << row.key;
+    if (!std::isnan(e.level)) {
+      EXPECT_EQ(levelOf(row, 0.0), e.level) << row.key;
+      EXPECT_EQ(event->elevations[0], e.level) << row.key;
+    }
   }
-  ASSERT_EQ(events.solarNoon->moments.size(), 1u);
-  EXPECT_EQ(secondsOf(events.solarNoon->moments[0]) - start, 43200);
-  EXPECT_NEAR(*events.noonElevation, 10.0, 1e-9);
-  const double up = kDay - 2.0 * SwingingSun::risingAt(sunriseElevation(0.0));
+  EXPECT_NEAR(events[EventKind::kSolarNoon]->elevations[0], 10.0, 1e-9);
+  EXPECT_NEAR(events[EventKind::kSolarMidnight]->elevations[0], -30.0, 1e-9);
+  const double up = kDay - 2.0 * SwingingSun::risingAt(horizon);
   EXPECT_NEAR(static_cast<double>(events.dayLength->count()), up, 1.0);
+
+  ASSERT_EQ(events.angles.size(), 2u);
+  for (const AngleEvents& angle : events.angles) {
+    EXPECT_EQ(secondsOf(angle.rising.moments.at(0)) - start, std::llround(rising(angle.level)))
+        << angle.level;
+    EXPECT_EQ(secondsOf(angle.setting.moments.at(0)) - start, std::llround(setting(angle.level)))
+        << angle.level;
+  }
+}
+
+// Each key names one kind, and each kind's row is its own.
+TEST(EventSearch, EachKindHasOneRowAndOneKey) {
+  for (const EventKindRow& row : eventKinds()) {
+    EXPECT_EQ(&eventKindRow(row.kind), &row) << row.key;
+    EXPECT_EQ(findEventKind(row.key), &row) << row.key;
+  }
+  EXPECT_EQ(findEventKind("golden_hour"), nullptr);
 }
 
 TEST(EventSearch, AnEventNearTheStartOfALongDateHappensTwice) {
@@ -80,10 +127,11 @@ TEST(EventSearch, AnEventNearTheStartOfALongDateHappensTwice) {
   const SwingingSun sun;
   const long long dawn = std::llround(SwingingSun::risingAt(-6.0));
   const sys_seconds start = sys_days{2026y / October / 25} + seconds{dawn - 600};
-  const DayEvents events = sun.eventsOf(DaySpan{start, start + 25h}, Place{});
-  ASSERT_EQ(events.civilDawn->moments.size(), 2u);
-  EXPECT_EQ(events.civilDawn->moments[1] - events.civilDawn->moments[0], 24h);
-  EXPECT_EQ(events.civilDusk->moments.size(), 1u);
+  const DayEvents events = sun.eventsOf(DaySpan{start, start + 25h}, Place{}, {});
+  const std::optional<DayEvent>& civil = events[EventKind::kCivilDawn];
+  ASSERT_EQ(civil->moments.size(), 2u);
+  EXPECT_EQ(civil->moments[1] - civil->moments[0], 24h);
+  EXPECT_EQ(events[EventKind::kCivilDusk]->moments.size(), 1u);
 }
 
 TEST(EventSearch, TheSunriseIsLowerSeenFromAHeight) {
@@ -92,68 +140,109 @@ TEST(EventSearch, TheSunriseIsLowerSeenFromAHeight) {
   EXPECT_NEAR(sunriseElevation(100.0), -0.8333 - 0.29333, 1e-5);
 }
 
-// The modern sun where the season leaves events out: each missing event says why.
+// The modern sun where the season leaves events out: each missing event says why, with its
+// code and its words.
 TEST(EventSearch, MissingEventsSayWhy) {
   const auto model = spa::makeModernModel(ModelSettings{});
+  using enum Absence;
   struct Case {
     const char* what;
     double latitude;
     sys_days date;
-    const char* sun;       // sunrise and sunset, or "" when they happen
-    const char* civil;     // civil dawn and dusk
-    const char* nautical;  // nautical dawn and dusk
-    const char* astronomical;
+    Absence sun;  // sunrise and sunset, kNone when they happen
+    Absence civil;
+    Absence nautical;
+    Absence astronomical;
+    Absence golden;  // the golden hour's upper end, +6 degrees
+    Absence blue;    // the blue hour's lower end, -6 degrees
   };
   const Case cases[] = {
-      {"midnight sun", 78.0, 2026y / June / 21, "polar day", "polar day", "polar day", "polar day"},
-      {"polar night", 78.0, 2026y / December / 21, "polar night", "polar night", "", ""},
-      {"white night", 65.0, 2026y / June / 21, "", "no civil night", "no nautical night",
-       "no astronomical night"},
-      {"southern winter", -78.0, 2026y / June / 21, "polar night", "polar night", "", ""},
+      {"midnight sun", 78.0, 2026y / June / 21, kPolarDay, kPolarDay, kPolarDay, kPolarDay,
+       kPolarDay, kPolarDay},
+      {"polar night", 78.0, 2026y / December / 21, kPolarNight, kPolarNight, kNone, kNone,
+       kPolarNight, kPolarNight},
+      {"white night", 65.0, 2026y / June / 21, kNone, kNoNightAtLevel, kNoNightAtLevel,
+       kNoNightAtLevel, kNone, kNoNightAtLevel},
+      {"low winter sun", 64.0, 2026y / December / 21, kNone, kNone, kNone, kNone, kNoDayAtLevel,
+       kNone},
+      {"southern winter", -78.0, 2026y / June / 21, kPolarNight, kPolarNight, kNone, kNone,
+       kPolarNight, kPolarNight},
   };
   for (const Case& c : cases) {
     // Central European time, as at Svalbard's 15.6 E.
     const sys_seconds start = sys_seconds{c.date} - 1h;
     const DayEvents events =
-        model->eventsOf(DaySpan{start, start + 24h}, Place{c.latitude, 15.6, 0.0});
-    const auto expect = [&](const std::optional<DayEvent>& event, const char* absence,
-                            const char* name) {
-      ASSERT_TRUE(event.has_value()) << c.what << " " << name;
-      EXPECT_EQ(event->absence, absence) << c.what << " " << name;
-      EXPECT_EQ(event->moments.empty(), *absence != '\0') << c.what << " " << name;
+        model->eventsOf(DaySpan{start, start + 24h}, Place{c.latitude, 15.6, 0.0}, {});
+    const auto expect = [&](EventKind kind, Absence absence) {
+      const std::optional<DayEvent>& event = events[kind];
+      const std::string_view key = eventKindRow(kind).key;
+      ASSERT_TRUE(event.has_value()) << c.what << " " << key;
+      EXPECT_EQ(event->absence, absence) << c.what << " " << key;
+      EXPECT_EQ(event->moments.empty(), absence != kNone) << c.what << " " << key;
     };
-    expect(events.sunrise, c.sun, "sunrise");
-    expect(events.sunset, c.sun, "sunset");
-    expect(events.civilDawn, c.civil, "civil dawn");
-    expect(events.civilDusk, c.civil, "civil dusk");
-    expect(events.nauticalDawn, c.nautical, "nautical dawn");
-    expect(events.nauticalDusk, c.nautical, "nautical dusk");
-    expect(events.astronomicalDawn, c.astronomical, "astronomical dawn");
-    expect(events.astronomicalDusk, c.astronomical, "astronomical dusk");
+    for (const EventKind kind : {EventKind::kSunrise, EventKind::kSunset}) {
+      expect(kind, c.sun);
+    }
+    expect(EventKind::kCivilDawn, c.civil);
+    expect(EventKind::kCivilDusk, c.civil);
+    expect(EventKind::kNauticalDawn, c.nautical);
+    expect(EventKind::kNauticalDusk, c.nautical);
+    expect(EventKind::kAstronomicalDawn, c.astronomical);
+    expect(EventKind::kAstronomicalDusk, c.astronomical);
+    expect(EventKind::kGoldenHourMorningEnd, c.golden);
+    expect(EventKind::kGoldenHourEveningStart, c.golden);
+    expect(EventKind::kBlueHourMorningStart, c.blue);
+    expect(EventKind::kBlueHourEveningEnd, c.blue);
     // The sun crosses the meridian every date, seen or not.
-    EXPECT_EQ(events.solarNoon->moments.size(), 1u) << c.what;
+    EXPECT_EQ(events[EventKind::kSolarNoon]->moments.size(), 1u) << c.what;
+    EXPECT_EQ(events[EventKind::kSolarMidnight]->moments.size(), 1u) << c.what;
   }
+}
+
+// The words of each reason, as text and the chart give them.
+TEST(EventSearch, EachAbsenceHasItsCodeAndWords) {
+  const EventKindRow& civil = eventKindRow(EventKind::kCivilDawn);
+  const EventKindRow& golden = eventKindRow(EventKind::kGoldenHourMorningEnd);
+  const EventKindRow& sunset = eventKindRow(EventKind::kSunset);
+  using enum Absence;
+  struct Case {
+    Absence absence;
+    const EventKindRow& row;
+    const char* code;
+    const char* words;
+  };
+  const Case cases[] = {
+      {kPolarDay, sunset, "polar_day", "polar day"},
+      {kPolarNight, sunset, "polar_night", "polar night"},
+      {kNoNightAtLevel, civil, "no_night_at_level", "no civil night"},
+      {kNoNightAtLevel, eventKindRow(EventKind::kBlueHourMorningEnd), "no_night_at_level",
+       "sun above -4 degrees all date"},
+      {kNoDayAtLevel, golden, "no_day_at_level", "sun below 6 degrees all date"},
+      {kNotThisDate, sunset, "not_this_date", "no sunset on this date"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(absenceCode(c.absence), c.code);
+    EXPECT_EQ(absenceWords(c.absence, c.row, levelOf(c.row, 0.0)), c.words) << c.code;
+  }
+  EXPECT_EQ(absences().size(), std::size(cases) - 1);
 }
 
 TEST(EventSearch, TheDayLengthIsTheTimeBetweenSunriseAndSunset) {
   const auto model = spa::makeModernModel(ModelSettings{});
   const Place place{40.0, -75.0, 0.0};
   const sys_seconds start = sys_days{2026y / January / 1} + 5h;
-  const DayEvents events = model->eventsOf(DaySpan{start, start + 24h}, place);
-  ASSERT_EQ(events.sunrise->moments.size(), 1u);
-  ASSERT_EQ(events.sunset->moments.size(), 1u);
-  EXPECT_EQ(*events.dayLength, events.sunset->moments[0] - events.sunrise->moments[0]);
-  // In order through the date.
-  EXPECT_LT(events.astronomicalDawn->moments[0], events.nauticalDawn->moments[0]);
-  EXPECT_LT(events.nauticalDawn->moments[0], events.civilDawn->moments[0]);
-  EXPECT_LT(events.civilDawn->moments[0], events.sunrise->moments[0]);
-  EXPECT_LT(events.sunrise->moments[0], events.solarNoon->moments[0]);
-  EXPECT_LT(events.solarNoon->moments[0], events.sunset->moments[0]);
-  EXPECT_LT(events.sunset->moments[0], events.civilDusk->moments[0]);
+  const DayEvents events = model->eventsOf(DaySpan{start, start + 24h}, place, {});
+  const auto at = [&events](EventKind kind) { return events[kind]->moments.at(0); };
+  EXPECT_EQ(*events.dayLength, at(EventKind::kSunset) - at(EventKind::kSunrise));
+  // The table's kinds in order through the date, solar midnight (early in the date at 75 W in
+  // UTC-5) aside.
+  for (std::size_t k = 0; k + 2 < eventKinds().size(); ++k) {
+    EXPECT_LE(at(eventKinds()[k].kind), at(eventKinds()[k + 1].kind)) << eventKinds()[k].key;
+  }
 
   const auto lengthAt = [&](double latitude, sys_days date) {
     const sys_seconds midnight = sys_seconds{date} - 1h;
-    return *model->eventsOf(DaySpan{midnight, midnight + 24h}, Place{latitude, 15.6, 0.0})
+    return *model->eventsOf(DaySpan{midnight, midnight + 24h}, Place{latitude, 15.6, 0.0}, {})
                 .dayLength;
   };
   EXPECT_EQ(lengthAt(78.0, 2026y / June / 21), 24h);
@@ -164,10 +253,11 @@ TEST(EventSearch, AnEventTheDateMissesIsNotOnThisDate) {
   // Tromsø, 16 May 2026 (CEST): the sun rises at 01:31 and sets only after midnight.
   const auto model = spa::makeModernModel(ModelSettings{});
   const sys_seconds start = sys_seconds{sys_days{2026y / May / 16}} - 2h;
-  const DayEvents events = model->eventsOf(DaySpan{start, start + 24h}, Place{69.65, 18.96, 0.0});
-  EXPECT_EQ(events.sunrise->moments.size(), 1u);
-  EXPECT_TRUE(events.sunset->moments.empty());
-  EXPECT_EQ(events.sunset->absence, "no sunset on this date");
+  const DayEvents events =
+      model->eventsOf(DaySpan{start, start + 24h}, Place{69.65, 18.96, 0.0}, {});
+  EXPECT_EQ(events[EventKind::kSunrise]->moments.size(), 1u);
+  EXPECT_TRUE(events[EventKind::kSunset]->moments.empty());
+  EXPECT_EQ(events[EventKind::kSunset]->absence, Absence::kNotThisDate);
 }
 
 }  // namespace

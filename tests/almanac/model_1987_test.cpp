@@ -51,25 +51,32 @@ TEST(Model1987, CountsTheHourAngleWestFromNoon) {
   EXPECT_GT(afternoon.azimuth, 180.0);
 }
 
-TEST(Model1987, EventsAreThePageSunriseAndSunsetOfTheDate) {
+TEST(Model1987, EventsAreTheFormulasSunriseAndSunsetOfTheDate) {
   using namespace std::chrono;
   const auto model = make1987Model();
-  // 21 June 1987 in the page's zone at 75 W, GMT-5: a walk from midnight opens its first page
-  // at 4:30 with 4:2925 and 19:3334 (the page opened at 14:00 says 4:2930 and 19:3339).
+  // 21 June 1987 in the page's zone at 75 W, GMT-5: the horizon times at the zone's noon are
+  // 4:2929 and 19:3338 (the page opened at 14:00 shows 4:2930 and 19:3339).
   const sys_seconds midnight = sys_days{1987y / June / 21} + hours{5};
   const DayEvents events =
-      model->eventsOf(DaySpan{midnight, midnight + hours{24}}, Place{40.0, -75.0, 0.0});
-  ASSERT_TRUE(events.sunrise && events.sunset);
-  ASSERT_EQ(events.sunrise->moments.size(), 1u);
-  EXPECT_EQ(events.sunrise->moments[0], midnight + hours{4} + minutes{29} + seconds{25});
-  EXPECT_EQ(events.sunset->moments[0], midnight + hours{19} + minutes{33} + seconds{34});
-  EXPECT_FALSE(events.civilDawn.has_value());
+      model->eventsOf(DaySpan{midnight, midnight + hours{24}}, Place{40.0, -75.0, 0.0}, {});
+  ASSERT_TRUE(events[EventKind::kSunrise] && events[EventKind::kSunset]);
+  ASSERT_EQ(events[EventKind::kSunrise]->moments.size(), 1u);
+  EXPECT_EQ(events[EventKind::kSunrise]->moments[0],
+            midnight + hours{4} + minutes{29} + seconds{29});
+  EXPECT_EQ(events[EventKind::kSunset]->moments[0],
+            midnight + hours{19} + minutes{33} + seconds{38});
+  // Its formulas give no other kind.
+  for (const EventKindRow& row : eventKinds()) {
+    if (row.kind != EventKind::kSunrise && row.kind != EventKind::kSunset) {
+      EXPECT_FALSE(events[row.kind].has_value()) << row.key;
+    }
+  }
 
   const DayEvents arctic =
-      model->eventsOf(DaySpan{midnight, midnight + hours{24}}, Place{78.0, 15.0, 0.0});
-  ASSERT_TRUE(arctic.sunrise.has_value());
-  EXPECT_TRUE(arctic.sunrise->moments.empty());
-  EXPECT_EQ(arctic.sunrise->absence, "polar day");
+      model->eventsOf(DaySpan{midnight, midnight + hours{24}}, Place{78.0, 15.0, 0.0}, {});
+  ASSERT_TRUE(arctic[EventKind::kSunrise].has_value());
+  EXPECT_TRUE(arctic[EventKind::kSunrise]->moments.empty());
+  EXPECT_EQ(arctic[EventKind::kSunrise]->absence, Absence::kPolarDay);
 }
 
 }  // namespace

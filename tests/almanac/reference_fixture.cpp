@@ -77,29 +77,20 @@ double skyAngle(double elevation1, double azimuth1, double elevation2, double az
 }
 
 const DayEvent& eventOfKind(const DayEvents& events, const std::string& kind) {
-  const std::optional<DayEvent>* event = nullptr;
-  if (kind == "sunrise")
-    event = &events.sunrise;
-  if (kind == "sunset")
-    event = &events.sunset;
-  if (kind == "civil_dawn")
-    event = &events.civilDawn;
-  if (kind == "civil_dusk")
-    event = &events.civilDusk;
-  if (kind == "nautical_dawn")
-    event = &events.nauticalDawn;
-  if (kind == "nautical_dusk")
-    event = &events.nauticalDusk;
-  if (kind == "astronomical_dawn")
-    event = &events.astronomicalDawn;
-  if (kind == "astronomical_dusk")
-    event = &events.astronomicalDusk;
-  if (kind == "noon")
-    event = &events.solarNoon;
-  if (event == nullptr || !event->has_value()) {
-    throw std::runtime_error("no event " + kind);
+  if (const EventKindRow* row = findEventKind(kind)) {
+    if (const std::optional<DayEvent>& event = events[row->kind]) {
+      return *event;
+    }
   }
-  return **event;
+  const std::string_view angleSuffixes[] = {"angle_rising:", "angle_setting:"};
+  for (const AngleEvents& angle : events.angles) {
+    for (const std::string_view prefix : angleSuffixes) {
+      if (kind.starts_with(prefix) && std::stod(kind.substr(prefix.size())) == angle.level) {
+        return prefix == angleSuffixes[0] ? angle.rising : angle.setting;
+      }
+    }
+  }
+  throw std::runtime_error("no event " + kind);
 }
 
 }  // namespace heliotab::almanac

@@ -44,18 +44,33 @@ TEST(ReferenceSun, PositionsAgreeWithinTwoThousandthsOfADegree) {
   }
 }
 
+// The level of an --angle kind ("angle_rising:10"), or none.
+std::vector<double> anglesOf(const std::string& kind) {
+  const std::size_t colon = kind.find(':');
+  if (colon == std::string::npos) {
+    return {};
+  }
+  return {std::stod(kind.substr(colon + 1))};
+}
+
+// Every kind of the event table, golden and blue hour among them, and the --angle levels, at
+// every date of the reference.
 TEST(ReferenceSun, EventsAgreeWithinTwoSeconds) {
   const auto model = spa::makeModernModel(ModelSettings{});
   ASSERT_GT(reference().events.size(), 100u);
   for (const ReferenceEvent& event : reference().events) {
-    const DayEvents events = model->eventsOf(event.day, event.place);
+    const std::vector<double> angles = anglesOf(event.kind);
+    const DayEvents events = model->eventsOf(event.day, event.place, angles);
     const DayEvent& ours = eventOfKind(events, event.kind);
     const std::string context = event.kind + " " + where(event.place, event.day.start);
-    ASSERT_EQ(ours.moments.size(), event.moments.size()) << context << " " << ours.absence;
+    ASSERT_EQ(ours.moments.size(), event.moments.size())
+        << context << " " << absenceCode(ours.absence);
+    const EventKindRow* row = findEventKind(event.kind);
+    const bool passage = row != nullptr && row->source == LevelSource::kMeridian;
     for (std::size_t k = 0; k < ours.moments.size(); ++k) {
       const UtcMoment at = ours.moments[k];
       double tolerance = 2.0;
-      if (event.kind != "noon") {
+      if (!passage) {
         const double rate =
             std::abs(model->sightAt(at + std::chrono::seconds{30}, event.place).elevation -
                      model->sightAt(at - std::chrono::seconds{30}, event.place).elevation) /
@@ -65,7 +80,22 @@ TEST(ReferenceSun, EventsAgreeWithinTwoSeconds) {
       EXPECT_NEAR(static_cast<double>(at.time_since_epoch().count()), event.moments[k], tolerance)
           << context;
     }
-    EXPECT_EQ(ours.absence.empty(), !event.moments.empty()) << context;
+    EXPECT_EQ(ours.absence == Absence::kNone, !event.moments.empty()) << context;
+  }
+}
+
+// The reference holds every kind of the table at each of its dates: a kind added to the table
+// fails here until the reference tool has searched it too.
+TEST(ReferenceSun, HoldsEveryKindOfTheTable) {
+  std::vector<std::string> kinds;
+  const ReferenceEvent& first = reference().events.front();
+  for (const ReferenceEvent& event : reference().events) {
+    if (event.day.start == first.day.start && event.place.latitude == first.place.latitude) {
+      kinds.push_back(event.kind);
+    }
+  }
+  for (const EventKindRow& row : eventKinds()) {
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), row.key), kinds.end()) << row.key;
   }
 }
 

@@ -20,6 +20,12 @@ ROW_KEYS = ["time", "utc", "solar_time", "elevation", "apparent_elevation", "azi
 ROW_KEYS_1987 = ["time", "utc", "solar_time", "elevation", "azimuth"]
 EVENT_KEYS = ["astronomical_dawn", "nautical_dawn", "civil_dawn", "sunrise", "solar_noon",
               "sunset", "civil_dusk", "nautical_dusk", "astronomical_dusk"]
+# Every kind the json's events hold, in order (the manual page's EVENTS table).
+ALL_EVENT_KEYS = ["astronomical_dawn", "nautical_dawn", "civil_dawn", "blue_hour_morning_start",
+                  "blue_hour_morning_end", "golden_hour_morning_start", "sunrise",
+                  "golden_hour_morning_end", "solar_noon", "golden_hour_evening_start", "sunset",
+                  "golden_hour_evening_end", "blue_hour_evening_start", "blue_hour_evening_end",
+                  "civil_dusk", "nautical_dusk", "astronomical_dusk", "solar_midnight"]
 failures = []
 
 
@@ -68,25 +74,27 @@ REQUEST = ["--date", "2024-02-28", "--days", "3", "--lat", "59.9N", "--lon", "30
 
 json_text = output(*REQUEST, "--format", "json")
 no_bad_numbers(json_text, "json")
-days = json.loads(json_text)
-check(isinstance(days, list) and len(days) == 3, "json: three days make an array of three")
+run_object = json.loads(json_text)
+check(list(run_object) == ["place", "model", "zone", "days"], f"json: run keys {list(run_object)}")
+check(run_object["place"] == {"latitude": 59.9, "longitude": 30.3, "altitude": 0.0}
+      and run_object["zone"] == "Europe/Moscow" and run_object["model"] == "modern",
+      f"json: place, model and zone {run_object}")
+days = run_object["days"]
+check(len(days) == 3, "json: three days make a list of three")
 check([d["date"] for d in days] == ["2024-02-28", "2024-02-29", "2024-03-01"],
       "json: the dates of the days")
 for day in days:
-    check(list(day) == ["date", "latitude", "longitude", "altitude", "model", "zone", "offsets",
-                        "events", "rows"], f"json: day keys {list(day)}")
-    check(day["latitude"] == 59.9 and day["longitude"] == 30.3 and day["zone"] == "Europe/Moscow"
-          and day["offsets"] == ["+03:00"] and day["model"] == "modern",
-          f"json: place and zone {day['latitude']} {day['longitude']} {day['offsets']}")
+    check(list(day) == ["date", "offsets", "events", "angles", "day_length", "rows"],
+          f"json: day keys {list(day)}")
+    check(day["offsets"] == ["+03:00"], f"json: offsets {day['offsets']}")
     events = day["events"]
-    check(list(events) == EVENT_KEYS[:5] + ["noon_elevation"] + EVENT_KEYS[5:] + ["day_length"],
-          f"json: event keys {list(events)}")
+    check(list(events) == ALL_EVENT_KEYS, f"json: event keys {list(events)}")
     moments = [datetime.fromisoformat(events[k]["times"][0]) for k in EVENT_KEYS]
     check(moments == sorted(moments) and all(m.date().isoformat() == day["date"] for m in moments),
           f"json: the events of {day['date']} in order on that date")
     sunrise, sunset = moments[3], moments[5]
-    check(abs((sunset - sunrise).total_seconds() - events["day_length"]) <= 1,
-          f"json: day length {events['day_length']} against {sunset - sunrise}")
+    check(abs((sunset - sunrise).total_seconds() - day["day_length"]) <= 1,
+          f"json: day length {day['day_length']} against {sunset - sunrise}")
     check(len(day["rows"]) == 34, f"json: {len(day['rows'])} rows, expected 34")
     for row in day["rows"]:
         check(list(row) == ROW_KEYS, f"json: row keys {list(row)}")
@@ -123,10 +131,13 @@ check(text_rows == [[c[0][11:19], c[0][19:], c[2], *c[3:]] for c in tsv_rows[1:]
 
 # The 1987 model: no refraction, the page's digits, its page's sunrise and sunset alone, on
 # the page's clock by default.
-old = json.loads(output("--date", "1987-06-21", "--lat", "40", "--lon", "-75", "--model",
-                        "1987", "--format", "json", "--from", "14:00", "--to", "14:30"))
-check(old["zone"] == "GMT-5" and old["offsets"] == ["-05:00"], f"1987: zone {old['zone']}")
-check(list(old["events"]) == ["sunrise", "sunset"], f"1987: events {list(old['events'])}")
+old_run = json.loads(output("--date", "1987-06-21", "--lat", "40", "--lon", "-75", "--model",
+                            "1987", "--format", "json", "--from", "14:00", "--to", "14:30"))
+old = old_run["days"][0]
+check(old_run["zone"] == "GMT-5" and old["offsets"] == ["-05:00"], f"1987: zone {old_run['zone']}")
+check([k for k, v in old["events"].items() if v is not None] == ["sunrise", "sunset"]
+      and list(old["events"]) == ALL_EVENT_KEYS and old["day_length"] is None,
+      f"1987: events {old['events']}")
 check([list(r) for r in old["rows"]] == [ROW_KEYS_1987] * 3
       and [(r["elevation"], r["azimuth"]) for r in old["rows"]]
       == [(60.1, 245.3), (57.4, 249.6), (54.7, 253.3)], f"1987: rows {old['rows']}")
@@ -152,9 +163,11 @@ ZONES = [
 ]
 for zone, date, count, offsets, clock, times_read in ZONES:
     what = f"{zone} on {date}"
-    day = json.loads(output("--date", date, "--lat", "30", "--lon", "0", "--tz", zone,
-                            "--format", "json"))
-    check(day["zone"] == zone and day["offsets"] == offsets, f"{what}: offsets {day['offsets']}")
+    zone_run = json.loads(output("--date", date, "--lat", "30", "--lon", "0", "--tz", zone,
+                                 "--format", "json"))
+    day = zone_run["days"][0]
+    check(zone_run["zone"] == zone and day["offsets"] == offsets,
+          f"{what}: offsets {day['offsets']}")
     rows = day["rows"]
     check(len(rows) == count, f"{what}: {len(rows)} rows, expected {count}")
     times = [check_row(row, what) for row in rows]
@@ -181,33 +194,36 @@ check(result.returncode == 2 and result.stdout == "" and result.stderr ==
 for date, reason, kept in [("2026-06-21", "polar day", []),
                            ("2026-12-21", "polar night", ["nautical_dawn", "astronomical_dawn",
                                                           "nautical_dusk", "astronomical_dusk"])]:
-    rows = list(csv.DictReader(io.StringIO(output(
+    rows = {r["event"]: r for r in csv.DictReader(io.StringIO(output(
         "--date", date, "--lat", "78", "--lon", "15", "--tz", "UTC", "--events",
-        "--format", "csv"))))
-    check(len(rows) == 1, f"78 N {date}: {len(rows)} event records")
+        "--format", "csv")))}
+    check(list(rows) == ALL_EVENT_KEYS, f"78 N {date}: event records {list(rows)}")
     for key in EVENT_KEYS:
         if key == "solar_noon":
             continue
-        cell = rows[0][key]
+        cell = rows[key]
         if key in kept:
-            check(datetime.fromisoformat(cell).date().isoformat() == date, f"78 N {key}: {cell}")
+            check(datetime.fromisoformat(cell["time"]).date().isoformat() == date
+                  and cell["absence"] == "", f"78 N {key}: {cell}")
         else:
-            check(cell == reason, f"78 N {date} {key}: {cell!r}, expected {reason!r}")
-    check(rows[0]["day_length"] == ("86400" if reason == "polar day" else "0"),
-          f"78 N {date}: day length {rows[0]['day_length']}")
+            check(cell["time"] == "" and cell["absence"] == reason.replace(" ", "_"),
+                  f"78 N {date} {key}: {cell!r}, expected {reason!r}")
+    check(rows["sunrise"]["day_length"] == ("86400" if reason == "polar day" else "0"),
+          f"78 N {date}: day length {rows['sunrise']['day_length']}")
     text = output("--date", date, "--lat", "78", "--lon", "15", "--tz", "UTC", "--events")
-    check(f"sunrise: {reason}  sunset: {reason}" in text, f"78 N text: {text!r}")
+    check(f"sunrise: {reason}  " in text and f"sunset: {reason}  " in text,
+          f"78 N text: {text!r}")
 white = json.loads(output("--date", "2026-06-21", "--lat", "65", "--lon", "25", "--tz",
-                          "Europe/Helsinki", "--events", "--format", "json"))["events"]
-check(white["astronomical_dawn"] == {"times": [], "absence": "no astronomical night"}
-      and white["astronomical_dusk"] == {"times": [], "absence": "no astronomical night"}
+                          "Europe/Helsinki", "--events", "--format", "json"))["days"][0]["events"]
+absent = {"times": [], "elevations": [], "absence": "no_night_at_level"}
+check(white["astronomical_dawn"] == absent and white["astronomical_dusk"] == absent
       and len(white["sunrise"]["times"]) == 1, f"65 N in June: {white}")
 
 # The events of a date are the date's, whatever --from is.
 late = json.loads(output("--date", "2026-12-25", "--lat", "40", "--lon", "-75", "--tz",
-                         "America/New_York", "--from", "20:00", "--format", "json"))
+                         "America/New_York", "--from", "20:00", "--format", "json"))["days"][0]
 early = json.loads(output("--date", "2026-12-25", "--lat", "40", "--lon", "-75", "--tz",
-                          "America/New_York", "--events", "--format", "json"))
+                          "America/New_York", "--events", "--format", "json"))["days"][0]
 check(late["events"] == early["events"], "the events do not depend on --from")
 check(early["events"]["sunrise"]["times"][0].startswith("2026-12-25T07:"),
       f"New York's sunrise on Christmas: {early['events']['sunrise']}")
@@ -220,8 +236,9 @@ check(len(year) == 1 + 365 * 96 and year[-1].startswith("2026-12-31T23:45:00+00:
 for fmt in ("tsv", "csv", "json", "text"):
     records = output("--date", "2026-01-01", "--lat", "40", "--lon", "-75", "--tz", "UTC",
                      "--days", "3", "--events", "--format", fmt)
-    count = {"tsv": lambda t: len(t.splitlines()) - 1, "csv": lambda t: len(t.splitlines()) - 1,
-             "json": lambda t: len(json.loads(t)), "text": lambda t: t.count("  model ")}[fmt]
+    dates = lambda t: len({line.split(",")[0].split("\t")[0] for line in t.splitlines()[1:]})
+    count = {"tsv": dates, "csv": dates, "json": lambda t: len(json.loads(t)["days"]),
+             "text": lambda t: t.count("  model ")}[fmt]
     check(count(records) == 3, f"--events --format {fmt}: {records!r}")
 
 # Today's date on the zone's clock when --date is not given, with the clock library preloaded

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "almanac/model_choice.hpp"
 #include "arithmetic/checked.hpp"
 #include "arithmetic/notation.hpp"
 #include "chart/chart.hpp"
@@ -23,6 +22,7 @@
 #include "present/data_text.hpp"
 #include "present/page_format.hpp"
 #include "present/table_formats.hpp"
+#include "suns/model_choice.hpp"
 #include "zones/zone_choice.hpp"
 
 namespace {
@@ -81,7 +81,7 @@ void checkWritten(std::string out, const std::string& zoneName) {
 }
 
 void runRequest(input::TableOptions options) {
-  const auto model = almanac::makeModel(options.model, options.settings);
+  const auto model = suns::makeModel(options.model, options.settings);
   require(model != nullptr);
   const almanac::ModelInfo& info = model->info();
   const calendar::CivilDate first = options.date.value_or(calendar::CivilDate{2026, 12, 25});

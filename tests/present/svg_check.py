@@ -138,8 +138,7 @@ def tsv_rows(text):
 
 
 def json_days(text):
-    parsed = json.loads(text)
-    days = parsed if isinstance(parsed, list) else [parsed]
+    days = json.loads(text)["days"]
     # Each day's sunrise and sunset as the chart marks them (HH:MM:SS zone time), and the polar
     # day or night that the json names as the reason for their absence.
     for day in days:
@@ -147,8 +146,8 @@ def json_days(text):
         for kind in ("sunrise", "sunset"):
             event = day["events"][kind]
             day[kind] = event["times"][0][11:19] if event["times"] else None
-            if not event["times"] and event["absence"] in ("polar day", "polar night"):
-                day["polar"] = event["absence"].split()[1]
+            if not event["times"] and event["absence"] in ("polar_day", "polar_night"):
+                day["polar"] = event["absence"].split("_")[1]
     return days
 
 

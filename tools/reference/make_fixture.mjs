@@ -3,8 +3,12 @@
 // 1901..2099 and latitudes -80..80. The tests read only the file this writes.
 //
 //   npm install --prefix build/reference astronomy-engine@2.1.19
+//   build/default/tests/event_kinds > build/reference/event_kinds.tsv
 //   node tools/reference/make_fixture.mjs build/reference/node_modules/astronomy-engine \
-//     > tests/almanac/fixtures/reference_sun.tsv
+//     build/reference/event_kinds.tsv > tests/almanac/fixtures/reference_sun.tsv
+//
+// The kinds of event come from the program's own event table (the event_kinds tool prints it),
+// so that a kind added there is searched here too; two further levels stand for --angle.
 //
 // astronomy-engine is given HELIOTAB's own ΔT (the Espenak and Meeus fit read at the middle of
 // the moment's month), so that the two suns are compared and not their ΔT. Positions are the
@@ -12,6 +16,7 @@
 // crosses a level, found by astronomy-engine's own altitude and hour-angle searches; the sunrise
 // level is HELIOTAB's, for the place's height.
 import { createRequire } from 'node:module';
+import fs from 'node:fs';
 import path from 'node:path';
 
 const require = createRequire(import.meta.url);
@@ -85,7 +90,7 @@ const lines = [];
 lines.push(`# Reference sun from astronomy-engine ${engineVersion} (npm), made by tools/reference/make_fixture.mjs.`);
 lines.push('# delta_t: Espenak and Meeus polynomial fit at the middle of the month (the same as HELIOTAB\'s modern sun).');
 lines.push('# position <utc unix seconds> <latitude> <longitude east> <altitude m> <elevation deg, airless, topocentric> <azimuth deg from north through east>');
-lines.push('# event <day start unix> <day end unix> <latitude> <longitude east> <altitude m> <kind> <comma-separated unix seconds, or - for none>');
+lines.push('# event <day start unix> <day end unix> <latitude> <longitude east> <altitude m> <kind, or angle_rising:DEG / angle_setting:DEG> <comma-separated unix seconds, or - for none>');
 
 function sunSight(seconds, observer) {
   const time = timeOfUnix(seconds);
@@ -128,11 +133,12 @@ function crossings(observer, direction, start, end, altitude) {
   return found;
 }
 
-function transits(observer, start, end) {
+// The passages of the meridian: hour angle 0 (the transit) or 12 hours (the antitransit).
+function transits(observer, start, end, hourAngle) {
   const found = [];
   let from = start;
   for (;;) {
-    const event = A.SearchHourAngle(A.Body.Sun, observer, 0, timeOfUnix(from), +1);
+    const event = A.SearchHourAngle(A.Body.Sun, observer, hourAngle, timeOfUnix(from), +1);
     const at = unixOf(event.time);
     if (at >= end) break;
     found.push(at);
@@ -144,22 +150,31 @@ function transits(observer, start, end) {
 // HELIOTAB's sunrise level: the upper limb on the horizon with standard refraction, the centre
 // at -0.8333 degree, lowered by the dip of the horizon from a height (1.76' times its root).
 const horizonAt = (altitude) => -0.8333 - (altitude > 0 ? (1.76 / 60) * Math.sqrt(altitude) : 0);
-const LEVELS = [
-  ['sunrise', +1, null], ['sunset', -1, null],
-  ['civil_dawn', +1, -6], ['civil_dusk', -1, -6],
-  ['nautical_dawn', +1, -12], ['nautical_dusk', -1, -12],
-  ['astronomical_dawn', +1, -18], ['astronomical_dusk', -1, -18],
-];
+// The program's kinds: key, level source (horizon, elevation, meridian), level, crossing.
+const KINDS = fs.readFileSync(process.argv[3] ?? 'build/reference/event_kinds.tsv', 'utf8')
+  .trim().split('\n').map((line) => {
+    const [key, source, level, crossing] = line.split('\t');
+    return { key, source, level: Number(level), crossing };
+  });
+const ANGLES = [10, -2.5];
 
 function eventLines(start, end, latitude, longitude, altitude) {
   const observer = new A.Observer(latitude, longitude, altitude);
   const fields = ['event', start, end, latitude, longitude, altitude];
-  for (const [kind, direction, level] of LEVELS) {
-    const list = crossings(observer, direction, start, end, level ?? horizonAt(altitude));
+  const push = (kind, list) =>
     lines.push([...fields, kind, list.length ? list.map((s) => s.toFixed(3)).join(',') : '-'].join('\t'));
+  for (const { key, source, level, crossing } of KINDS) {
+    if (source === 'meridian') {
+      push(key, transits(observer, start, end, crossing === 'antitransit' ? 12 : 0));
+    } else {
+      const direction = crossing === 'rising' ? +1 : -1;
+      push(key, crossings(observer, direction, start, end, source === 'horizon' ? horizonAt(altitude) : level));
+    }
   }
-  const noons = transits(observer, start, end);
-  lines.push([...fields, 'noon', noons.length ? noons.map((s) => s.toFixed(3)).join(',') : '-'].join('\t'));
+  for (const angle of ANGLES) {
+    push(`angle_rising:${angle}`, crossings(observer, +1, start, end, angle));
+    push(`angle_setting:${angle}`, crossings(observer, -1, start, end, angle));
+  }
 }
 
 // A day at the place's own mean time: its midnight moves with the longitude, as a zone's does.

@@ -1,9 +1,9 @@
 // The models by name.
-#include "almanac/model_choice.hpp"
+#include "suns/model_choice.hpp"
 
 #include "spa/modern_model.hpp"
 
-namespace heliotab::almanac {
+namespace heliotab::suns {
 namespace {
 
 constexpr std::string_view kNames[] = {"modern", "1987"};
@@ -14,14 +14,15 @@ std::span<const std::string_view> modelNames() {
   return kNames;
 }
 
-std::unique_ptr<SunModel> makeModel(std::string_view name, const ModelSettings& settings) {
+std::unique_ptr<almanac::SunModel> makeModel(std::string_view name,
+                                             const almanac::ModelSettings& settings) {
   if (name == "modern") {
     return spa::makeModernModel(settings);
   }
   if (name == "1987") {
-    return make1987Model();
+    return almanac::make1987Model();
   }
   return nullptr;
 }
 
-}  // namespace heliotab::almanac
+}  // namespace heliotab::suns
