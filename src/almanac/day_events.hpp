@@ -28,6 +28,7 @@ struct DayEvent {
   // transit or antitransit.
   std::vector<double> elevations;
   Absence absence = Absence::kNone;  // set when `moments` is empty
+  std::optional<double> level;       // the level crossed (degrees, airless); none for a passage
 };
 
 // The crossings of a level asked for by the caller (--angle).

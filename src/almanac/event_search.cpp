@@ -164,6 +164,7 @@ Crossings crossingsOf(const Search& search, const std::vector<Sample>& samples,
 // within the date.
 DayEvent eventOf(const std::vector<Second>& moments, Second end, double level, Absence absence) {
   DayEvent event;
+  event.level = level;
   for (const Second at : moments) {
     if (at < end) {
       event.moments.push_back(UtcMoment{std::chrono::seconds{at}});

@@ -75,8 +75,11 @@ DayEvents pageEvents(const DaySpan& day, const Place& place) {
   const ephemeris::HorizonTimes horizon =
       ephemeris::computeHorizonTimes(state, frame.latitudeDeg, frame.longitudeDeg, frame.zoneHours);
 
+  // The formulas' horizon is the geometric one: the centre at 0 degrees.
   DayEvent sunrise;
   DayEvent sunset;
+  sunrise.level = 0.0;
+  sunset.level = 0.0;
   if (horizon.noCrossing) {
     const Absence why = horizon.cosHorizonHourAngle < 0 ? Absence::kPolarDay : Absence::kPolarNight;
     sunrise.absence = why;
@@ -86,7 +89,6 @@ DayEvents pageEvents(const DaySpan& day, const Place& place) {
     const auto at = [midnight](double clock) {
       return UtcMoment{std::chrono::seconds{midnight + secondsOfClockValue(clock)}};
     };
-    // The formulas' horizon is the geometric one: the centre at 0 degrees.
     sunrise.moments.push_back(at(horizon.sunriseLst));
     sunrise.elevations.push_back(0.0);
     sunset.moments.push_back(at(horizon.sunsetLst));

@@ -24,23 +24,6 @@ std::chrono::seconds offsetAt(const DayTable& day, almanac::UtcMoment moment) {
   return day.zone != nullptr ? day.zone->offsetAt(moment) : std::chrono::seconds{0};
 }
 
-// The level a kind crosses at the day's place, or none for a transit.
-std::optional<double> levelOf(const EventKindRow& row, const DayTable& day) {
-  if (row.source == almanac::LevelSource::kMeridian) {
-    return std::nullopt;
-  }
-  if (row.source == almanac::LevelSource::kElevation) {
-    return row.elevation;
-  }
-  // The sunrise level is the search's, for the observer's height; the search gives it as the
-  // elevation of each crossing, and a model without a search has the horizon at 0.
-  const std::optional<DayEvent>& event = day.events[row.kind];
-  if (event && !event->elevations.empty()) {
-    return event->elevations.front();
-  }
-  return std::nullopt;
-}
-
 // "9:15:02": hours, minutes and seconds of a duration.
 void appendDuration(std::string& out, std::chrono::seconds length) {
   const long seconds = static_cast<long>(length.count());
@@ -91,7 +74,7 @@ void appendTextLine(std::string& out, const DayTable& day, TextLine line) {
     const bool passage =
         row.crossing == Crossing::kTransit || row.crossing == Crossing::kAntitransit;
     appendTextEvent(text, day, row.words, *event, passage,
-                    almanac::absenceWords(event->absence, row, levelOf(row, day).value_or(0.0)));
+                    almanac::absenceWords(event->absence, row, event->level.value_or(0.0)));
   }
   if (line == TextLine::kDay && day.events.dayLength) {
     gap();
@@ -210,7 +193,7 @@ void appendEventHeader(std::string& out, char separator) {
 void appendEventRecords(std::string& out, const DayTable& day, char separator) {
   for (const EventKindRow& row : almanac::eventKinds()) {
     if (const std::optional<DayEvent>& event = day.events[row.kind]) {
-      appendRecord(out, day, separator, row.key, levelOf(row, day), *event);
+      appendRecord(out, day, separator, row.key, event->level, *event);
     }
   }
   for (const almanac::AngleEvents& angle : day.events.angles) {
