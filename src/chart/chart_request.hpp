@@ -39,7 +39,7 @@ struct ChartRequest {
 // for more.
 ChartKind chartKindOf(const ChartRequest& request);
 
-// Why the request cannot be drawn ("--chart days draws 2 to 7 dates, got 30"), or empty.
+// Why the request cannot be drawn ("--chart days draws 1 to 7 dates, got --days 30"), or empty.
 std::string chartRequestError(const ChartRequest& request);
 
 }  // namespace heliotab::chart

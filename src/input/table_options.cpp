@@ -497,8 +497,8 @@ constexpr OptionRow kOptions[] = {
     {"--format", "FORMAT", "", "", {}, readFormat},
     {"--chart",
      "KIND",
-     "the svg chart: day (one date), days (2 to 7 dates) or year (the year of --date);"
-     " by default by the number of dates",
+     "the svg chart: day (one date), days (1 to 7 dates) or year (the year of --date);"
+     " by default day for one date, days for 2 to 7, year for more",
      "",
      {},
      readChart},

@@ -3,7 +3,8 @@
 // - an error is one line of printable ASCII: no control byte of the words reaches it;
 // - accepted values lie within the bounds the usage text documents;
 // - an accepted request, run (at most two dates, hourly steps or wider) through every format
-//   and the events, never writes nan, inf or a NUL, and never meets a value it cannot write.
+//   and the events (with up to four --angle levels), never writes nan, inf or a NUL, and never
+//   meets a value it cannot write.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -61,6 +62,9 @@ void checkBounds(const input::TableOptions& o) {
   require(within(o.settings.atmosphere.pressureHpa, 0, 1200));
   require(within(o.settings.atmosphere.temperatureC, -100, 100));
   require(!o.settings.deltaTSeconds || within(*o.settings.deltaTSeconds, -3600, 3600));
+  for (const double angle : o.angles) {
+    require(within(angle, -90, 90));
+  }
   if (o.date) {
     require(calendar::isValidDate(*o.date));
   }
@@ -92,6 +96,7 @@ void runRequest(input::TableOptions options) {
   }
   options.days = std::min(options.days, 2);
   options.stepMinutes = std::max(options.stepMinutes, 60);
+  options.angles.resize(std::min<std::size_t>(options.angles.size(), 4));
   const almanac::Place place = control::placeOf(options.place);
   const std::string zoneName =
       !options.zone.empty() ? options.zone : (info.name == "1987" ? "page" : "UTC");
@@ -116,7 +121,8 @@ void runRequest(input::TableOptions options) {
                                            .given = options.place,
                                            .fromSeconds = options.fromSeconds,
                                            .toSeconds = options.toSeconds,
-                                           .stepMinutes = options.stepMinutes};
+                                           .stepMinutes = options.stepMinutes,
+                                           .angles = options.angles};
     std::vector<present::DayTable> days;
     for (long i = 0; i < options.days; ++i) {
       days.push_back(control::buildSunTable(request, calendar::addDays(first, i)));
