@@ -12,7 +12,8 @@
 
 namespace heliotab::almanac {
 
-// In the order the events happen on an ordinary day; solar midnight last.
+// In the order the events happen on an ordinary day; solar midnight last (kEventKindCount
+// counts up to it).
 enum class EventKind : std::uint8_t {
   kAstronomicalDawn,
   kNauticalDawn,
@@ -34,7 +35,9 @@ enum class EventKind : std::uint8_t {
   kSolarMidnight,
 };
 
-inline constexpr std::size_t kEventKindCount = 18;
+// The number of kinds: solar midnight is the last.
+inline constexpr std::size_t kEventKindCount =
+    static_cast<std::size_t>(EventKind::kSolarMidnight) + 1;
 
 // What the sun does at an event: crosses its level going up or down, or passes the meridian
 // above the pole (the transit, hour angle 0) or below it (the antitransit, hour angle 180).
