@@ -21,13 +21,29 @@ bool changes(const Key& key) {
 
 }  // namespace
 
-bool KeyboardInput::take(Key& key) {
+bool KeyboardInput::takeOne(Key& key) {
   if (!held.empty()) {
     key = held.front();
     held.pop_front();
     return true;
   }
   return source.takeKey(key);
+}
+
+bool KeyboardInput::take(Key& key) {
+  for (;;) {
+    if (!takeOne(key)) {
+      return false;
+    }
+    const bool lineFeed = key.kind == Key::Kind::kControl && key.code == '\n';
+    const bool followsEnter = afterEnter;
+    afterEnter = rules.keys.enter != kKeyOff && key.kind == Key::Kind::kControl &&
+                 key.code == rules.keys.enter;
+    // Enter and a line feed right after it (a pasted CR LF line end) are one line end.
+    if (!(followsEnter && lineFeed)) {
+      return true;
+    }
+  }
 }
 
 Key KeyboardInput::nextKey(Screen* screen, bool wait) {

@@ -591,6 +591,63 @@ SMALL_WINDOWS = {
 }
 
 
+def ended_run(program, data, typed, rows=25, columns=80, env=None):
+    """A run whose input is `data`, pasted at the day question (`typed`) or piped in: its last
+    screen and how it ended."""
+    if typed:
+        run = harness.Run(program, rows=rows, columns=columns, env=env)
+        run.wait_for(lambda: run.cursor_visible() and DAY.rstrip(" ") in "".join(run.lines()),
+                     "the day question")
+        run.type(data)
+    else:
+        run = harness.Run(program, rows=rows, columns=columns, env=env, stdin=("pipe", data))
+    result = run.finish()
+    assert result["after"] == result["before"], result
+    return run, (result["exit"], result["signal"])
+
+
+WHOLE_CRLF = b"21\r\n6\r\n87\r\n40\r\n75\r\nn\r\n"
+
+# Each line rule, typed and piped: (bytes, what the typed run shows, what the piped run shows).
+# Where a run shows what the line-feed text of another run shows, that text is given; otherwise
+# the text the last screen holds and the exit status (an int) or signal ("SIGINT").
+LINE_RULES = {
+    "line_feeds": (WHOLE_RUN, WHOLE_RUN, WHOLE_RUN),
+    "crlf": (WHOLE_CRLF, WHOLE_RUN, WHOLE_RUN),
+    "ctrl_z_ends_lines": (b"21\x1a6\x1a87\x1a40\x1a75\x1an\x1a", WHOLE_RUN, WHOLE_RUN),
+    "ctrl_z_first": (b"\x1a", b"", b""),
+    # Enter is a terminal's key: from a pipe a lone carriage return is dropped.
+    "cr_inside_answer": (b"21\r6\r87\r40\r75\rn\r", WHOLE_RUN, b"216874075n"),
+    "ctrl_d": (b"\x04", b"", (DAY + "\u2666", 1)),
+    "ctrl_c": (b"\x03\n", (DAY + "^C", "SIGINT"), (DAY + "\u2665", 1)),
+}
+
+
+def line_rule(name):
+    """A scenario: one line rule typed at the terminal and piped in, each run compared with what
+    its rule says it shows."""
+    data, *wanted = LINE_RULES[name]
+
+    def scenario(program):
+        for typed, expected in zip((True, False), wanted):
+            way = "typed" if typed else "piped"
+            run, ended = ended_run(program, data, typed)
+            if isinstance(expected, bytes):
+                like, like_ended = ended_run(program, expected, False)
+                assert (run.lines(), ended) == (like.lines(), like_ended), \
+                    f"{way} {data!r} ended {ended}, showing:\n{run.dump()}\n" \
+                    f"where {expected!r} ended {like_ended}, showing:\n{like.dump()}"
+            else:
+                text, status = expected
+                by = (None, getattr(signal, status)) if isinstance(status, str) else (status, None)
+                assert any(text in line for line in run.lines()) and ended == by, \
+                    f"{way} {data!r}: wanted {text!r}, ended {by}; ended {ended}:\n{run.dump()}"
+    return scenario
+
+
+LINE_RULE_SCENARIOS = {f"line_rule_{name}": line_rule(name) for name in LINE_RULES}
+
+
 SCENARIOS = {f.__name__: f for f in (
     run_80x25, run_80x24, run_120x40, help_pages_left, help_pages_and_back, polar_day,
     end_of_input, ctrl_c_at_prompt, ctrl_c_at_help_key, stop_and_continue, glyphs, type_ahead,
@@ -605,6 +662,7 @@ SCENARIOS.update({
     "term_unset": dumb_terminal({"TERM": None}),
 })
 SCENARIOS.update(SMALL_WINDOWS)
+SCENARIOS.update(LINE_RULE_SCENARIOS)
 
 
 def main():
