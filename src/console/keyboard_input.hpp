@@ -41,8 +41,8 @@ class KeyboardInput : public Input {
   KeyboardInput(KeySource& source, Display* display, InputRules rules)
       : source(source), display(display), rules(rules) {}
 
-  int pollKey(Screen& screen) override;
-  int waitKey(Screen& screen) override;
+  Key pollKey(Screen& screen) override;
+  Key waitKey(Screen& screen) override;
   int readLine(Screen& screen, LineStore& store) override;
 
   // Sleeps until `end`, taking what is typed meanwhile for later reads. Throws the break when a
@@ -55,8 +55,9 @@ class KeyboardInput : public Input {
   bool takeOne(Key& key);
   // The next key, waiting for one when `wait`; kNone when none came.
   Key nextKey(Screen* screen, bool wait);
-  int keyCode(Screen& screen, const Key& key);
-  int lineKey(Screen& screen);
+  // The key as a key test or a key wait gives it: the break ends the run, a NUL is no key.
+  Key delivered(Screen& screen, const Key& key);
+  Key lineKey(Screen& screen);
   bool isBreak(const Key& key) const;
   void ringIfRefused(LineEditor& editor);
 

@@ -16,6 +16,7 @@
 #include "console/program_exit.hpp"
 #include "console/stream_input.hpp"
 #include "platform/posix/terminal_input.hpp"
+#include "support/key_print.hpp"
 
 namespace heliotab::posix {
 namespace {
@@ -234,14 +235,14 @@ TEST(InputRules, TypedAndPipedKeysAreTheSameKeys) {
   const struct {
     const char* name;
     std::string bytes;
-    int key;
+    Key key;
   } cases[] = {
-      {"a letter", "c", 'c'},
-      {"a UTF-8 character", "\xc3\xa9", 0x82},
-      {"an arrow", "\x1b[A", kSpecialKey},
-      {"a function key", "\x1bOP", kSpecialKey},
-      {"a NUL is no key: the wait goes on", std::string(1, '\0') + "y", 'y'},
-      {"the end of input", "", kEndOfInput},
+      {"a letter", "c", Key::text('c')},
+      {"a UTF-8 character", "\xc3\xa9", Key::text(0x82, true)},
+      {"an arrow", "\x1b[A", Key::special()},
+      {"a function key", "\x1bOP", Key::special()},
+      {"a NUL is no key: the wait goes on", std::string(1, '\0') + "y", Key::text('y')},
+      {"the end of input", "", Key::end()},
   };
   for (const auto& c : cases) {
     Screen screen;
