@@ -4,7 +4,7 @@
 namespace heliotab::console {
 
 int MemoryByteSource::next() {
-  return position < bytes.size() ? static_cast<unsigned char>(bytes[position++]) : -1;
+  return position < bytes.size() ? counted(static_cast<unsigned char>(bytes[position++])) : -1;
 }
 
 }  // namespace heliotab::console

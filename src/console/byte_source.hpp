@@ -15,6 +15,19 @@ class ByteSource {
   virtual int next() = 0;
   // True when next() would not wait.
   virtual bool ready() { return true; }
+  // How many line feeds next() has given so far: a terminal that echoes what is typed has shown
+  // that many line ends.
+  std::size_t lineEndsTaken() const { return lineEnds; }
+
+ protected:
+  // The byte that next() gives, counted on the way out.
+  int counted(int byte) {
+    lineEnds += byte == '\n' ? 1 : 0;
+    return byte;
+  }
+
+ private:
+  std::size_t lineEnds = 0;
 };
 
 class MemoryByteSource : public ByteSource {

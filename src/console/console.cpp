@@ -8,11 +8,11 @@ void Console::clearScreen() {
   model.clearScreen();
 }
 
-int Console::pollKey() {
+Key Console::pollKey() {
   return input.pollKey(model);
 }
 
-int Console::waitKey() {
+Key Console::waitKey() {
   display.present(model);
   return input.waitKey(model);
 }

@@ -30,11 +30,11 @@ class Console {
   void hideCursor() { model.hideCursor(); }
   void showCursor() { model.showCursor(); }
 
-  // A key typed already, or kNoKey. The screen is not presented for it: the wait that follows
-  // a kNoKey presents it, so that it goes out once.
-  int pollKey();
+  // A key typed already, or kNone. The screen is not presented for it: the wait that follows
+  // a kNone presents it, so that it goes out once.
+  Key pollKey();
   // Presents the screen, then waits for a key (see Input::waitKey).
-  int waitKey();
+  Key waitKey();
   int readLine(LineStore& store);
   // Shows the screen as it stands (before a pause).
   void flush() { display.present(model); }

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "console/key.hpp"
 #include "console/screen.hpp"
 
 namespace heliotab::console {
@@ -12,29 +13,19 @@ inline constexpr int kLineStoreSize = 135;
 inline constexpr int kMaxLineLength = 133;
 using LineStore = std::array<char, kLineStoreSize>;
 
-// What pollKey and readLine give besides characters.
-inline constexpr int kNoKey = 0;
+// What readLine gives when the input ended before the line held any character.
 inline constexpr int kEndOfInput = -1;
-// A key without a character (arrows, function keys, any other escape sequence).
-inline constexpr int kSpecialKey = 0x100;
-
-// Bytes that end or break a line.
-inline constexpr char kCtrlC = 3;
-inline constexpr char kCtrlD = 4;
-inline constexpr char kCtrlZ = 26;
-inline constexpr char kEscape = 27;
 
 class Input {
  public:
   virtual ~Input() = default;
-  // A key without echo: kNoKey when none waits, its character code, kSpecialKey, or
-  // kEndOfInput.
-  virtual int pollKey(Screen& screen) = 0;
-  // A key without echo, waiting as long as it takes: its character code, kSpecialKey, or
-  // kEndOfInput, never kNoKey. Back ends that can block override this test-by-test loop.
-  virtual int waitKey(Screen& screen) {
-    int key = pollKey(screen);
-    while (key == kNoKey) {
+  // A key without echo: kNone when none waits, else the key, or kEnd once the input has ended.
+  virtual Key pollKey(Screen& screen) = 0;
+  // A key without echo, waiting as long as it takes: never kNone. Back ends that can block
+  // override this test-by-test loop.
+  virtual Key waitKey(Screen& screen) {
+    Key key = pollKey(screen);
+    while (key.kind == Key::Kind::kNone) {
       key = pollKey(screen);
     }
     return key;

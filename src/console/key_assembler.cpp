@@ -1,9 +1,8 @@
-// Escape sequences through the key decoder, then UTF-8 characters put together into code page
-// 437 codes.
+// Escape sequences through the parser, then UTF-8 characters put together into code page 437
+// codes.
 #include "console/key_assembler.hpp"
 
 #include "console/cp437.hpp"
-#include "console/input.hpp"
 
 namespace heliotab::console {
 namespace {
@@ -26,7 +25,7 @@ int continuationCount(int lead) {
 }
 
 Key unknownGlyph() {
-  return Key{Key::Kind::kText, kUnknownGlyph, true};
+  return Key::text(kUnknownGlyph, true);
 }
 
 }  // namespace
@@ -35,28 +34,28 @@ void KeyAssembler::feed(std::uint8_t byte, std::int64_t nowMs) {
   if (ended) {
     return;
   }
-  if (decoder.inSequence() && nowMs - lastByteMs >= kLoneEscapeMs) {
-    decoder.elapsed(kLoneEscapeMs);
+  if (parser.inSequence() && nowMs - lastByteMs >= kLoneEscapeMs) {
+    parser.elapsed(kLoneEscapeMs);
   }
-  decoder.feed(byte);
+  parser.feed(byte);
   lastByteMs = nowMs;
 }
 
 void KeyAssembler::elapsed(std::int64_t nowMs) {
-  if (decoder.inSequence() && nowMs - lastByteMs >= kLoneEscapeMs) {
-    decoder.elapsed(kLoneEscapeMs);
+  if (parser.inSequence() && nowMs - lastByteMs >= kLoneEscapeMs) {
+    parser.elapsed(kLoneEscapeMs);
   }
 }
 
 void KeyAssembler::endOfInput() {
-  if (decoder.inSequence()) {
-    decoder.endOfInput();
+  if (parser.inSequence()) {
+    parser.endOfInput();
   }
   ended = true;
 }
 
 int KeyAssembler::msUntilComplete(std::int64_t nowMs) const {
-  if (!decoder.inSequence()) {
+  if (!parser.inSequence()) {
     return -1;
   }
   const std::int64_t left = kLoneEscapeMs - (nowMs - lastByteMs);
@@ -64,8 +63,8 @@ int KeyAssembler::msUntilComplete(std::int64_t nowMs) const {
 }
 
 bool KeyAssembler::take(Key& key) {
-  while (keys.empty() && decoder.hasKey()) {
-    assemble(decoder.takeKey());
+  while (keys.empty() && parser.hasPart()) {
+    assemble(parser.takePart());
   }
   if (keys.empty() && ended && pending > 0) {
     // The input ended inside a character: it has no glyph.
@@ -74,7 +73,7 @@ bool KeyAssembler::take(Key& key) {
   }
   if (keys.empty()) {
     if (ended) {
-      key = Key{Key::Kind::kEnd};
+      key = Key::end();
       return true;
     }
     return false;
@@ -84,24 +83,24 @@ bool KeyAssembler::take(Key& key) {
   return true;
 }
 
-void KeyAssembler::assemble(int decoded) {
-  const bool continuation = decoded >= 0x80 && decoded <= 0xBF;
+void KeyAssembler::assemble(EscapeSequenceParser::Part part) {
+  const std::uint8_t byte = part.byte;
+  const bool continuation = !part.sequence && byte >= 0x80 && byte <= 0xBF;
   if (pending > 0 && !continuation) {
     // A character cut short has no glyph; what cut it is a key of its own.
     pending = 0;
     keys.push_back(unknownGlyph());
   }
-  if (decoded == kSpecialKey) {
-    keys.push_back(Key{Key::Kind::kSpecial});
+  if (part.sequence) {
+    keys.push_back(Key::special());
     return;
   }
-  const auto byte = static_cast<std::uint8_t>(decoded);
   if (byte < 0x20 || byte == kDelete) {
-    keys.push_back(Key{Key::Kind::kControl, byte});
+    keys.push_back(Key::control(byte));
     return;
   }
   if (byte < 0x80) {
-    keys.push_back(Key{Key::Kind::kText, byte});
+    keys.push_back(Key::text(byte));
     return;
   }
   if (!utf8) {
@@ -115,7 +114,7 @@ void KeyAssembler::assemble(int decoded) {
     }
     codePoint = (codePoint << 6) | (byte & 0x3Fu);
     if (--pending == 0) {
-      keys.push_back(Key{Key::Kind::kText, codeForCodePoint(codePoint), true});
+      keys.push_back(Key::text(codeForCodePoint(codePoint), true));
     }
     return;
   }

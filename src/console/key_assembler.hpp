@@ -1,39 +1,19 @@
-// Turns input bytes, and the time they came, into the keys the program reads: a character as
-// its code page 437 code (a UTF-8 character put together from its bytes when the input is
-// UTF-8), a control byte as itself, a whole escape sequence as one key without a character, and
-// an ESC that nothing follows within 50 ms as ESC itself. Pure: bytes and times in, keys out.
-// Every back end that receives bytes (a raw terminal, a pipe, a file) hands them to one of these,
-// so that typed and piped input become the same keys.
+// The one place where input bytes, and the time they came, become the keys the program reads: a
+// character as its code page 437 code (a UTF-8 character put together from its bytes when the
+// input is UTF-8), a control byte as itself, a whole escape sequence (as the escape-sequence
+// parser finds it) as one key without a character, and an ESC that nothing follows within 50 ms
+// as ESC itself. Pure: bytes and times in, keys out. Every back end that receives bytes (a raw
+// terminal, a pipe, a file) hands them to one of these, so that typed and piped input become the
+// same keys.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 
-#include "console/key_decoder.hpp"
+#include "console/escape_sequence_parser.hpp"
+#include "console/key.hpp"
 
 namespace heliotab::console {
-
-struct Key {
-  enum class Kind {
-    // No key has come.
-    kNone,
-    // The input has ended; it stays ended.
-    kEnd,
-    // A key without a character (an arrow, a function key, any other escape sequence).
-    kSpecial,
-    // A control byte: 0 to 31 and DEL.
-    kControl,
-    // A character: its code page 437 code.
-    kText,
-  };
-  Kind kind = Kind::kNone;
-  // The byte (kControl) or the code page 437 code of the character (kText).
-  std::uint8_t code = 0;
-  // A kText code that came from a UTF-8 character, or stands for bytes without a character:
-  // never an editing key or a tab, though its code may be the same as one's.
-  bool glyph = false;
-  friend bool operator==(const Key&, const Key&) = default;
-};
 
 class KeyAssembler {
  public:
@@ -56,10 +36,10 @@ class KeyAssembler {
   int msUntilComplete(std::int64_t nowMs) const;
 
  private:
-  void assemble(int decoded);
+  void assemble(EscapeSequenceParser::Part part);
 
   bool utf8;
-  KeyDecoder decoder;
+  EscapeSequenceParser parser;
   std::deque<Key> keys;
   // A UTF-8 character being put together: the bytes still to come and the bits so far.
   int pending = 0;

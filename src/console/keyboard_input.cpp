@@ -21,13 +21,29 @@ bool changes(const Key& key) {
 
 }  // namespace
 
-bool KeyboardInput::take(Key& key) {
+bool KeyboardInput::takeOne(Key& key) {
   if (!held.empty()) {
     key = held.front();
     held.pop_front();
     return true;
   }
   return source.takeKey(key);
+}
+
+bool KeyboardInput::take(Key& key) {
+  for (;;) {
+    if (!takeOne(key)) {
+      return false;
+    }
+    const bool lineFeed = key.is('\n');
+    const bool followsEnter = afterEnter;
+    afterEnter = rules.keys.enter != kKeyOff && key.kind == Key::Kind::kControl &&
+                 key.code == rules.keys.enter;
+    // Enter and a line feed right after it (a pasted CR LF line end) are one line end.
+    if (!(followsEnter && lineFeed)) {
+      return true;
+    }
+  }
 }
 
 Key KeyboardInput::nextKey(Screen* screen, bool wait) {
@@ -51,52 +67,40 @@ bool KeyboardInput::isBreak(const Key& key) const {
   return rules.ctrlCBreaks && key.kind == Key::Kind::kControl && key.code == kCtrlC;
 }
 
-int KeyboardInput::keyCode(Screen& screen, const Key& key) {
+Key KeyboardInput::delivered(Screen& screen, const Key& key) {
   if (isBreak(key)) {
     breakProgram(screen);
   }
-  switch (key.kind) {
-    case Key::Kind::kNone:
-      return kNoKey;
-    case Key::Kind::kEnd:
-      return kEndOfInput;
-    case Key::Kind::kSpecial:
-      return kSpecialKey;
-    case Key::Kind::kControl:
-    case Key::Kind::kText:
-      // A NUL is no key, as at a key test.
-      return key.code;
-  }
-  return kNoKey;
+  // A NUL is no key, as at a key test.
+  return key.is(0) ? Key::none() : key;
 }
 
-int KeyboardInput::pollKey(Screen& screen) {
+Key KeyboardInput::pollKey(Screen& screen) {
   if (rules.keyWait == KeyWait::kWholeLine) {
-    return source.lineWaiting() ? lineKey(screen) : kNoKey;
+    return source.lineWaiting() ? lineKey(screen) : Key::none();
   }
-  return keyCode(screen, nextKey(&screen, false));
+  return delivered(screen, nextKey(&screen, false));
 }
 
-int KeyboardInput::waitKey(Screen& screen) {
+Key KeyboardInput::waitKey(Screen& screen) {
   if (rules.keyWait == KeyWait::kWholeLine) {
     return lineKey(screen);
   }
   for (;;) {
     // A NUL gives no key, as at a key test: the wait goes on.
-    const int key = keyCode(screen, nextKey(&screen, true));
-    if (key != kNoKey) {
+    const Key key = delivered(screen, nextKey(&screen, true));
+    if (key.kind != Key::Kind::kNone) {
       return key;
     }
   }
 }
 
-int KeyboardInput::lineKey(Screen& screen) {
+Key KeyboardInput::lineKey(Screen& screen) {
   const Key first = nextKey(&screen, true);
-  for (Key key = first;
-       key.kind != Key::Kind::kEnd && !(key.kind == Key::Kind::kControl && key.code == '\n');) {
+  for (Key key = first; key.kind != Key::Kind::kEnd && !key.is('\n');) {
     key = nextKey(&screen, true);
   }
-  return keyCode(screen, first);
+  return delivered(screen, first);
 }
 
 int KeyboardInput::readLine(Screen& screen, LineStore& store) {

@@ -3,7 +3,9 @@
 // echoes into the screen model, and a pause keeps what is typed meanwhile for later. Whatever
 // comes at once (a paste, type-ahead) is edited in full and then presented once; the screen is
 // presented again when the back end asks for a repaint. Where Ctrl-C is the break, it ends the
-// run at every wait.
+// run at every wait. Where Enter is a key of its own (a raw terminal's carriage return), a line
+// feed right after it is part of the same line end, so that pasted CR LF lines are one line each,
+// as they are from a pipe.
 #pragma once
 
 #include <chrono>
@@ -39,8 +41,8 @@ class KeyboardInput : public Input {
   KeyboardInput(KeySource& source, Display* display, InputRules rules)
       : source(source), display(display), rules(rules) {}
 
-  int pollKey(Screen& screen) override;
-  int waitKey(Screen& screen) override;
+  Key pollKey(Screen& screen) override;
+  Key waitKey(Screen& screen) override;
   int readLine(Screen& screen, LineStore& store) override;
 
   // Sleeps until `end`, taking what is typed meanwhile for later reads. Throws the break when a
@@ -48,11 +50,14 @@ class KeyboardInput : public Input {
   void pauseUntil(std::chrono::steady_clock::time_point end);
 
  private:
+  // The next key that has come, held or from the source; false when none has.
   bool take(Key& key);
+  bool takeOne(Key& key);
   // The next key, waiting for one when `wait`; kNone when none came.
   Key nextKey(Screen* screen, bool wait);
-  int keyCode(Screen& screen, const Key& key);
-  int lineKey(Screen& screen);
+  // The key as a key test or a key wait gives it: the break ends the run, a NUL is no key.
+  Key delivered(Screen& screen, const Key& key);
+  Key lineKey(Screen& screen);
   bool isBreak(const Key& key) const;
   void ringIfRefused(LineEditor& editor);
 
@@ -61,6 +66,8 @@ class KeyboardInput : public Input {
   InputRules rules;
   // Keys typed during a pause, taken before the source's.
   std::deque<Key> held;
+  // The last key taken was Enter: a line feed that comes next belongs to its line end.
+  bool afterEnter = false;
 };
 
 }  // namespace heliotab::console

@@ -2,6 +2,7 @@
 #include "console/line_display.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "console/row_text.hpp"
 
@@ -44,7 +45,7 @@ void LineDisplay::followScroll(const Rows& rows, std::string& text) {
   nextRow -= k;
   if (openRow >= 0 && openRow - k < 0) {
     // The open row scrolled out of the model before its answer could be written.
-    if (!terminalEchoes) {
+    if (!lineEndEchoed()) {
       text += '\n';
     }
     openRow = -1;
@@ -54,19 +55,28 @@ void LineDisplay::followScroll(const Rows& rows, std::string& text) {
   }
 }
 
+bool LineDisplay::lineEndEchoed() const {
+  return terminalEchoes && (typed == nullptr || typed->lineEndsTaken() != lineEndsAtOpen);
+}
+
 void LineDisplay::closeOpenRow(const Rows& rows, std::string& text) {
   if (openRow < 0) {
     return;
   }
   const std::string& now = rows[openRow];
   if (!terminalEchoes) {
-    // Nobody typed it here: the answer the input put after the prompt is written out.
+    // Nobody typed it here: the answer the input put after the prompt is written out. The row
+    // is trimmed, the prompt as written is not: a row that is the prompt and blanks has
+    // nothing more to write.
+    const std::size_t inked = openText.find_last_not_of(' ') + 1;
     if (now.compare(0, openText.size(), openText) == 0) {
       text += now.substr(openText.size());
-    } else {
+    } else if (now != std::string_view(openText).substr(0, inked)) {
       text += '\n';
       text += now;
     }
+    text += '\n';
+  } else if (!lineEndEchoed()) {
     text += '\n';
   }
   shown[openRow] = now;
@@ -82,6 +92,7 @@ void LineDisplay::writeRows(const Screen& screen, const Rows& rows, int lastRow,
       openText = rowText(screen, utf8, r, screen.cursor().column, false);
       text += openText;
       openRow = r;
+      lineEndsAtOpen = typed == nullptr ? 0 : typed->lineEndsTaken();
       return;
     }
     if (r >= nextRow || rows[r] != shown[r]) {

@@ -8,13 +8,16 @@
 // screen scrolls, what was written moves up with it and is not written again.
 //
 // When the terminal echoes the typed line itself (its own line mode), the answer that the
-// input echoed into the screen is already shown and is not written again; when the answers come
+// input echoed into the screen is already shown and is not written again, nor its line end,
+// unless the line ended without one (the terminal's end-of-file key echoes nothing): then the
+// line end is written, so that what follows starts a line of its own. When the answers come
 // from elsewhere, the rest of the open row is written when the next wait comes.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "console/byte_source.hpp"
 #include "console/display.hpp"
 #include "console/output.hpp"
 
@@ -22,8 +25,11 @@ namespace heliotab::console {
 
 class LineDisplay : public Display {
  public:
-  LineDisplay(int fd, bool utf8, bool terminalEchoes)
-      : out(fd), utf8(utf8), terminalEchoes(terminalEchoes) {}
+  // `typed`, where the terminal echoes, is where the typed bytes are read from: the line feeds
+  // it has given are the line ends the terminal has shown. Without it every line is taken to
+  // have shown its line end.
+  LineDisplay(int fd, bool utf8, bool terminalEchoes, const ByteSource* typed = nullptr)
+      : out(fd), utf8(utf8), terminalEchoes(terminalEchoes), typed(typed) {}
   void beforeClear(const Screen& screen) override;
   void present(const Screen& screen) override;
   void finish(const Screen& screen) noexcept override;
@@ -38,6 +44,8 @@ class LineDisplay : public Display {
   int scrolledBy(const Rows& rows) const;
   // Moves what was written up with the screen's scroll.
   void followScroll(const Rows& rows, std::string& text);
+  // True when the terminal has shown a line end since the open row was written.
+  bool lineEndEchoed() const;
   // Ends the open row: the typed answer and its line end are on the terminal.
   void closeOpenRow(const Rows& rows, std::string& text);
   // Writes the rows through `lastRow`; the cursor's row is left open when `leaveOpen`.
@@ -49,6 +57,7 @@ class LineDisplay : public Display {
   OutputChannel out;
   bool utf8;
   bool terminalEchoes;
+  const ByteSource* typed;
   // Each row's trimmed text as last written.
   Rows shown{};
   // The row after the last one written: the terminal's line.
@@ -56,6 +65,8 @@ class LineDisplay : public Display {
   // The row left open after its prompt, and what of it was written.
   int openRow = -1;
   std::string openText;
+  // The line ends typed when the open row was written.
+  std::size_t lineEndsAtOpen = 0;
 };
 
 }  // namespace heliotab::console

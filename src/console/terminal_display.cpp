@@ -30,7 +30,11 @@ void TerminalDisplay::finish(const Screen& screen) noexcept {
     if (out.error() == 0) {
       TerminalSize size;
       const bool repaint = port.refresh(size);
-      send(writer.finalUpdate(screen, size, repaint));
+      // The shell goes on at the start of a line: the last screen is shown as it is seen from
+      // there, from column 0 on a narrow terminal.
+      Screen last = screen;
+      last.setCursor(screen.cursor().row, 0);
+      send(writer.finalUpdate(last, size, repaint));
     }
   } catch (...) {
     // Out of memory or a refused write at the very end: the terminal still shows the last

@@ -19,8 +19,14 @@ View nextView(View last, const Screen& screen, int rows, int columns) {
   }
   const CursorPosition cursor = screen.cursor();
   view.top = firstShownRow(cursor.row, rows);
-  // Sideways the view moves in steps, so that typing does not shift it at every key: when the
-  // cursor would leave it, or would stand with too little of the text before it in view, the
+  // Where the cursor and everything before it on its row fit, the view starts at column 0, so
+  // that it comes back there once a long question is answered.
+  if (cursor.column < columns) {
+    view.left = 0;
+    return view;
+  }
+  // Otherwise it moves sideways in steps, so that typing does not shift it at every key: when
+  // the cursor would leave it, or would stand with too little of the text before it in view, the
   // cursor is put two thirds of the way across.
   const int before = std::min(cursor.column, columns / 3);
   if (cursor.column >= view.left + columns || cursor.column - view.left < before) {

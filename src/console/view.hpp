@@ -1,6 +1,7 @@
 // Which part of the 80x25 screen a terminal of another size shows: the rows down to the
-// cursor's, and, on a narrow terminal, the columns around the cursor and the text before it.
-// While the cursor is hidden the part shown stays where it was, so that nothing jumps.
+// cursor's, and, on a narrow terminal, the columns from 0 when the cursor fits there, else the
+// columns around the cursor and the text before it. While the cursor is hidden the part shown
+// stays where it was, so that nothing jumps.
 #pragma once
 
 #include "console/screen.hpp"

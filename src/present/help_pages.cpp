@@ -29,9 +29,9 @@ void writeName(console::Console& console, int row) {
 
 // Takes a key typed ahead at once, with the page as it stands; otherwise writes the prompt and
 // waits for a key without waking up in between.
-int waitForKey(console::Console& console, int row, const char* prompt) {
-  const int key = console.pollKey();
-  if (key != console::kNoKey) {
+console::Key waitForKey(console::Console& console, int row, const char* prompt) {
+  const console::Key key = console.pollKey();
+  if (key.kind != console::Key::Kind::kNone) {
     return key;
   }
   console.hideCursor();
@@ -76,12 +76,9 @@ void showHelpPages(console::Console& console) {
   console.writeText("\n\n");
   console.writeText("           Ex: heliotab /y87 /n37.2500 /d7    \n");
   console.writeText("           Ex: heliotab /? (or heliotab ?) \n");
-  int key = waitForKey(
+  const console::Key key = waitForKey(
       console, 23, "\n          Hit almost any key to Continue.(c or C will return to Program).");
-  if (key >= 'a' && key <= 'z') {
-    key = key - 'a' + 'A';
-  }
-  if (key != 'C') {
+  if (!key.is('c') && !key.is('C')) {
     throw console::ProgramExit{0};
   }
   console.setCursor(0, 0);

@@ -310,7 +310,7 @@ TEST(FrameWriter, TheViewFollowsTheShownCursorAndStaysPutWhileItIsHidden) {
       {24, 59, true, {15, 33}},   // past the edge again
       {24, 40, true, {15, 14}},   // back, too little text before it: a step back
       {20, 78, false, {15, 14}},  // hidden: nothing moves
-      {9, 38, true, {0, 14}},     // near the top, enough text before it
+      {9, 38, true, {0, 0}},      // near the top, the row up to the cursor fits: column 0
       {9, 20, true, {0, 0}},      // the start of the row in view
   };
   Screen screen = busyScreen();

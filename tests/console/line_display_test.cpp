@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/byte_source.hpp"
 #include "console/line_editor.hpp"
 #include "console/program_exit.hpp"
 
@@ -138,6 +139,32 @@ TEST(LineDisplay, FollowsTheScreenWhenItScrolls) {
     screen.writeText("Q? ");
     display.present(screen);
     EXPECT_EQ(pipe.taken(), std::string(answer) + "\nQ? ");
+  }
+}
+
+TEST(LineDisplay, InputEndedAtAPromptWritesThePromptOnceAndWhatFollowsOnALineOfItsOwn) {
+  const struct {
+    const char* name;
+    bool terminalEchoes;
+    // What was typed at the day question before the input ended, as read from the terminal.
+    const char* typed;
+    const char* afterPrompt;
+  } cases[] = {
+      {"from elsewhere: the prompt is not written again", false, "", "\n ended\n"},
+      {"typed: the end-of-file key echoed no line end", true, "", "\n ended\n"},
+      {"typed: the terminal echoed the answer's line end", true, "21\n", " ended\n"},
+  };
+  for (const auto& c : cases) {
+    Pipe pipe;
+    MemoryByteSource typed(c.typed);
+    LineDisplay display(pipe.writeEnd, true, c.terminalEchoes, &typed);
+    Questions questions(display);
+    pipe.taken();
+    while (typed.next() >= 0) {
+    }
+    questions.screen.writeText("\n ended");
+    display.finish(questions.screen);
+    EXPECT_EQ(pipe.taken(), c.afterPrompt) << c.name;
   }
 }
 

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/key_print.hpp"
+
 namespace heliotab::console {
 namespace {
 
@@ -98,9 +100,10 @@ TEST(StreamInput, KeysTakeTheNextByteAndEscapeSequencesWhole) {
       "c\x1b");
   StreamInput input(source);
   Screen screen;
-  const std::vector<int> expected = {'x', kSpecialKey, kSpecialKey, kEscape,
-                                     'c', kEscape,     kEndOfInput};
-  for (int key : expected) {
+  const std::vector<Key> expected = {
+      Key::text('x'), Key::special(),        Key::special(), Key::control(kEscape),
+      Key::text('c'), Key::control(kEscape), Key::end()};
+  for (const Key& key : expected) {
     EXPECT_EQ(input.pollKey(screen), key);
   }
 }
@@ -121,14 +124,14 @@ TEST(StreamInput, AKeyTypedAtALineModeTerminalIsTheFirstCharacterOfItsLine) {
   TypedLines source("c and more\n\n21\n");
   StreamInput input(source, {}, KeyWait::kWholeLine);
   Screen screen;
-  EXPECT_EQ(input.pollKey(screen), kNoKey) << "no line typed yet";
+  EXPECT_EQ(input.pollKey(screen), Key::none()) << "no line typed yet";
   source.typed = true;
-  EXPECT_EQ(input.pollKey(screen), 'c');
-  EXPECT_EQ(input.waitKey(screen), '\n') << "Enter alone is a key";
+  EXPECT_EQ(input.pollKey(screen), Key::text('c'));
+  EXPECT_EQ(input.waitKey(screen), Key::control('\n')) << "Enter alone is a key";
   LineStore store;
   ASSERT_EQ(input.readLine(screen, store), 2) << "the rest of the key's line is not an answer";
   EXPECT_STREQ(store.data(), "21");
-  EXPECT_EQ(input.waitKey(screen), kEndOfInput);
+  EXPECT_EQ(input.waitKey(screen), Key::end());
 }
 
 }  // namespace

@@ -78,12 +78,10 @@ void CountingInput::countRead() {
   require(count <= maxReads, "more reads than the input can answer: the run does not end");
 }
 
-int CountingInput::pollKey(console::Screen& screen) {
+console::Key CountingInput::pollKey(console::Screen& screen) {
   countRead();
-  const int key = inner.pollKey(screen);
-  require(key == console::kEndOfInput || (key >= 0 && key <= 255) || key == console::kSpecialKey,
-          "pollKey gave a value that is no key");
-  ended = key == console::kEndOfInput;
+  const console::Key key = inner.pollKey(screen);
+  ended = key.kind == console::Key::Kind::kEnd;
   return key;
 }
 

@@ -52,7 +52,7 @@ class CountingInput : public console::Input {
                 std::size_t maxReads)
       : inner(inner), source(source), maxReads(maxReads) {}
 
-  int pollKey(console::Screen& screen) override;
+  console::Key pollKey(console::Screen& screen) override;
   int readLine(console::Screen& screen, console::LineStore& store) override;
 
   std::size_t reads() const { return count; }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 
 #include "console/program_exit.hpp"
@@ -82,19 +83,20 @@ TEST(TitleScreen, ClockLineShowsTheTimeWhileItRuns) {
 // Input whose key waits find nothing a few times before the key comes.
 class SlowKeys : public console::Input {
  public:
-  explicit SlowKeys(std::deque<int> keys) : keys(std::move(keys)) {}
-  int pollKey(console::Screen&) override {
-    const int key = keys.front();
+  explicit SlowKeys(std::deque<console::Key> keys) : keys(std::move(keys)) {}
+  console::Key pollKey(console::Screen&) override {
+    const console::Key key = keys.front();
     keys.pop_front();
     return key;
   }
   int readLine(console::Screen&, console::LineStore&) override { return console::kEndOfInput; }
-  std::deque<int> keys;
+  std::deque<console::Key> keys;
 };
 
 TEST(HelpPages, KeyWaitsWriteTheirPromptsWhileNoKeyComes) {
   testing::RecordingDisplay display;
-  SlowKeys keys({0, 0, console::kSpecialKey, 0, 'q'});
+  using console::Key;
+  SlowKeys keys({Key::none(), Key::none(), Key::special(), Key::none(), Key::text('q')});
   console::Console console(display, keys);
   EXPECT_THROW(
       try { showHelpPages(console); } catch (const console::ProgramExit& exit) {
@@ -120,9 +122,9 @@ TEST(HelpPages, KeyWaitsWriteTheirPromptsWhileNoKeyComes) {
 }
 
 TEST(HelpPages, CAndUpperCaseCReturnToACleanScreen) {
-  for (int key : {'c', 'C'}) {
+  for (std::uint8_t key : {'c', 'C'}) {
     testing::RecordingDisplay display;
-    SlowKeys keys({' ', key});
+    SlowKeys keys({console::Key::text(' '), console::Key::text(key)});
     console::Console console(display, keys);
     showHelpPages(console);
     EXPECT_FALSE(console.screen().holdsText());

@@ -373,6 +373,24 @@ def dumb_terminal(env):
     return scenario
 
 
+def dumb_end_of_input(program):
+    """TERM=dumb, the input ended at the day question, typed (Ctrl-D) and piped: the question is
+    written once and the message stands on a line of its own."""
+    message = " Input ended before the date was given."
+    for typed in (True, False):
+        if typed:
+            run = harness.Run(program, env={"TERM": "dumb"})
+            run.wait_for(lambda: run.line(run.cursor()[0]) == DAY.rstrip(" "), "the day question")
+            run.type("\x04")
+        else:
+            run = harness.Run(program, env={"TERM": "dumb"}, stdin=("pipe", b""))
+        result = run.finish()
+        expect_given_back(run, result, exit_status=1)
+        text = bytes(run.received).decode("utf-8")
+        assert text.count(DAY.rstrip(" ")) == 1 and message in run.lines(), \
+            f"typed {typed}:\n{text}"
+
+
 def no_color(program):
     """NO_COLOR: the name keeps blink and stands out by bold and reverse video, no colour."""
     plain, _ = harness.plain_screens(program, [], WHOLE_RUN)
@@ -585,17 +603,115 @@ def small_window(rows, columns):
     return scenario
 
 
+def view_back_at_column_0(rows, columns):
+    """A scenario: a whole run in a window narrower than the screen. Wherever the cursor and
+    the text before it fit from column 0 the view is there, also after a question that moved it
+    right; after the end the last screen is shown from column 0."""
+    def scenario(program):
+        plain, _ = harness.plain_screens(program, [], WHOLE_RUN)
+        run = harness.Run(program, rows=rows, columns=columns)
+        for (row, prompt), answer in zip(PROMPTS, ANSWERS):
+            typed = prompt + answer
+            run.wait_for(lambda: run.cursor_visible() and run.cursor()[1] > 0
+                         and prompt.rstrip(" ")[-8:] in run.line(run.cursor()[0]),
+                         f"the prompt of row {row}")
+            run.type(answer)
+            column = len(typed) if len(typed) < columns else None
+            run.wait_for(lambda: run.cursor_visible() and run.line(run.cursor()[0]).endswith(answer)
+                         and (column is None or run.cursor()[1] == column),
+                         f"{answer!r} typed at row {row}, the view at column 0 if it fits")
+            if column is not None:
+                assert run.line(run.cursor()[0]) == typed.rstrip(" "), run.dump()
+            run.type("\r")
+        page = window(plain[1], 0, 20, 80) + [CONTINUE.rstrip(" ")]
+        fits = len(CONTINUE) < columns
+        # The rows down to the question's, which the page and the question fill.
+        down_to_question = min(rows, 21)
+        run.wait_for(lambda: (model_part(run, page, 20, len(CONTINUE)) or [])[:down_to_question]
+                     == run.lines()[:down_to_question]
+                     and (not fits or run.cursor()[1] == len(CONTINUE)),
+                     "the first page around the continue question")
+        run.type("n\r")
+        result = run.finish()
+        expect_given_back(run, result, exit_status=0)
+        shown = [window(plain[1], top, rows, columns) for top in range(0, 26 - rows)]
+        scrolled = [view[1:] + [""] for view in shown]
+        assert run.lines() in shown + scrolled, \
+            "the last screen is not shown from column 0:\n" + run.dump()
+    return scenario
+
+
 SMALL_WINDOWS = {
     "window_60x20": small_window(20, 60),
     "window_40x10": small_window(10, 40),
+    "view_back_60x20": view_back_at_column_0(20, 60),
+    "view_back_40x15": view_back_at_column_0(15, 40),
+    "view_back_79x24": view_back_at_column_0(24, 79),
 }
+
+
+def ended_run(program, data, typed, rows=25, columns=80, env=None):
+    """A run whose input is `data`, pasted at the day question (`typed`) or piped in: its last
+    screen and how it ended."""
+    if typed:
+        run = harness.Run(program, rows=rows, columns=columns, env=env)
+        run.wait_for(lambda: run.cursor_visible() and DAY.rstrip(" ") in "".join(run.lines()),
+                     "the day question")
+        run.type(data)
+    else:
+        run = harness.Run(program, rows=rows, columns=columns, env=env, stdin=("pipe", data))
+    result = run.finish()
+    assert result["after"] == result["before"], result
+    return run, (result["exit"], result["signal"])
+
+
+WHOLE_CRLF = b"21\r\n6\r\n87\r\n40\r\n75\r\nn\r\n"
+
+# Each line rule, typed and piped: (bytes, what the typed run shows, what the piped run shows).
+# Where a run shows what the line-feed text of another run shows, that text is given; otherwise
+# the text the last screen holds and the exit status (an int) or signal ("SIGINT").
+LINE_RULES = {
+    "line_feeds": (WHOLE_RUN, WHOLE_RUN, WHOLE_RUN),
+    "crlf": (WHOLE_CRLF, WHOLE_RUN, WHOLE_RUN),
+    "ctrl_z_ends_lines": (b"21\x1a6\x1a87\x1a40\x1a75\x1an\x1a", WHOLE_RUN, WHOLE_RUN),
+    "ctrl_z_first": (b"\x1a", b"", b""),
+    # Enter is a terminal's key: from a pipe a lone carriage return is dropped.
+    "cr_inside_answer": (b"21\r6\r87\r40\r75\rn\r", WHOLE_RUN, b"216874075n"),
+    "ctrl_d": (b"\x04", b"", (DAY + "\u2666", 1)),
+    "ctrl_c": (b"\x03\n", (DAY + "^C", "SIGINT"), (DAY + "\u2665", 1)),
+}
+
+
+def line_rule(name):
+    """A scenario: one line rule typed at the terminal and piped in, each run compared with what
+    its rule says it shows."""
+    data, *wanted = LINE_RULES[name]
+
+    def scenario(program):
+        for typed, expected in zip((True, False), wanted):
+            way = "typed" if typed else "piped"
+            run, ended = ended_run(program, data, typed)
+            if isinstance(expected, bytes):
+                like, like_ended = ended_run(program, expected, False)
+                assert (run.lines(), ended) == (like.lines(), like_ended), \
+                    f"{way} {data!r} ended {ended}, showing:\n{run.dump()}\n" \
+                    f"where {expected!r} ended {like_ended}, showing:\n{like.dump()}"
+            else:
+                text, status = expected
+                by = (None, getattr(signal, status)) if isinstance(status, str) else (status, None)
+                assert any(text in line for line in run.lines()) and ended == by, \
+                    f"{way} {data!r}: wanted {text!r}, ended {by}; ended {ended}:\n{run.dump()}"
+    return scenario
+
+
+LINE_RULE_SCENARIOS = {f"line_rule_{name}": line_rule(name) for name in LINE_RULES}
 
 
 SCENARIOS = {f.__name__: f for f in (
     run_80x25, run_80x24, run_120x40, help_pages_left, help_pages_and_back, polar_day,
     end_of_input, ctrl_c_at_prompt, ctrl_c_at_help_key, stop_and_continue, glyphs, type_ahead,
     resize, no_color, every_ending_signal, realtime_signals, stop_then_background, write_errors,
-    line_editing, waits_block)}
+    line_editing, waits_block, dumb_end_of_input)}
 SCENARIOS.update(SIGNALLED)
 SCENARIOS.update({
     "answers_piped": answers_from_elsewhere("pipe"),
@@ -605,6 +721,7 @@ SCENARIOS.update({
     "term_unset": dumb_terminal({"TERM": None}),
 })
 SCENARIOS.update(SMALL_WINDOWS)
+SCENARIOS.update(LINE_RULE_SCENARIOS)
 
 
 def main():

@@ -68,7 +68,7 @@ class PlainBackEnds final : public BackEnds {
 class LineBackEnds final : public BackEnds {
  public:
   explicit LineBackEnds(bool utf8)
-      : shown(STDOUT_FILENO, utf8, typed && echoesLines(STDIN_FILENO)),
+      : shown(STDOUT_FILENO, utf8, typed && echoesLines(STDIN_FILENO), &bytes),
         keys(bytes, {}, typed ? console::KeyWait::kWholeLine : console::KeyWait::kNextKey, utf8) {}
   console::Display& display() override { return shown; }
   console::Input& input() override { return keys; }

@@ -18,7 +18,7 @@ int FdByteSource::next() {
       ended = true;
     }
   }
-  return begin == end ? -1 : buffer[begin++];
+  return begin == end ? -1 : counted(buffer[begin++]);
 }
 
 bool FdByteSource::ready() {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/input.hpp"
-#include "console/key_decoder.hpp"
+#include "console/escape_sequence_parser.hpp"
 #include "console/line_editor.hpp"
 
 namespace heliotab::windows {

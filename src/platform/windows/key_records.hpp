@@ -1,6 +1,6 @@
 // The keys of a Windows console as the bytes a terminal sends for them. The console gives key
 // records (a virtual key, a UTF-16 unit, the shift keys); turned into the bytes an xterm sends
-// for the same keys, they go through the same key decoder and line editor as on a POSIX
+// for the same keys, they go through the same key assembler and line editor as on a POSIX
 // terminal, so that every key means the same on both. Pure: records in, bytes out; no Windows
 // header is needed, so the table is the same wherever it is compiled.
 #pragma once

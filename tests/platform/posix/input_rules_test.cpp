@@ -11,10 +11,12 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "console/program_exit.hpp"
 #include "console/stream_input.hpp"
 #include "platform/posix/terminal_input.hpp"
+#include "support/key_print.hpp"
 
 namespace heliotab::posix {
 namespace {
@@ -59,15 +61,32 @@ LineResult readOneLine(Input& input) {
   return result;
 }
 
-LineResult piped(const std::string& bytes) {
+// The lines stored by reads until the end of input (at most eight), each as stored.
+std::vector<std::string> readLines(Input& input) {
+  Screen screen;
+  LineStore store{};
+  std::vector<std::string> lines;
+  while (lines.size() < 8 && input.readLine(screen, store) != kEndOfInput) {
+    lines.emplace_back(store.data());
+  }
+  return lines;
+}
+
+template <typename Read>
+auto pipedWith(const std::string& bytes, Read read) {
   MemoryByteSource source(bytes);
   StreamInput input(source, {}, KeyWait::kNextKey, true);
-  return readOneLine(input);
+  return read(input);
+}
+
+LineResult piped(const std::string& bytes) {
+  return pipedWith(bytes, readOneLine);
 }
 
 class NoDisplay : public Display {};
 
-LineResult typed(const std::string& bytes) {
+template <typename Read>
+auto typedWith(const std::string& bytes, Read read) {
   int keys[2];
   int bell[2];
   EXPECT_EQ(::pipe(keys), 0);
@@ -78,11 +97,15 @@ LineResult typed(const std::string& bytes) {
   ::close(keys[1]);
   NoDisplay display;
   TerminalInput input(keys[0], bell[1], true, display);
-  const LineResult result = readOneLine(input);
+  const auto result = read(input);
   ::close(keys[0]);
   ::close(bell[0]);
   ::close(bell[1]);
   return result;
+}
+
+LineResult typed(const std::string& bytes) {
+  return typedWith(bytes, readOneLine);
 }
 
 TEST(InputRules, TypedAndPipedLinesFollowOneSetOfRules) {
@@ -137,6 +160,32 @@ TEST(InputRules, TypedAndPipedLinesFollowOneSetOfRules) {
   }
 }
 
+TEST(InputRules, LineEndsEndOneLineEachTypedAndPiped) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"line feeds", "21\n6\n87\n", {"21", "6", "87"}},
+      {"pasted CR LF line ends", "21\r\n6\r\n87\r\n", {"21", "6", "87"}},
+      {"an empty CR LF line is one empty line", "\r\n\r\n5\r\n", {"", "", "5"}},
+      {"a line feed after a CR LF is a line of its own", "1\r\n\n2\n", {"1", "", "2"}},
+      {"Ctrl-Z ends each line",
+       "21\x1a"
+       "6\x1a",
+       {"21", "6"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pipedWith(c.bytes, readLines), c.lines) << "piped: " << c.name;
+    EXPECT_EQ(typedWith(c.bytes, readLines), c.lines) << "typed: " << c.name;
+  }
+  // Enter alone ends a line only at a terminal: from a pipe a carriage return is dropped.
+  EXPECT_EQ(typedWith("1\r5\n", readLines), (Lines{"1", "5"}));
+  EXPECT_EQ(pipedWith("1\r5\n", readLines), (Lines{"15"}));
+  EXPECT_EQ(typedWith("1\r\r5\n", readLines), (Lines{"1", "", "5"}));
+}
+
 TEST(InputRules, OnlyATerminalHasEnterItsEndOfFileKeyAndTheBreak) {
   const struct {
     const char* name;
@@ -186,14 +235,14 @@ TEST(InputRules, TypedAndPipedKeysAreTheSameKeys) {
   const struct {
     const char* name;
     std::string bytes;
-    int key;
+    Key key;
   } cases[] = {
-      {"a letter", "c", 'c'},
-      {"a UTF-8 character", "\xc3\xa9", 0x82},
-      {"an arrow", "\x1b[A", kSpecialKey},
-      {"a function key", "\x1bOP", kSpecialKey},
-      {"a NUL is no key: the wait goes on", std::string(1, '\0') + "y", 'y'},
-      {"the end of input", "", kEndOfInput},
+      {"a letter", "c", Key::text('c')},
+      {"a UTF-8 character", "\xc3\xa9", Key::text(0x82, true)},
+      {"an arrow", "\x1b[A", Key::special()},
+      {"a function key", "\x1bOP", Key::special()},
+      {"a NUL is no key: the wait goes on", std::string(1, '\0') + "y", Key::text('y')},
+      {"the end of input", "", Key::end()},
   };
   for (const auto& c : cases) {
     Screen screen;

@@ -1,6 +1,7 @@
 // Raw keys and the line editor, fed through pipes: what is stored, what the model echoes, what
 // reaches the terminal, and how a break ends the run.
 #include "platform/posix/terminal_input.hpp"
+#include "support/key_print.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -161,7 +162,7 @@ TEST(TerminalInput, EndOfInputAtTheStartOfALine) {
   LineStore store{};
   EXPECT_EQ(closed.input.readLine(closed.screen, store), 2) << "a hang-up ends the line";
   EXPECT_EQ(closed.input.readLine(closed.screen, store), kEndOfInput);
-  EXPECT_EQ(closed.input.pollKey(closed.screen), kEndOfInput);
+  EXPECT_EQ(closed.input.pollKey(closed.screen), Key::end());
 }
 
 TEST(TerminalInput, LoneEscapeIsStoredAsAGlyphAfterItsWait) {
@@ -239,20 +240,20 @@ TEST(TerminalInput, KeysReadTogetherArePresentedOnceAndEachLaterKeyAgain) {
 
 TEST(TerminalInput, PollKeyGivesOneKeyPerCharacterOrSequence) {
   Keyboard keyboard;
-  EXPECT_EQ(keyboard.input.pollKey(keyboard.screen), kNoKey);
+  EXPECT_EQ(keyboard.input.pollKey(keyboard.screen), Key::none());
   keyboard.keys.write("c\x1b[15~\xc3\xa9\x1bOA\r");
-  EXPECT_EQ(keyboard.input.pollKey(keyboard.screen), 'c');
-  EXPECT_EQ(keyboard.input.pollKey(keyboard.screen), kSpecialKey);
-  EXPECT_EQ(keyboard.input.pollKey(keyboard.screen), 0x82);
-  EXPECT_EQ(keyboard.input.pollKey(keyboard.screen), kSpecialKey);
-  EXPECT_EQ(keyboard.input.pollKey(keyboard.screen), '\r');
-  EXPECT_EQ(keyboard.input.pollKey(keyboard.screen), kNoKey);
+  EXPECT_EQ(keyboard.input.pollKey(keyboard.screen), Key::text('c'));
+  EXPECT_EQ(keyboard.input.pollKey(keyboard.screen), Key::special());
+  EXPECT_EQ(keyboard.input.pollKey(keyboard.screen), Key::text(0x82, true));
+  EXPECT_EQ(keyboard.input.pollKey(keyboard.screen), Key::special());
+  EXPECT_EQ(keyboard.input.pollKey(keyboard.screen), Key::control('\r'));
+  EXPECT_EQ(keyboard.input.pollKey(keyboard.screen), Key::none());
   keyboard.keys.write("\x1b");
-  int key = kNoKey;
-  for (int pass = 0; pass < 20 && key == kNoKey; ++pass) {
+  Key key;
+  for (int pass = 0; pass < 20 && key == Key::none(); ++pass) {
     key = keyboard.input.pollKey(keyboard.screen);
   }
-  EXPECT_EQ(key, kEscape);
+  EXPECT_EQ(key, Key::control(kEscape));
 }
 
 TEST(TerminalInput, CtrlCIsABreakAtEveryWait) {
@@ -306,7 +307,7 @@ TEST(TerminalInput, KeysTypedDuringAPauseWaitForTheNextRead) {
 TEST(TerminalInput, AWakeUpPresentsTheScreenAgain) {
   Keyboard keyboard;
   keyboard.wake.write("x");
-  EXPECT_EQ(keyboard.input.pollKey(keyboard.screen), kNoKey);
+  EXPECT_EQ(keyboard.input.pollKey(keyboard.screen), Key::none());
   EXPECT_EQ(keyboard.display.presents, 1);
   EXPECT_EQ(keyboard.wake.readAll(), "") << "wake-up taken";
 }
@@ -316,7 +317,7 @@ TEST(TerminalInput, KeyWaitBlocksUntilAKeyAndPresentsOnAWakeUp) {
   // Nothing is typed until the wake-up has been presented; a NUL then is no key.
   keyboard.display.onPresent = [&](const Screen&) { keyboard.keys.write(std::string("\0k", 2)); };
   keyboard.wake.write("x");
-  EXPECT_EQ(keyboard.input.waitKey(keyboard.screen), 'k');
+  EXPECT_EQ(keyboard.input.waitKey(keyboard.screen), Key::text('k'));
   EXPECT_EQ(keyboard.display.presents, 1);
 }
 

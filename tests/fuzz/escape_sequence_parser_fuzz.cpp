@@ -1,36 +1,37 @@
-// Fuzzes the key decoder over arbitrary bytes with simulated time. The data is a list of
+// Fuzzes the escape-sequence parser over arbitrary bytes with simulated time. The data is a list of
 // (event, value) byte pairs: an even event feeds the value as a byte, an odd one lets the value
 // in milliseconds pass, and every third odd one takes the keys ready so far. The input ends after
 // the last pair.
 #include <cstdint>
 #include <vector>
 
-#include "console/input.hpp"
-#include "console/key_decoder.hpp"
+#include "console/escape_sequence_parser.hpp"
+#include "console/key.hpp"
 #include "fuzz_console.hpp"
 
 namespace {
 
 using namespace heliotab;
-using console::KeyDecoder;
+using console::EscapeSequenceParser;
 
-void takeKeys(KeyDecoder& decoder, std::vector<int>& keys) {
-  while (decoder.hasKey()) {
-    const int key = decoder.takeKey();
-    fuzz::require((key >= 0 && key <= 255) || key == console::kSpecialKey,
-                  "the decoder gave a value that is no key");
-    keys.push_back(key);
+// Each part as a number: a byte as itself, a whole sequence as 256.
+constexpr int kSequence = 256;
+
+void takeKeys(EscapeSequenceParser& decoder, std::vector<int>& keys) {
+  while (decoder.hasPart()) {
+    const EscapeSequenceParser::Part part = decoder.takePart();
+    fuzz::require(!part.sequence || part.byte == 0, "a sequence carries a byte");
+    keys.push_back(part.sequence ? kSequence : part.byte);
   }
-  fuzz::require(decoder.takeKey() == console::kNoKey, "no key ready, yet one was taken");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  KeyDecoder decoder;
+  EscapeSequenceParser decoder;
   // The same bytes with only the pauses long enough to complete a lone ESC: a pause shorter
   // than that must not change the keys.
-  KeyDecoder untimed;
+  EscapeSequenceParser untimed;
   std::vector<int> keys;
   std::vector<int> untimedKeys;
   std::vector<std::uint8_t> fed;

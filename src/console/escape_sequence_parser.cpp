@@ -1,17 +1,17 @@
-// The key decoder's states: ground, after ESC, inside CSI, after SS3.
-#include "console/key_decoder.hpp"
+// The parser's states: ground, after ESC, inside CSI, after SS3.
+#include "console/escape_sequence_parser.hpp"
 
-#include "console/input.hpp"
+#include "console/key.hpp"
 
 namespace heliotab::console {
 
-void KeyDecoder::feed(std::uint8_t byte) {
+void EscapeSequenceParser::feed(std::uint8_t byte) {
   switch (state) {
     case State::kGround:
       if (byte == kEscape) {
         state = State::kEscape;
       } else {
-        emit(byte);
+        emitByte(byte);
       }
       return;
     case State::kEscape:
@@ -20,29 +20,29 @@ void KeyDecoder::feed(std::uint8_t byte) {
       } else if (byte == 'O') {
         state = State::kSingleShift;
       } else {
-        // ESC followed by anything else: the ESC was a key of its own.
-        emit(kEscape);
+        // ESC followed by anything else: the ESC was a byte of its own.
+        emitByte(kEscape);
         state = State::kGround;
         feed(byte);
       }
       return;
     case State::kControlSequence:
       // Parameter and intermediate bytes may run on for any length; nothing of them is kept,
-      // so a long sequence is still one key.
+      // so a long sequence is still one part.
       if (byte >= 0x40 && byte <= 0x7E) {
-        emit(kSpecialKey);
+        emitSequence();
         state = State::kGround;
       } else if (byte < 0x20 || byte > 0x7E) {
-        // Not part of a control sequence: the sequence so far is one key, the byte another.
-        emit(kSpecialKey);
+        // Not part of a control sequence: the sequence so far is one part, the byte another.
+        emitSequence();
         state = State::kGround;
         feed(byte);
       }
       return;
     case State::kSingleShift:
-      emit(kSpecialKey);
+      emitSequence();
       state = State::kGround;
-      // A control byte (a line end, another ESC) cannot end a single shift: it is a key of its
+      // A control byte (a line end, another ESC) cannot end a single shift: it is a part of its
       // own.
       if (byte < 0x20 || byte == 0x7F) {
         feed(byte);
@@ -51,21 +51,22 @@ void KeyDecoder::feed(std::uint8_t byte) {
   }
 }
 
-void KeyDecoder::elapsed(int milliseconds) {
+void EscapeSequenceParser::elapsed(int milliseconds) {
   if (milliseconds < kLoneEscapeMs || state == State::kGround) {
     return;
   }
-  emit(state == State::kEscape ? kEscape : kSpecialKey);
+  if (state == State::kEscape) {
+    emitByte(kEscape);
+  } else {
+    emitSequence();
+  }
   state = State::kGround;
 }
 
-int KeyDecoder::takeKey() {
-  if (keys.empty()) {
-    return kNoKey;
-  }
-  const int key = keys.front();
-  keys.pop_front();
-  return key;
+EscapeSequenceParser::Part EscapeSequenceParser::takePart() {
+  const Part part = parts.front();
+  parts.pop_front();
+  return part;
 }
 
 }  // namespace heliotab::console
