@@ -4,6 +4,7 @@
 #include "console/frame_writer.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cstring>
 #include <initializer_list>
@@ -31,6 +32,8 @@ constexpr std::size_t kShortFrame = 512;
 // prompt are not written).
 constexpr int kEchoReach = 2;
 constexpr std::size_t kFrameRoom = 1024;
+// The longest glyph a cell is sent as (UTF-8 of the basic plane).
+constexpr std::size_t kLongestGlyph = 3;
 
 int digits(int n) {
   int count = 1;
@@ -102,6 +105,7 @@ FrameWriter::FrameWriter(bool utf8, bool colour) {
   for (int code = 0; code < 256; ++code) {
     glyphs[code] = cellGlyph(static_cast<std::uint8_t>(code), utf8);
     renditions[code] = sgrSequence(static_cast<std::uint8_t>(code), colour);
+    assert(glyphs[code].size() <= kLongestGlyph);
   }
 }
 
@@ -159,7 +163,8 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
     Plan* best = &cheapest({&direct, scrolling ? &*scrolling : nullptr});
     // Where most of the screen changed, clearing it and drawing the text alone may be shorter.
     std::optional<Plan> cleared;
-    if (!fresh && best->bytes.size() > kClearAll.size() + std::size_t(rows * columns) / 4) {
+    if (!fresh && best->bytes.size() > kClearAll.size() + std::size_t(rows * columns) / 4 &&
+        best->bytes.size() > clearedFloor(plan, wanted, best->bytes.size())) {
       cleared = drawnOnCleared(plan, screen, wanted);
     }
     plan = std::move(cheapest({best, cleared ? &*cleared : nullptr}));
@@ -344,7 +349,15 @@ void FrameWriter::drawRow(Plan& plan, const Wanted& wanted, int row, int from, i
       return;
     }
     placeCursor(plan, row, c);
-    writeCell(plan, row, c, want[c]);
+    // The changed cells from here to the first one shown already, or to the end of the row's
+    // text, go out as one run.
+    const int last = std::min(to, lastInk + 1);
+    int end = c + 1;
+    while (end < last && !(want[end] == have[end])) {
+      ++end;
+    }
+    writeCells(plan, row, c, end, want);
+    c = end - 1;
   }
 }
 
@@ -569,6 +582,70 @@ void FrameWriter::writeCell(Plan& plan, int row, int column, Cell cell) const {
     t.row = kUnknown;
     t.column = kUnknown;
   }
+}
+
+void FrameWriter::writeCells(Plan& plan, int row, int from, int to,
+                             const std::array<Cell, kColumns>& want) const {
+  Terminal& t = plan.terminal;
+  // The glyphs gather here and go into the frame at each change of colours and at the end.
+  std::array<char, kColumns * kLongestGlyph> text;
+  std::size_t length = 0;
+  for (int c = from; c < to; ++c) {
+    const Cell cell = want[c];
+    if (t.attr != cell.attr) {
+      plan.bytes.append(text.data(), length);
+      length = 0;
+      plan.bytes += renditions[cell.attr];
+      t.attr = cell.attr;
+    }
+    const std::string_view glyph = glyphs[cell.ch];
+    if (glyph.size() == 1) {
+      text[length++] = glyph[0];
+    } else {
+      std::memcpy(text.data() + length, glyph.data(), glyph.size());
+      length += glyph.size();
+    }
+  }
+  plan.bytes.append(text.data(), length);
+  std::copy(want.begin() + from, want.begin() + to, t.cells[row].begin() + from);
+  addStroke(plan.strokes, row, from, to);
+  // Past the last column the terminal's cursor stays put or not, depending on the terminal:
+  // the next write moves it explicitly.
+  if (to < shownSize.columns) {
+    t.column = to;
+  } else {
+    t.row = kUnknown;
+    t.column = kUnknown;
+  }
+}
+
+std::size_t FrameWriter::clearedFloor(const Plan& start, const Wanted& wanted,
+                                      std::size_t enough) const {
+  std::size_t floor =
+      start.bytes.size() + kClearAll.size() - (start.terminal.attr == kNormalAttribute ? 4 : 0);
+  // A move costs at least one byte, and a gap on a row at least the fewer of its cells (a
+  // rewrite of blanks) and three (the shortest control sequence).
+  constexpr int kShortestSequence = 3;
+  for (int r = 0; r < rows && floor < enough; ++r) {
+    const auto& cells = wanted.row(r);
+    const int end = wanted.inkEnd(r);
+    int gap = -1;  // no text yet on the row
+    for (int c = 0; c < end; ++c) {
+      const Cell cell = cells[c];
+      if (cell == Cell{}) {
+        gap += gap >= 0 ? 1 : 0;
+        continue;
+      }
+      if (gap < 0) {
+        floor += (r > 0 || c > 0) ? 1 : 0;
+      } else {
+        floor += static_cast<std::size_t>(std::min(gap, kShortestSequence));
+      }
+      gap = 0;
+      floor += glyphs[cell.ch].size();
+    }
+  }
+  return floor;
 }
 
 void FrameWriter::finishCursor(Plan& plan, const Screen& screen, View view, bool final) const {
