@@ -4,6 +4,7 @@
 #include "console/frame_writer.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <charconv>
 #include <cstring>
@@ -69,6 +70,35 @@ void appendSequence(std::string& out, int n, char final) {
 
 int sequenceLength(int n) {
   return 3 + countLength(n);
+}
+
+// The first cell from `from` on, before `to`, that `have` does not show as `want` has it; `to`
+// where there is none. Four cells are compared at a time, and the first that differs among
+// them is read from the lowest bit that differs.
+int firstChange(const std::array<Cell, kColumns>& want, const std::array<Cell, kColumns>& have,
+                int from, int to) {
+  static_assert(sizeof(Cell) == 2);
+  int c = from;
+  for (; c + 4 <= to; c += 4) {
+    std::uint64_t wanted = 0;
+    std::uint64_t shown = 0;
+    std::memcpy(&wanted, &want[c], sizeof wanted);
+    std::memcpy(&shown, &have[c], sizeof shown);
+    if (wanted != shown) {
+      const std::uint64_t differ = wanted ^ shown;
+      if constexpr (std::endian::native == std::endian::little) {
+        return c + std::countr_zero(differ) / 16;
+      } else {
+        return c + std::countl_zero(differ) / 16;
+      }
+    }
+  }
+  for (; c < to; ++c) {
+    if (!(want[c] == have[c])) {
+      return c;
+    }
+  }
+  return to;
 }
 
 int absoluteMoveLength(int row, int column) {
@@ -306,18 +336,7 @@ void FrameWriter::drawRow(Plan& plan, const Wanted& wanted, int row, int from, i
   auto& have = plan.terminal.cells[row];
   const auto& want = wanted.row(row);
   const int lastInk = wanted.inkEnd(row) - 1;
-  for (int c = from; c < to; ++c) {
-    // Cells as they are shown already are passed over, four at a time where they can be.
-    constexpr int kStride = 4;
-    while (c + kStride <= to && std::memcmp(&want[c], &have[c], kStride * sizeof(Cell)) == 0) {
-      c += kStride;
-    }
-    if (c == to) {
-      break;
-    }
-    if (want[c] == have[c]) {
-      continue;
-    }
+  for (int c = firstChange(want, have, from, to); c < to; c = firstChange(want, have, c + 1, to)) {
     if (c > lastInk) {
       // The rest of the row is to be blank: an erase, or blanks where there are few to write.
       // The blanks are written and kept unless the erase is shorter.
@@ -470,7 +489,9 @@ FrameWriter::Move FrameWriter::planMove(const Terminal& t, int row, int column) 
   int along = 0;
   if (column > t.column) {
     const int n = column - t.column;
-    const int rewrite = rewriteLength(t, row, t.column, column);
+    // Every glyph is at least a byte: a rewrite of more cells than the move forward has bytes
+    // is never the shorter, and is not worked out.
+    const int rewrite = n <= sequenceLength(n) ? rewriteLength(t, row, t.column, column) : -1;
     relative.alongCount = n;
     if (rewrite >= 0 && rewrite <= sequenceLength(n)) {
       relative.along = Move::Along::kRewrite;
@@ -490,7 +511,7 @@ FrameWriter::Move FrameWriter::planMove(const Terminal& t, int row, int column) 
     int fromStart = 1;
     bool rewriteFromStart = false;
     if (column > 0) {
-      const int rewrite = rewriteLength(t, row, 0, column);
+      const int rewrite = column <= sequenceLength(column) ? rewriteLength(t, row, 0, column) : -1;
       rewriteFromStart = rewrite >= 0 && rewrite <= sequenceLength(column);
       fromStart += rewriteFromStart ? rewrite : sequenceLength(column);
     }
