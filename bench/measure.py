@@ -2,7 +2,11 @@
 """Bench: figures of speed and cost for a built heliotab, written as a Markdown report.
 
 Usage: measure.py HELIOTAB SCREEN_BYTES OUTPUT.md [HELIOTAB_TABLE]
+       measure.py --terminal HELIOTAB SCREEN_BYTES
        measure.py --table-loop HELIOTAB_TABLE YEAR_ROWS
+
+The fair floor (bench/fair_floor.c) is taken from beside SCREEN_BYTES. --terminal prints only
+the terminal's figures: latency, instructions per page turn and bytes.
 
 Everything is measured from outside, on pseudo-terminals of 80x25 (or with pipes for the plain
 mode): the program is a black box that is given keys and whose bytes are read back. Nothing is
@@ -37,8 +41,12 @@ QUIET = 0.04
 TITLE_QUIET = 1.5
 WAIT_SECONDS = 30.0
 SWITCHES = ["/d21", "/m6", "/y87", "/n40.0000", "/w75.0000"]
-LATENCY_RUNS = 13
-PAGE_TURNS_PER_RUN = 16
+# Every run gives one first page: at least 400 samples of each reaction.
+LATENCY_RUNS = 400
+LATENCY_BATCH = 50
+PAGE_TURNS_PER_RUN = 3
+# In the latency runs the screen is checked after each quiet spell, so a shorter one will do.
+LATENCY_QUIET = 0.01
 BYTE_RUNS = 40
 
 DAY = "Please enter the day(#) of the Month"
@@ -89,11 +97,12 @@ class Pty:
     """The program on a pseudo-terminal of its own. Every read is kept with the time it
     returned: `chunks` is a list of (perf_counter seconds, bytes)."""
 
-    def __init__(self, argv, env, keep_slave=False):
+    def __init__(self, argv, env, keep_slave=False, pass_fds=()):
         self.master, slave = os.openpty()
         fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
         self.process = subprocess.Popen(argv, stdin=slave, stdout=slave, stderr=slave, env=env,
-                                        start_new_session=True, preexec_fn=take_terminal)
+                                        start_new_session=True, preexec_fn=take_terminal,
+                                        pass_fds=pass_fds)
         # The slave side is kept open only where the bench writes through it itself (the
         # floor); then the end of the program is not seen as an end of file.
         self.slave = slave if keep_slave else None
@@ -437,15 +446,31 @@ def at_prompt(model, answer=""):
             and any(line.endswith(p + (" " + answer if answer else "")) for p in PROMPTS))
 
 
-def timed(term, data, expect, quiet_check=True):
+class Watched:
+    """A run's screen kept up to date from its reads, fed only the bytes not yet seen."""
+
+    def __init__(self, term):
+        self.term = term
+        self.model = Model()
+        self.stream = pyte.ByteStream(self.model)
+        self.seen = 0
+
+    def screen(self):
+        self.stream.feed(self.term.output(self.seen))
+        self.seen = len(self.term.chunks)
+        return self.model
+
+
+def timed(watched, data, expect, quiet=QUIET):
     """Writes `data` and reads the reaction; returns (seconds to its last byte, its bytes).
     The reaction is read until a quiet spell; the screen is checked afterwards and, if it is
     not yet as expected, reading goes on."""
+    term = watched.term
     first = len(term.chunks)
     sent = term.write(data)
-    for _ in range(50):
-        term.read_quiet()
-        if not quiet_check or expect(screen_of(term.output())):
+    for _ in range(200):
+        term.read_quiet(quiet)
+        if expect(watched.screen()):
             break
     else:
         raise CouldNotMeasure("the screen never showed the expected reaction")
@@ -463,41 +488,183 @@ def floor(term, data):
     while len(term.output(first)) < len(data):
         if not term.read_once(5.0):
             raise CouldNotMeasure("the floor's bytes did not arrive")
-    term.read_quiet()
     last = term.chunks[-1][0]
     del term.chunks[first:]
     return last - sent
 
 
-def latency(heliotab):
+def process_state(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        return f.read().rsplit(")", 1)[1].split()[0]
+
+
+def wait_asleep(pid, timeout=5.0):
+    """Waits until the process sleeps (in its poll for the key), as the program does when its
+    key is written."""
+    deadline = time.monotonic() + timeout
+    while process_state(pid) != "S":
+        if time.monotonic() > deadline:
+            raise CouldNotMeasure("the fair floor never waited for its key")
+
+
+def pin(pid, cpu):
+    subprocess.run(["taskset", "-pc", str(cpu), str(pid)], stdout=subprocess.DEVNULL,
+                   check=True)
+
+
+class FairFloor:
+    """bench/fair_floor.c on a pseudo-terminal of its own, set up as the program's: it reads
+    the same key bytes and answers with one write() of the bytes the program sent for them."""
+
+    def __init__(self, program, cpu):
+        orders_read, self.orders = os.pipe()
+        self.acks, acks_write = os.pipe()
+        try:
+            self.term = Pty(["taskset", "-c", str(cpu), program, str(orders_read),
+                             str(acks_write)], environment(), pass_fds=(orders_read, acks_write))
+        finally:
+            os.close(orders_read)
+            os.close(acks_write)
+
+    def time(self, key, reply):
+        header = struct.pack("=II", len(key), len(reply))
+        os.write(self.orders, header + key + reply)
+        if os.read(self.acks, 1) != b"\0":
+            raise CouldNotMeasure("the fair floor ended")
+        wait_asleep(self.term.pid)
+        term = self.term
+        first = len(term.chunks)
+        sent = term.write(key)
+        while len(term.output(first)) < len(reply):
+            if not term.read_once(5.0):
+                raise CouldNotMeasure("the fair floor's bytes did not arrive")
+        if term.output(first) != reply:
+            raise CouldNotMeasure("the fair floor sent other bytes")
+        last = term.chunks[-1][0]
+        del term.chunks[first:]
+        return last - sent
+
+    def close(self):
+        os.close(self.orders)
+        os.close(self.acks)
+        status = self.term.finish()
+        if status != 0:
+            raise CouldNotMeasure(f"the fair floor ended with status {status}")
+
+
+def measuring_cpu():
+    """The CPU the measured processes are pinned to: the last one this bench may use."""
+    return max(os.sched_getaffinity(0))
+
+
+def latency(heliotab, fair_floor):
+    """Runs started LATENCY_BATCH at a time; once their titles are over, each in turn is pinned
+    to the measuring CPU and answers the latitude (the date comes as switches), the longitude
+    and PAGE_TURNS_PER_RUN continue questions. Each reaction is timed beside the fair floor
+    answering the same key with the same bytes, and beside one write of those bytes."""
     clock = "1987-06-21 08:00:00"
-    samples = {name: ([], []) for name in ("answer", "first", "echo", "page")}
-    terms = [Pty([heliotab], environment(clock), keep_slave=True) for _ in range(LATENCY_RUNS)]
+    cpu = measuring_cpu()
+    samples = {name: ([], [], []) for name in ("answer", "first", "echo", "page")}
+    fair = FairFloor(fair_floor, cpu)
+
+    def sample(watched, name, key, expect):
+        seconds, data = timed(watched, key, expect, LATENCY_QUIET)
+        ours, one_write, fair_seconds = samples[name]
+        ours.append(seconds)
+        one_write.append(floor(watched.term, data))
+        fair_seconds.append(fair.time(key, data))
+
     try:
-        read_all_quiet(terms, TITLE_QUIET)
-        for term in terms:
-            for item in ("21", "6", "87", "40", "75"):
-                for key in item:
-                    term.write(key.encode())
-                    term.read_quiet()
-                name = "first" if item == "75" else "answer"
-                seconds, data = timed(term, b"\r", at_prompt)
-                samples[name][0].append(seconds)
-                samples[name][1].append(floor(term, data))
-            for _ in range(PAGE_TURNS_PER_RUN):
-                seconds, data = timed(term, b"y", lambda m: at_prompt(m, "y"))
-                samples["echo"][0].append(seconds)
-                samples["echo"][1].append(floor(term, data))
-                seconds, data = timed(term, b"\r", at_prompt)
-                samples["page"][0].append(seconds)
-                samples["page"][1].append(floor(term, data))
-            term.write(b"n\r")
-            term.finish()
+        for batch in range(0, LATENCY_RUNS, LATENCY_BATCH):
+            count = min(LATENCY_BATCH, LATENCY_RUNS - batch)
+            terms = [Pty([heliotab, "/d21", "/m6", "/y87"], environment(clock), keep_slave=True)
+                     for _ in range(count)]
+            try:
+                read_all_quiet(terms, TITLE_QUIET)
+                for term in terms:
+                    pin(term.pid, cpu)
+                    watched = Watched(term)
+                    for item in ("40", "75"):
+                        for typed in range(1, len(item) + 1):
+                            timed(watched, item[typed - 1].encode(),
+                                  lambda m, answer=item[:typed]: at_prompt(m, answer),
+                                  LATENCY_QUIET)
+                        sample(watched, "first" if item == "75" else "answer", b"\r", at_prompt)
+                    for _ in range(PAGE_TURNS_PER_RUN):
+                        sample(watched, "echo", b"y", lambda m: at_prompt(m, "y"))
+                        sample(watched, "page", b"\r", at_prompt)
+                    term.write(b"n\r")
+                    term.finish()
+            finally:
+                for term in terms:
+                    if term.master is not None:
+                        term.kill()
     finally:
-        for term in terms:
-            if term.master is not None:
-                term.kill()
+        fair.close()
     return samples
+
+
+# Instructions.
+
+INSTRUCTION_TURNS = 12
+
+
+def instructions_per_turn(heliotab):
+    """The instructions the program runs for each of INSTRUCTION_TURNS page turns, counted by
+    callgrind: its counters are zeroed after the key before Enter and dumped once the next
+    page is whole. None when valgrind is not installed."""
+    if shutil.which("valgrind") is None or shutil.which("callgrind_control") is None:
+        return None
+    with tempfile.TemporaryDirectory() as folder:
+        argv = ["valgrind", "--tool=callgrind", "--compress-strings=no",
+                f"--callgrind-out-file={folder}/turn", heliotab] + SWITCHES
+        term = Pty(argv, environment("1987-06-21 08:00:00"))
+        watched = Watched(term)
+
+        def control(option):
+            subprocess.run(["callgrind_control", option, str(term.pid)], capture_output=True,
+                           check=True)
+
+        try:
+            for _ in range(200):
+                term.read_quiet(0.3)
+                if at_prompt(watched.screen()):
+                    break
+            for _ in range(INSTRUCTION_TURNS):
+                timed(watched, b"y", lambda m: at_prompt(m, "y"), 0.3)
+                control("--zero")
+                timed(watched, b"\r", at_prompt, 0.3)
+                control("--dump")
+            term.write(b"n\r")
+            term.finish(60)
+        except BaseException:
+            term.kill()
+            raise
+        counts = []
+        for part in range(1, INSTRUCTION_TURNS + 1):
+            with open(f"{folder}/turn.{part}") as f:
+                counts.append(next(int(line.split()[1]) for line in f
+                                   if line.startswith(("summary:", "totals:"))))
+    return counts
+
+
+def instruction_lines(counts):
+    lines = ["## Instructions per page turn\n"]
+    if counts is None:
+        return lines + ["Not measured: valgrind is not installed.", ""]
+    median = statistics.median(counts)
+    lines += [
+        f"{len(counts)} page turns of one run (`{' '.join(SWITCHES)}`, clock at 8:00), each "
+        "counted by callgrind from the Enter to the next page; every third turn crosses a "
+        "night.\n",
+        "| figure | result |",
+        "|---|---|",
+        f"| median | {median:,.0f} |",
+        f"| largest | {max(counts):,} ({max(counts) / median:.2f}× the median) |",
+        f"| each turn | {', '.join(f'{c:,}' for c in counts)} |",
+        "",
+    ]
+    return lines
 
 
 # The title.
@@ -630,10 +797,112 @@ def source_state():
     return f"built from commit {done.stdout.strip()}"
 
 
+def byte_totals(runs, screen_bytes):
+    """The bytes of each kind of change, beside the ncurses replay of the same screens."""
+    totals = {kind: [0, 0, 0] for kind in KINDS + ("title",)}
+    statuses = []
+    above = 0
+    largest = 0.0
+    for frames, changes, status, _ in runs:
+        statuses.append(status)
+        library = replay(screen_bytes, frames)
+        # library[0] is its start, library[1] the blank first screen; the title's row counts
+        # both, as the program's title counts its own start.
+        totals["title"][2] += library[0] + library[1]
+        for (kind, ours), theirs in zip(changes, library[2:]):
+            totals[kind][0] += 1
+            totals[kind][1] += ours
+            totals[kind][2] += theirs
+            if kind == "title":
+                continue
+            above += 1 if ours > theirs else 0
+            if theirs:
+                largest = max(largest, ours / theirs)
+    return {"totals": totals, "statuses": statuses, "above": above, "largest": largest}
+
+
+def bytes_lines(figures, run_count):
+    totals, statuses = figures["totals"], figures["statuses"]
+    changes_count = sum(totals[kind][0] for kind in KINDS)
+    lines = []
+    w = lines.append
+    w("## Bytes sent to the terminal, beside ncurses drawing the same screens\n")
+    w(f"{run_count} whole runs (exit statuses: "
+      f"{', '.join(f'{s}: {statuses.count(s)}' for s in sorted(set(statuses)))}), "
+      f"{changes_count} screen changes after the title; ncurses draws each screen with one "
+      "`refresh()`.\n")
+    w("| kind of change | count | HELIOTAB | ncurses | ratio |")
+    w("|---|---|---|---|---|")
+    all_ours = all_theirs = 0
+    for kind in KINDS:
+        count, ours, theirs = totals[kind]
+        all_ours += ours
+        all_theirs += theirs
+        ratio = f"{ours / theirs:.2f}" if theirs else "–"
+        w(f"| {kind} | {count} | {ours:,} | {theirs:,} | {ratio} |")
+    w(f"| all | {changes_count} | {all_ours:,} | {all_theirs:,} | "
+      f"{all_ours / all_theirs:.2f} |")
+    count, ours, theirs = totals["title"]
+    w(f"| title, from the start to the first wait (frames) | {count} | {ours:,} | "
+      f"{theirs:,} | {ours / theirs:.2f} |")
+    w("")
+    w(f"Changes after the title with more bytes than ncurses: {figures['above']}; the largest "
+      f"ratio of one change: {figures['largest']:.2f}.")
+    w("")
+    return lines
+
+
+def latency_lines(samples):
+    lines = []
+    w = lines.append
+    w("## Latency (key written → last byte of the reaction read)\n")
+    w(f"{LATENCY_RUNS} runs (the date as switches), each pinned to one CPU once its title is "
+      "over. The fair floor is `bench/fair_floor.c` on a pseudo-terminal of its own, set up as "
+      "the program's and pinned to the same CPU: it reads the same key bytes and answers with "
+      "one `write()` of the bytes the program sent for that key, timed the same way right after "
+      "each reaction. The last column is one write of those bytes into the program's "
+      "pseudo-terminal from its side, with no key coming in.\n")
+    w("| reaction | count | HELIOTAB | fair floor | HELIOTAB ÷ fair floor | "
+      "one write, no key |")
+    w("|---|---|---|---|---|---|")
+    for name, what in (("page", "Enter at the continue question → next page"),
+                       ("answer", "Enter after an answer → next question"),
+                       ("first", "Enter after the longitude → first page"),
+                       ("echo", "a key at the continue question → its echo")):
+        ours, one_write, fair = samples[name]
+        ratio = (f"median {statistics.median(ours) / statistics.median(fair):.2f}×, p90 "
+                 f"{percentile90(ours) / percentile90(fair):.2f}×")
+        w(f"| {what} | {len(ours)} | {median_p90(ours, 1000, 3, ' ms')} | "
+          f"{median_p90(fair, 1000, 3, ' ms')} | {ratio} | "
+          f"{median_p90(one_write, 1000, 3, ' ms')} |")
+    w("")
+    return lines
+
+
+def percentile90(values):
+    return statistics.quantiles(sorted(values), n=10, method="inclusive")[8]
+
+
+def fair_floor_of(screen_bytes):
+    """The fair floor is built beside screen_bytes."""
+    return os.path.join(os.path.dirname(screen_bytes), "fair_floor")
+
+
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == "--table-loop":
         # Only the table command beside the C loop, printed.
         print("\n".join(table_beside_loop(sys.argv[2], sys.argv[3], environment())))
+        return 0
+    if len(sys.argv) == 4 and sys.argv[1] == "--terminal":
+        # Only the terminal's figures: latency, instructions and bytes, printed.
+        heliotab, screen_bytes = sys.argv[2:4]
+        scripts = make_scripts(BYTE_RUNS)
+        with multiprocessing.Pool(8) as pool:
+            runs = pool.map(byte_run, [(heliotab, script) for script in scripts])
+        lines = latency_lines(latency(heliotab, fair_floor_of(screen_bytes)))
+        lines += instruction_lines(instructions_per_turn(heliotab))
+        lines += bytes_lines(byte_totals(runs, screen_bytes), len(runs))
+        print("\n".join(lines))
         return 0
     if len(sys.argv) not in (4, 5):
         print(__doc__, file=sys.stderr)
@@ -662,22 +931,9 @@ def main():
     for thread in threads:
         thread.join()
 
-    # The bytes, beside the ncurses replay of the same screens.
-    totals = {kind: [0, 0, 0] for kind in KINDS + ("title",)}
-    statuses = []
-    for frames, changes, status, _ in runs:
-        statuses.append(status)
-        library = replay(screen_bytes, frames)
-        # library[0] is its start, library[1] the blank first screen; the title's row counts
-        # both, as the program's title counts its own start.
-        totals["title"][2] += library[0] + library[1]
-        for (kind, ours), theirs in zip(changes, library[2:]):
-            totals[kind][0] += 1
-            totals[kind][1] += ours
-            totals[kind][2] += theirs
-    changes_count = sum(totals[kind][0] for kind in KINDS)
-
-    samples = latency(heliotab)
+    byte_figures = byte_totals(runs, screen_bytes)
+    samples = latency(heliotab, fair_floor_of(screen_bytes))
+    instructions = instructions_per_turn(heliotab)
     titles = title_runs(heliotab)
 
     with tempfile.TemporaryDirectory() as folder:
@@ -715,19 +971,8 @@ def main():
     w(f"- program: {source_state()}")
     w(f"- bench wall time: {time.monotonic() - started:.0f} s")
     w("")
-    w("## Latency (key written → last byte of the reaction read)\n")
-    w(f"{LATENCY_RUNS} runs; the floor is one write of the same bytes through the same "
-      "pseudo-terminal, from the program's side, right after each reaction.\n")
-    w("| reaction | count | HELIOTAB | floor (one write) |")
-    w("|---|---|---|---|")
-    for name, what in (("page", "Enter at the continue question → next page"),
-                       ("answer", "Enter after an answer → next question"),
-                       ("first", "Enter after the longitude → first page"),
-                       ("echo", "a key at the continue question → its echo")):
-        ours, least = samples[name]
-        w(f"| {what} | {len(ours)} | {median_p90(ours, 1000, 3, ' ms')} | "
-          f"{median_p90(least, 1000, 3, ' ms')} |")
-    w("")
+    lines += latency_lines(samples)
+    lines += instruction_lines(instructions)
     w(f"## Waiting ({WAIT_SECONDS:.0f} s at each, the three side by side)\n")
     w("| wait | CPU (% of a core) | wake-ups/s (voluntary switches) | times run/s "
       "(schedstat) | bytes written | peak RSS | private memory |")
@@ -743,26 +988,7 @@ def main():
           f"{figures['slices']:.1f} | {figures['written']} | {figures['peak']} KiB | "
           f"{figures['private']} KiB |")
     w("")
-    w("## Bytes sent to the terminal, beside ncurses drawing the same screens\n")
-    w(f"{len(runs)} whole runs (exit statuses: "
-      f"{', '.join(f'{s}: {statuses.count(s)}' for s in sorted(set(statuses)))}), "
-      f"{changes_count} screen changes after the title; ncurses draws each screen with one "
-      "`refresh()`.\n")
-    w("| kind of change | count | HELIOTAB | ncurses | ratio |")
-    w("|---|---|---|---|---|")
-    all_ours = all_theirs = 0
-    for kind in KINDS:
-        count, ours, theirs = totals[kind]
-        all_ours += ours
-        all_theirs += theirs
-        ratio = f"{ours / theirs:.2f}" if theirs else "–"
-        w(f"| {kind} | {count} | {ours:,} | {theirs:,} | {ratio} |")
-    w(f"| all | {changes_count} | {all_ours:,} | {all_theirs:,} | "
-      f"{all_ours / all_theirs:.2f} |")
-    count, ours, theirs = totals["title"]
-    w(f"| title, from the start to the first wait (frames) | {count} | {ours:,} | "
-      f"{theirs:,} | {ours / theirs:.2f} |")
-    w("")
+    lines += bytes_lines(byte_figures, len(runs))
     w("## The title\n")
     w("| figure | result |")
     w("|---|---|")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds HELIOTAB and the bench tools in build/bench and writes bench/RESULTS.md, or the file
-# given. Needs: cmake, ninja-build, g++ and gcc, libncurses-dev, python3-pyte, faketime; and,
-# for the year beside a peer, node and npm (astronomy-engine is installed into
-# build/bench/reference; without them that line says "not measured").
+# given. Needs: cmake, ninja-build, g++ and gcc, libncurses-dev, python3-pyte, faketime and
+# util-linux (taskset); valgrind for the instructions per page turn (without it that section
+# says "not measured"); and, for the year beside a peer, node and npm (astronomy-engine is
+# installed into build/bench/reference; without them that line says "not measured").
 # Exits non-zero only when something could not be built or measured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,7 @@ mkdir -p "$(dirname "$output")"
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELIOTAB_BENCH=ON \
   -DHELIOTAB_BUILD_TESTS=OFF >/dev/null
 # Only what the figures below need; the table program where this tree has it.
-targets=(heliotab screen_bytes sun_accuracy year_rows model_accuracy)
+targets=(heliotab screen_bytes fair_floor sun_accuracy year_rows model_accuracy)
 if cmake --build build/bench --target help | grep -q '^heliotab-table:'; then
   targets+=(heliotab-table)
 fi

@@ -4,6 +4,8 @@
 #include "console/frame_writer.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <charconv>
 #include <cstring>
 #include <initializer_list>
@@ -31,6 +33,8 @@ constexpr std::size_t kShortFrame = 512;
 // prompt are not written).
 constexpr int kEchoReach = 2;
 constexpr std::size_t kFrameRoom = 1024;
+// The longest glyph a cell is sent as (UTF-8 of the basic plane).
+constexpr std::size_t kLongestGlyph = 3;
 
 int digits(int n) {
   int count = 1;
@@ -68,6 +72,35 @@ int sequenceLength(int n) {
   return 3 + countLength(n);
 }
 
+// The first cell from `from` on, before `to`, that `have` does not show as `want` has it; `to`
+// where there is none. Four cells are compared at a time, and the first that differs among
+// them is read from the lowest bit that differs.
+int firstChange(const std::array<Cell, kColumns>& want, const std::array<Cell, kColumns>& have,
+                int from, int to) {
+  static_assert(sizeof(Cell) == 2);
+  int c = from;
+  for (; c + 4 <= to; c += 4) {
+    std::uint64_t wanted = 0;
+    std::uint64_t shown = 0;
+    std::memcpy(&wanted, &want[c], sizeof wanted);
+    std::memcpy(&shown, &have[c], sizeof shown);
+    if (wanted != shown) {
+      const std::uint64_t differ = wanted ^ shown;
+      if constexpr (std::endian::native == std::endian::little) {
+        return c + std::countr_zero(differ) / 16;
+      } else {
+        return c + std::countl_zero(differ) / 16;
+      }
+    }
+  }
+  for (; c < to; ++c) {
+    if (!(want[c] == have[c])) {
+      return c;
+    }
+  }
+  return to;
+}
+
 int absoluteMoveLength(int row, int column) {
   return 3 + countLength(row + 1) + (column > 0 ? 1 + digits(column + 1) : 0);
 }
@@ -102,6 +135,7 @@ FrameWriter::FrameWriter(bool utf8, bool colour) {
   for (int code = 0; code < 256; ++code) {
     glyphs[code] = cellGlyph(static_cast<std::uint8_t>(code), utf8);
     renditions[code] = sgrSequence(static_cast<std::uint8_t>(code), colour);
+    assert(glyphs[code].size() <= kLongestGlyph);
   }
 }
 
@@ -159,7 +193,8 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
     Plan* best = &cheapest({&direct, scrolling ? &*scrolling : nullptr});
     // Where most of the screen changed, clearing it and drawing the text alone may be shorter.
     std::optional<Plan> cleared;
-    if (!fresh && best->bytes.size() > kClearAll.size() + std::size_t(rows * columns) / 4) {
+    if (!fresh && best->bytes.size() > kClearAll.size() + std::size_t(rows * columns) / 4 &&
+        best->bytes.size() > clearedFloor(plan, wanted, best->bytes.size())) {
       cleared = drawnOnCleared(plan, screen, wanted);
     }
     plan = std::move(cheapest({best, cleared ? &*cleared : nullptr}));
@@ -301,18 +336,7 @@ void FrameWriter::drawRow(Plan& plan, const Wanted& wanted, int row, int from, i
   auto& have = plan.terminal.cells[row];
   const auto& want = wanted.row(row);
   const int lastInk = wanted.inkEnd(row) - 1;
-  for (int c = from; c < to; ++c) {
-    // Cells as they are shown already are passed over, four at a time where they can be.
-    constexpr int kStride = 4;
-    while (c + kStride <= to && std::memcmp(&want[c], &have[c], kStride * sizeof(Cell)) == 0) {
-      c += kStride;
-    }
-    if (c == to) {
-      break;
-    }
-    if (want[c] == have[c]) {
-      continue;
-    }
+  for (int c = firstChange(want, have, from, to); c < to; c = firstChange(want, have, c + 1, to)) {
     if (c > lastInk) {
       // The rest of the row is to be blank: an erase, or blanks where there are few to write.
       // The blanks are written and kept unless the erase is shorter.
@@ -344,7 +368,15 @@ void FrameWriter::drawRow(Plan& plan, const Wanted& wanted, int row, int from, i
       return;
     }
     placeCursor(plan, row, c);
-    writeCell(plan, row, c, want[c]);
+    // The changed cells from here to the first one shown already, or to the end of the row's
+    // text, go out as one run.
+    const int last = std::min(to, lastInk + 1);
+    int end = c + 1;
+    while (end < last && !(want[end] == have[end])) {
+      ++end;
+    }
+    writeCells(plan, row, c, end, want);
+    c = end - 1;
   }
 }
 
@@ -457,7 +489,9 @@ FrameWriter::Move FrameWriter::planMove(const Terminal& t, int row, int column) 
   int along = 0;
   if (column > t.column) {
     const int n = column - t.column;
-    const int rewrite = rewriteLength(t, row, t.column, column);
+    // Every glyph is at least a byte: a rewrite of more cells than the move forward has bytes
+    // is never the shorter, and is not worked out.
+    const int rewrite = n <= sequenceLength(n) ? rewriteLength(t, row, t.column, column) : -1;
     relative.alongCount = n;
     if (rewrite >= 0 && rewrite <= sequenceLength(n)) {
       relative.along = Move::Along::kRewrite;
@@ -477,7 +511,7 @@ FrameWriter::Move FrameWriter::planMove(const Terminal& t, int row, int column) 
     int fromStart = 1;
     bool rewriteFromStart = false;
     if (column > 0) {
-      const int rewrite = rewriteLength(t, row, 0, column);
+      const int rewrite = column <= sequenceLength(column) ? rewriteLength(t, row, 0, column) : -1;
       rewriteFromStart = rewrite >= 0 && rewrite <= sequenceLength(column);
       fromStart += rewriteFromStart ? rewrite : sequenceLength(column);
     }
@@ -569,6 +603,70 @@ void FrameWriter::writeCell(Plan& plan, int row, int column, Cell cell) const {
     t.row = kUnknown;
     t.column = kUnknown;
   }
+}
+
+void FrameWriter::writeCells(Plan& plan, int row, int from, int to,
+                             const std::array<Cell, kColumns>& want) const {
+  Terminal& t = plan.terminal;
+  // The glyphs gather here and go into the frame at each change of colours and at the end.
+  std::array<char, kColumns * kLongestGlyph> text;
+  std::size_t length = 0;
+  for (int c = from; c < to; ++c) {
+    const Cell cell = want[c];
+    if (t.attr != cell.attr) {
+      plan.bytes.append(text.data(), length);
+      length = 0;
+      plan.bytes += renditions[cell.attr];
+      t.attr = cell.attr;
+    }
+    const std::string_view glyph = glyphs[cell.ch];
+    if (glyph.size() == 1) {
+      text[length++] = glyph[0];
+    } else {
+      std::memcpy(text.data() + length, glyph.data(), glyph.size());
+      length += glyph.size();
+    }
+  }
+  plan.bytes.append(text.data(), length);
+  std::copy(want.begin() + from, want.begin() + to, t.cells[row].begin() + from);
+  addStroke(plan.strokes, row, from, to);
+  // Past the last column the terminal's cursor stays put or not, depending on the terminal:
+  // the next write moves it explicitly.
+  if (to < shownSize.columns) {
+    t.column = to;
+  } else {
+    t.row = kUnknown;
+    t.column = kUnknown;
+  }
+}
+
+std::size_t FrameWriter::clearedFloor(const Plan& start, const Wanted& wanted,
+                                      std::size_t enough) const {
+  std::size_t floor =
+      start.bytes.size() + kClearAll.size() - (start.terminal.attr == kNormalAttribute ? 4 : 0);
+  // A move costs at least one byte, and a gap on a row at least the fewer of its cells (a
+  // rewrite of blanks) and three (the shortest control sequence).
+  constexpr int kShortestSequence = 3;
+  for (int r = 0; r < rows && floor < enough; ++r) {
+    const auto& cells = wanted.row(r);
+    const int end = wanted.inkEnd(r);
+    int gap = -1;  // no text yet on the row
+    for (int c = 0; c < end; ++c) {
+      const Cell cell = cells[c];
+      if (cell == Cell{}) {
+        gap += gap >= 0 ? 1 : 0;
+        continue;
+      }
+      if (gap < 0) {
+        floor += (r > 0 || c > 0) ? 1 : 0;
+      } else {
+        floor += static_cast<std::size_t>(std::min(gap, kShortestSequence));
+      }
+      gap = 0;
+      floor += glyphs[cell.ch].size();
+    }
+  }
+  return floor;
 }
 
 void FrameWriter::finishCursor(Plan& plan, const Screen& screen, View view, bool final) const {

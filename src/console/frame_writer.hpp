@@ -13,7 +13,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -89,8 +91,16 @@ class FrameWriter {
     // Terminal row `row`: its first `columns` cells as the terminal should show them.
     const std::array<Cell, kColumns>& row(int row) const {
       if (!made[row]) {
-        for (int c = 0; c < columns; ++c) {
-          cells[row][c] = cell(row, c);
+        auto& out = cells[row];
+        std::memcpy(out.data(), &screen.cell(view.top + row, view.left),
+                    static_cast<std::size_t>(columns) * sizeof(Cell));
+        // Code 0 shows as a blank: both are the same on the terminal. Rows seldom hold one.
+        if (holdsCodeZero(out)) {
+          for (int c = 0; c < columns; ++c) {
+            if (out[c].ch == 0) {
+              out[c].ch = ' ';
+            }
+          }
         }
         made[row] = true;
       }
@@ -99,8 +109,9 @@ class FrameWriter {
     int inkEnd(int row) const {
       int& end = inkEnds[row];
       if (end < 0) {
+        const auto& cells = this->row(row);
         end = columns;
-        while (end > 0 && cell(row, end - 1) == Cell{}) {
+        while (end > 0 && cells[end - 1] == Cell{}) {
           --end;
         }
       }
@@ -109,13 +120,29 @@ class FrameWriter {
     int top() const { return view.top; }
 
    private:
-    Cell cell(int row, int column) const {
-      Cell cell = screen.cell(view.top + row, view.left + column);
-      // Code 0 shows as a blank: both are the same on the terminal.
-      if (cell.ch == 0) {
-        cell.ch = ' ';
+    // Whether any of the row's first `columns` cells has code 0, four cells at a time: a lane
+    // of 16 bits whose code byte is 0 borrows into its top bit.
+    bool holdsCodeZero(const std::array<Cell, kColumns>& cells) const {
+      static_assert(sizeof(Cell) == 2 && kColumns % 4 == 0);
+      constexpr std::uint64_t kCodes = 0x00FF00FF00FF00FFu;
+      constexpr std::uint64_t kOnes = 0x0001000100010001u;
+      constexpr std::uint64_t kTops = 0x8000800080008000u;
+      for (int c = 0; c < columns; c += 4) {
+        std::uint64_t four = 0;
+        std::memcpy(&four, &cells[c], sizeof four);
+        if constexpr (std::endian::native == std::endian::big) {
+          four >>= 8;
+        }
+        if (c + 4 > columns) {
+          // Cells past `columns` are not the row's: taken as blanks.
+          four |= ~std::uint64_t{0} << (16 * (columns - c)) & kCodes;
+        }
+        const std::uint64_t codes = four & kCodes;
+        if (((codes - kOnes) & ~codes & kTops) != 0) {
+          return true;
+        }
       }
-      return cell;
+      return false;
     }
 
     const Screen& screen;
@@ -176,6 +203,13 @@ class FrameWriter {
     }
   }
   void writeCell(Plan& plan, int row, int column, Cell cell) const;
+  // Cells `from` to `to` of `row` as the model wants them, the cursor at `from`: one run.
+  void writeCells(Plan& plan, int row, int from, int to,
+                  const std::array<Cell, kColumns>& want) const;
+  // No frame drawn on a cleared screen can be shorter than this: the erase, every glyph of the
+  // text and the least each gap and each row of it costs to reach. Worked out until it reaches
+  // `enough`.
+  std::size_t clearedFloor(const Plan& start, const Wanted& wanted, std::size_t enough) const;
   void resetColours(Plan& plan) const;
   void finishCursor(Plan& plan, const Screen& screen, View view, bool final) const;
   int lowestUsedRow(const Screen& screen, View view) const;

@@ -3,13 +3,14 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 namespace heliotab::console {
 
 void Screen::clearScreen() {
-  for (auto& row : cells) {
-    row.fill(Cell{});
-  }
+  // A blank page copied in whole: one copy of wide stores, where a fill goes cell by cell.
+  static constexpr std::array<std::array<Cell, kColumns>, kRows> kBlankPage{};
+  std::memcpy(cells.data(), kBlankPage.data(), sizeof cells);
   markAllChanged();
 }
 

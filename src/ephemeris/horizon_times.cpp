@@ -28,7 +28,12 @@ HorizonTimes computeHorizonCrossing(const SolarState& state, double latitudeDeg)
 
 HorizonTimes computeHorizonTimes(const SolarState& state, double latitudeDeg, double longitudeDeg,
                                  std::int16_t zoneHours) {
-  HorizonTimes times = computeHorizonCrossing(state, latitudeDeg);
+  return completeHorizonTimes(computeHorizonCrossing(state, latitudeDeg), state, latitudeDeg,
+                              longitudeDeg, zoneHours);
+}
+
+HorizonTimes completeHorizonTimes(HorizonTimes times, const SolarState& state, double latitudeDeg,
+                                  double longitudeDeg, std::int16_t zoneHours) {
   if (times.noCrossing) {
     return times;
   }

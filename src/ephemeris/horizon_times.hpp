@@ -27,5 +27,9 @@ HorizonTimes computeHorizonCrossing(const SolarState& state, double latitudeDeg)
 
 HorizonTimes computeHorizonTimes(const SolarState& state, double latitudeDeg, double longitudeDeg,
                                  std::int16_t zoneHours);
+// The crossing that computeHorizonCrossing gave for the same state and latitude, with the
+// times added: the same values as computeHorizonTimes.
+HorizonTimes completeHorizonTimes(HorizonTimes crossing, const SolarState& state,
+                                  double latitudeDeg, double longitudeDeg, std::int16_t zoneHours);
 
 }  // namespace heliotab::ephemeris

@@ -9,6 +9,12 @@
 namespace heliotab::ephemeris {
 SunPosition computeSunPosition(const SolarState& state, double gmtHour, double latitudeDeg,
                                double longitudeDeg) {
+  return completeSunPosition(computeSunElevation(state, gmtHour, latitudeDeg, longitudeDeg), state,
+                             latitudeDeg);
+}
+
+SunPosition computeSunElevation(const SolarState& state, double gmtHour, double latitudeDeg,
+                                double longitudeDeg) {
   SunPosition sun;
   double g = ((gmtHour + 12) + state.equationOfTime) * 15;
   if (g > 360) {
@@ -32,6 +38,11 @@ SunPosition computeSunPosition(const SolarState& state, double gmtHour, double l
   } else {
     sun.rowElevation = arcSineOf(sun.sinElevation) * degPerRad;
   }
+  return sun;
+}
+
+SunPosition completeSunPosition(SunPosition sun, const SolarState& state, double latitudeDeg) {
+  const double h = sun.localHourAngle;
 
   // The sine of the elevation is taken again from the elevation in degrees.
   const double numerator =

@@ -17,5 +17,10 @@ struct SunPosition {
 
 SunPosition computeSunPosition(const SolarState& state, double gmtHour, double latitudeDeg,
                                double longitudeDeg);
+// The same in two parts: the hour angles and the elevation, which is all a step below the
+// horizon needs, and then the azimuth from them.
+SunPosition computeSunElevation(const SolarState& state, double gmtHour, double latitudeDeg,
+                                double longitudeDeg);
+SunPosition completeSunPosition(SunPosition elevation, const SolarState& state, double latitudeDeg);
 
 }  // namespace heliotab::ephemeris

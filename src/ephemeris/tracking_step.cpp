@@ -39,11 +39,11 @@ TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame
   TrackingStep step;
   const SolarState state =
       computeSolarCoordinates(tracking.day, month, frame.monthOffset, tracking.gmtHour);
-  const SunPosition sun =
-      computeSunPosition(state, tracking.gmtHour, frame.latitudeDeg, frame.longitudeDeg);
-  step.horizon = rules.horizonTimes ? computeHorizonTimes(state, frame.latitudeDeg,
-                                                          frame.longitudeDeg, frame.zoneHours)
-                                    : computeHorizonCrossing(state, frame.latitudeDeg);
+  // A step below the horizon needs only the elevation and whether the sun crosses the horizon
+  // at all; the azimuth and the day's sunrise and sunset are worked out for a row alone.
+  SunPosition sun =
+      computeSunElevation(state, tracking.gmtHour, frame.latitudeDeg, frame.longitudeDeg);
+  step.horizon = computeHorizonCrossing(state, frame.latitudeDeg);
   if (!rules.rowsBelowHorizon) {
     if (step.horizon.noCrossing) {
       step.kind = StepKind::kNoCrossing;
@@ -59,6 +59,11 @@ TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame
     }
   }
 
+  sun = completeSunPosition(sun, state, frame.latitudeDeg);
+  if (rules.horizonTimes) {
+    step.horizon = completeHorizonTimes(step.horizon, state, frame.latitudeDeg, frame.longitudeDeg,
+                                        frame.zoneHours);
+  }
   step.kind = StepKind::kRow;
   const bool sunUp = !step.horizon.noCrossing && sun.rowElevation >= 0;
   const bool onNightStep = tracking.rowsBeforePage % rules.rowsPerNightStep == 0;

@@ -53,7 +53,8 @@ struct RowValues {
 
 struct TrackingStep {
   StepKind kind = StepKind::kRow;
-  HorizonTimes horizon;            // for the step's moment
+  // For the step's moment; a step below the horizon carries only whether the sun crosses it.
+  HorizonTimes horizon;
   double belowHorizonAngle = 0.0;  // DD.MMSS, for kBelowHorizon
   bool pageStarts = false;         // a row that opens a page
   std::int16_t pageDay = 0;        // the day a page opened here shows
