@@ -1,6 +1,8 @@
 // The row columns' table, and the cells and heads every format writes from it.
 #include "present/row_columns.hpp"
 
+#include <iterator>
+
 #include "input/table_options.hpp"
 #include "zones/time_zone.hpp"
 
@@ -41,6 +43,17 @@ constexpr RowColumnField kColumns[] = {
     {RowColumn::kDistance, "distance", "Distance", "astronomical units", CellType::kNumber, 10, 8,
      [](const ModelInfo& m) { return m.distance; }, [](const SunSight& s) { return s.distance; }},
 };
+
+// rowColumnField finds a column's row by its enumerator.
+constexpr bool inEnumOrder() {
+  for (std::size_t i = 0; i < std::size(kColumns); ++i) {
+    if (static_cast<std::size_t>(kColumns[i].column) != i) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(inEnumOrder(), "the columns' table is in the order of RowColumn");
 
 int decimalsOf(const RowColumnField& field, int angleDecimals) {
   return field.decimals == kAngleDecimals ? angleDecimals : field.decimals;
