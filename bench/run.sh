@@ -30,9 +30,10 @@ fi
   printf '\n## How exact is it?\n\n'
   build/bench/bench/accuracy/sun_accuracy
 } >>"$output"
-# Both models of the table against the independent reference the tests read, and a year of the
-# modern sun timed beside astronomy-engine doing the same work.
+# Both models of the table against the independent reference the tests read and the bench's
+# denser one, and a year of the modern sun timed beside astronomy-engine doing the same work.
 {
-  build/bench/bench/accuracy/model_accuracy tests/almanac/fixtures/reference_sun.tsv
+  build/bench/bench/accuracy/model_accuracy tests/almanac/fixtures/reference_sun.tsv \
+    bench/accuracy/reference_dense.tsv
   /usr/bin/python3 bench/reference/year_beside_peer.py "${table:--}" build/bench/reference
 } >>"$output"

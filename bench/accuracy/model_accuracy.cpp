@@ -1,9 +1,11 @@
 // How far each of the table's two suns is from an independent reference: astronomy-engine's
 // positions and day events in tests/almanac/fixtures/reference_sun.tsv (1901..2099, latitudes
 // -80..80, ΔT the same as the modern sun's). Also how far the modern sun's interpolated sights
-// are from its full evaluation. Prints Markdown tables on standard output.
+// are from its full evaluation. With DENSE (bench/accuracy/reference_dense.tsv), also both models
+// against that denser reference over 1800..2199 (dense_reference.hpp). Prints Markdown tables on
+// standard output.
 //
-//   model_accuracy FIXTURE
+//   model_accuracy FIXTURE [DENSE]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "almanac/sun_model.hpp"
+#include "dense_reference.hpp"
 #include "reference_fixture.hpp"
 #include "spa/delta_t.hpp"
 #include "spa/modern_model.hpp"
@@ -202,8 +205,8 @@ void sightCost() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: model_accuracy FIXTURE\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: model_accuracy FIXTURE [DENSE]\n");
     return 2;
   }
   almanac::ReferenceSun reference;
@@ -245,5 +248,14 @@ int main(int argc, char** argv) {
       "degree apart on the sky.\n",
       interpolationLargest());
   sightCost();
+  accuracy::printEventsByLatitude(argv[1]);
+  if (argc == 3) {
+    try {
+      accuracy::printDenseReport(argv[2]);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "model_accuracy: %s\n", error.what());
+      return 1;
+    }
+  }
   return 0;
 }

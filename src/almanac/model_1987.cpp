@@ -163,6 +163,7 @@ SunSight sight1987(UtcMoment moment, const Place& place) {
     hourAngle += 360.0;
   }
   sight.hourAngle = hourAngle;
+  sight.zenith = 90.0 - sight.apparentElevation;
   return sight;
 }
 

@@ -35,6 +35,10 @@ struct SunSight {
   double declination = 0.0;        // degrees, north positive
   double equationOfTime = 0.0;     // minutes, apparent minus mean solar time
   double hourAngle = 0.0;          // degrees, local, west positive (after noon), -180..180
+  double zenith = 0.0;             // degrees from the zenith, 90 - apparentElevation
+  // Given only by a model whose ModelInfo says so; 0 from the others.
+  double rightAscension = 0.0;  // degrees, apparent, geocentric, 0 <= rightAscension < 360
+  double distance = 0.0;        // astronomical units, the Earth to the Sun
 };
 
 // What a caller may say about a model without knowing which it is.
@@ -46,6 +50,9 @@ struct ModelInfo {
   bool refraction = false;  // whether apparentElevation differs from elevation
   int firstYear = 1901;     // the years it serves
   int lastYear = 2099;
+  // Which of the sight's model-given values it computes.
+  bool rightAscension = false;
+  bool distance = false;
 };
 
 struct DaySpan;

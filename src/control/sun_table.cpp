@@ -3,8 +3,10 @@
 #include "control/sun_table.hpp"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "arithmetic/notation.hpp"
+#include "present/data_text.hpp"
 #include "text/format.hpp"
 #include "zones/clock_range.hpp"
 
@@ -14,6 +16,14 @@ namespace {
 // "40.0000N" or "75.0000W": the magnitude with its hemisphere's letter.
 std::string angleText(double angle, char positive, char negative) {
   return text::formatText("%-2.4f%c", {std::fabs(angle), angle < 0 ? negative : positive});
+}
+
+// Whether `elevation`, written with `decimals` digits as the rows write it, is above `level`:
+// a row kept shows an elevation above the level, and one dropped does not.
+bool writtenAbove(double elevation, int decimals, double level) {
+  std::string text;
+  present::appendFixed(text, elevation, decimals);
+  return std::strtod(text.c_str(), nullptr) > level;
 }
 
 }  // namespace
@@ -66,10 +76,14 @@ present::DayTable buildSunTable(const SunTableRequest& request, const calendar::
 
   const std::vector<almanac::UtcMoment> moments = zones::rowMomentsOf(
       zone, date, {request.fromSeconds, request.toSeconds, request.stepMinutes});
+  table.columns = request.columns;
   table.rows.reserve(moments.size());
   for (const almanac::UtcMoment moment : moments) {
-    table.rows.push_back(
-        {moment, zone.offsetAt(moment), request.model->sightAt(moment, table.place)});
+    const almanac::SunSight sight = request.model->sightAt(moment, table.place);
+    if (!request.above ||
+        writtenAbove(sight.elevation, table.model->angleDecimals, *request.above)) {
+      table.rows.push_back({moment, zone.offsetAt(moment), sight});
+    }
   }
   return table;
 }

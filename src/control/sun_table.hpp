@@ -22,9 +22,11 @@ struct SunTableRequest {
   int fromSeconds = 0;           // zone time on each date
   std::optional<int> toSeconds;  // none: to the end of the date, the next midnight excluded
   int stepMinutes = 15;
-  bool rows = true;            // false: the date's events alone
-  bool events = true;          // false: the rows alone
-  std::vector<double> angles;  // further levels whose crossings the events give (--angle)
+  bool rows = true;                         // false: the date's events alone
+  bool events = true;                       // false: the rows alone
+  std::vector<double> angles;               // further levels whose crossings the events give
+  std::vector<present::RowColumn> columns;  // the row columns chosen; empty: the format's own
+  std::optional<double> above;  // only the rows whose elevation, as written, is above this
 };
 
 // The place, east and north positive, in decimal degrees, whatever notation it was given in.

@@ -21,6 +21,7 @@
 #include "input/table_options.hpp"
 #include "present/data_text.hpp"
 #include "present/page_format.hpp"
+#include "present/row_columns.hpp"
 #include "present/table_formats.hpp"
 #include "suns/model_choice.hpp"
 #include "zones/zone_choice.hpp"
@@ -36,7 +37,8 @@ constexpr std::size_t kFlushSize = 1 << 16;
 constexpr std::string_view kUsageHead =
     "Usage: heliotab-table --lat LAT --lon LON [--date DATE] [--days N] [--from HH:MM]\n"
     "                      [--to HH:MM] [--step MIN] [--model modern|1987] [--tz ZONE]\n"
-    "                      [--events] [--altitude M] [--pressure HPA] [--temperature C]\n"
+    "                      [--events] [--columns LIST] [--above DEG] [--altitude M]\n"
+    "                      [--pressure HPA] [--temperature C]\n"
     "                      [--delta-t SECONDS] [--dms]\n"
     "                      [--format text|tsv|csv|json|svg|page]\n"
     "                      [--chart day|days|year] [--projection cylindrical|polar]\n"
@@ -183,6 +185,13 @@ void checkRequest(const input::TableOptions& options, const almanac::SunModel& m
         "(text or json), got --format " +
         options.format};
   }
+  const bool rowFormat =
+      !page && !options.events && present::findTableFormat(options.format)->writeDay != nullptr;
+  if ((!options.columns.empty() || options.above) && !rowFormat) {
+    throw RequestError{std::string(!options.columns.empty() ? "--columns" : "--above") +
+                       ": expected the rows of a data format (text, tsv, csv or json), got " +
+                       (options.events ? "--events" : "--format " + options.format)};
+  }
   if (options.events &&
       (page || present::findTableFormat(options.format)->writeEvents == nullptr)) {
     throw RequestError{
@@ -220,6 +229,13 @@ void writeRun(const input::TableOptions& options) {
     writeChart(options, *model, *zone.zone, first);
     return;
   }
+  present::ColumnChoice columns;
+  if (!options.columns.empty()) {
+    columns = present::chooseColumns(options.columns, info);
+    if (columns.columns.empty()) {
+      throw RequestError{columns.error};
+    }
+  }
   const control::SunTableRequest request{.model = model.get(),
                                          .zone = zone.zone.get(),
                                          .given = options.place,
@@ -228,7 +244,9 @@ void writeRun(const input::TableOptions& options) {
                                          .stepMinutes = options.stepMinutes,
                                          .rows = !options.events,
                                          .events = options.events || format.rowsTakeEvents,
-                                         .angles = options.angles};
+                                         .angles = options.angles,
+                                         .columns = columns.columns,
+                                         .above = options.above};
   writeTables(options, request, first, format);
 }
 

@@ -364,6 +364,31 @@ void readAngle(const OptionRow& row, std::string_view text, Reading& reading) {
   reading.options.angles.push_back(readBoundedNumber(row, text));
 }
 
+// Names separated by commas, each given once; the formats know which they write.
+void readColumns(const OptionRow& row, std::string_view text, Reading& reading) {
+  std::vector<std::string>& columns = reading.options.columns;
+  columns.clear();
+  for (std::size_t at = 0; at <= text.size();) {
+    std::size_t comma = text.find(',', at);
+    comma = comma == std::string_view::npos ? text.size() : comma;
+    const std::string name(text.substr(at, comma - at));
+    if (name.empty()) {
+      fail(row.name, row.expected, text);
+    }
+    for (const std::string& earlier : columns) {
+      if (earlier == name) {
+        fail(row.name, "each column once", name);
+      }
+    }
+    columns.push_back(name);
+    at = comma + 1;
+  }
+}
+
+void readAbove(const OptionRow& row, std::string_view text, Reading& reading) {
+  reading.options.above = readBoundedNumber(row, text);
+}
+
 // A value from a fixed list, into `into`.
 void readChoice(const OptionRow& row, std::string_view text, std::string& into,
                 std::initializer_list<std::string_view> choices) {
@@ -470,6 +495,19 @@ constexpr OptionRow kOptions[] = {
      {-90, 90, Shown::kNumber},
      readAngle,
      true},
+    {"--columns",
+     "LIST",
+     "the row columns in order, separated by commas, such as time,elevation,declination"
+     " (every column in heliotab-table(1))",
+     "column names separated by commas",
+     {},
+     readColumns},
+    {"--above",
+     "DEG",
+     "only the rows with the sun's elevation above DEG",
+     "degrees",
+     {-90, 90, Shown::kNumber},
+     readAbove},
     {"--altitude",
      "M",
      "the observer's height in metres (default 0)",

@@ -40,7 +40,9 @@ struct TableOptions {
   almanac::ModelSettings settings;
   bool events = false;
   std::vector<double> angles;              // --angle, in the order given
-  std::string chart;                       // day, days or year; empty: by the number of dates
+  std::vector<std::string> columns;  // the row columns' names as given; empty: the format's own
+  std::optional<double> above;       // only the rows with the elevation above this, degrees
+  std::string chart;                 // day, days or year; empty: by the number of dates
   std::string projection = "cylindrical";  // or polar
   bool solarTime = false;                  // the year chart's hour lines in apparent solar time
   bool help = false;

@@ -17,6 +17,9 @@ namespace heliotab::present {
 // A day on which the sun neither rises nor sets, for the page and the chart.
 enum class PolarState { kNone, kDay, kNight };
 
+// A column of the rows (row_columns.hpp).
+enum class RowColumn : int;
+
 struct TableRow {
   almanac::UtcMoment utc;
   std::chrono::seconds offset{0};  // added to UTC gives the zone's clock at this moment
@@ -35,6 +38,7 @@ struct DayTable {
   const almanac::ModelInfo* model = nullptr;
   almanac::DayEvents events;
   std::vector<TableRow> rows;
+  std::vector<RowColumn> columns;  // the row columns chosen, in order; empty: the format's own
 };
 
 }  // namespace heliotab::present

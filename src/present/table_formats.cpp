@@ -3,6 +3,7 @@
 
 #include "present/data_text.hpp"
 #include "present/event_records.hpp"
+#include "present/row_columns.hpp"
 #include "zones/time_zone.hpp"
 
 namespace heliotab::present {
@@ -10,10 +11,6 @@ namespace {
 
 int decimalsOf(const DayTable& day) {
   return day.model != nullptr ? day.model->angleDecimals : 4;
-}
-
-bool refractionOf(const DayTable& day) {
-  return day.model != nullptr && day.model->refraction;
 }
 
 void appendOffsets(std::string& out, const DayTable& day) {
@@ -36,41 +33,16 @@ void appendTextHeader(std::string& out, const DayTable& day) {
   appendTextEvents(out, day);
 }
 
-void rightAligned(std::string& out, std::string_view text, std::size_t width) {
-  if (text.size() < width) {
-    out.append(width - text.size(), ' ');
-  }
-  out += text;
-}
-
 void writeText(std::string& out, const DayTable& day, long index, long) {
   if (index > 0) {
     out += '\n';
   }
   appendTextHeader(out, day);
-  const bool refraction = refractionOf(day);
-  out += refraction ? "Time      Offset  Solar     Elevation   Apparent   Azimuth\n"
-                    : "Time      Offset  Solar     Elevation   Azimuth\n";
+  const std::vector<RowColumn> columns = columnsOf(day, false);
+  appendTextHead(out, columns);
   const int decimals = decimalsOf(day);
-  std::string cell;
   for (const TableRow& row : day.rows) {
-    appendClockTime(out, row.utc, row.offset);
-    out += "  ";
-    out += zones::offsetText(row.offset);
-    out += "  ";
-    appendSolarTime(out, row.sight.hourAngle);
-    cell.clear();
-    appendFixed(cell, row.sight.elevation, decimals);
-    rightAligned(out, cell, 11);
-    if (refraction) {
-      cell.clear();
-      appendFixed(cell, row.sight.apparentElevation, decimals);
-      rightAligned(out, cell, 11);
-    }
-    cell.clear();
-    appendFixed(cell, row.sight.azimuth, decimals);
-    rightAligned(out, cell, 10);
-    out += '\n';
+    appendTextRow(out, row, columns, decimals);
   }
 }
 
@@ -84,40 +56,29 @@ void writeTextEvents(std::string& out, const DayTable& day, long index, long) {
 // ---- tsv and csv ----
 
 void appendRowCells(std::string& out, IsoTimes& times, const TableRow& row, char separator,
-                    int decimals, bool refraction) {
-  times.appendTime(out, row.utc, row.offset);
-  out += separator;
-  times.appendUtc(out, row.utc);
-  out += separator;
-  appendSolarTime(out, row.sight.hourAngle);
-  out += separator;
-  appendFixed(out, row.sight.elevation, decimals);
-  if (refraction) {
-    out += separator;
-    appendFixed(out, row.sight.apparentElevation, decimals);
+                    const std::vector<RowColumn>& columns, int decimals) {
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i > 0) {
+      out += separator;
+    }
+    appendDataCell(out, times, row, rowColumnField(columns[i]), decimals);
   }
-  out += separator;
-  appendFixed(out, row.sight.azimuth, decimals);
   out += '\n';
 }
 
 void writeSeparated(std::string& out, const DayTable& day, long index, char separator) {
-  const bool refraction = refractionOf(day);
+  const std::vector<RowColumn> columns = columnsOf(day, true);
   if (index == 0) {
-    for (std::string_view head : {"time", "utc", "solar_time", "elevation"}) {
-      out += head;
-      out += separator;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      out += i == 0 ? "" : std::string(1, separator);
+      out += rowColumnField(columns[i]).key;
     }
-    if (refraction) {
-      out += "apparent_elevation";
-      out += separator;
-    }
-    out += "azimuth\n";
+    out += '\n';
   }
   const int decimals = decimalsOf(day);
   IsoTimes times;
   for (const TableRow& row : day.rows) {
-    appendRowCells(out, times, row, separator, decimals, refraction);
+    appendRowCells(out, times, row, separator, columns, decimals);
   }
 }
 
@@ -181,29 +142,31 @@ void closeJsonDay(std::string& out, long index, long count) {
   }
 }
 
+// {"time": "...", "elevation": 12.3456, ...}: the columns' keys, times as strings.
+void appendJsonRow(std::string& out, IsoTimes& times, const TableRow& row,
+                   const std::vector<RowColumn>& columns, int decimals) {
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const RowColumnField& field = rowColumnField(columns[i]);
+    out += i == 0 ? "{\"" : ", \"";
+    out += field.key;
+    out += "\": ";
+    const bool text = field.type != CellType::kNumber;
+    out += text ? "\"" : "";
+    appendDataCell(out, times, row, field, decimals);
+    out += text ? "\"" : "";
+  }
+  out += '}';
+}
+
 void writeJson(std::string& out, const DayTable& day, long index, long count) {
   openJsonDay(out, day, index);
   const int decimals = decimalsOf(day);
-  const bool refraction = refractionOf(day);
+  const std::vector<RowColumn> columns = columnsOf(day, true);
   out += ", \"rows\": [";
   IsoTimes times;
   for (std::size_t i = 0; i < day.rows.size(); ++i) {
-    const TableRow& row = day.rows[i];
-    out += i == 0 ? "\n  {\"time\": \"" : ",\n  {\"time\": \"";
-    times.appendTime(out, row.utc, row.offset);
-    out += "\", \"utc\": \"";
-    times.appendUtc(out, row.utc);
-    out += "\", \"solar_time\": \"";
-    appendSolarTime(out, row.sight.hourAngle);
-    out += "\", \"elevation\": ";
-    appendFixed(out, row.sight.elevation, decimals);
-    if (refraction) {
-      out += ", \"apparent_elevation\": ";
-      appendFixed(out, row.sight.apparentElevation, decimals);
-    }
-    out += ", \"azimuth\": ";
-    appendFixed(out, row.sight.azimuth, decimals);
-    out += '}';
+    out += i == 0 ? "\n  " : ",\n  ";
+    appendJsonRow(out, times, day.rows[i], columns, decimals);
   }
   out += day.rows.empty() ? "]}" : "\n]}";
   closeJsonDay(out, index, count);

@@ -37,6 +37,9 @@ class ModernModel final : public almanac::SunModel {
     sight.declination = sun.declination;
     sight.equationOfTime = sun.equationOfTime;
     sight.hourAngle = view.hourAngle > 180.0 ? view.hourAngle - 360.0 : view.hourAngle;
+    sight.zenith = view.zenith;
+    sight.rightAscension = sun.rightAscension;
+    sight.distance = sun.radius;
     return sight;
   }
 
@@ -62,7 +65,9 @@ class ModernModel final : public almanac::SunModel {
       .angleDecimals = 4,
       .refraction = true,
       .firstYear = 1800,
-      .lastYear = 2199};
+      .lastYear = 2199,
+      .rightAscension = true,
+      .distance = true};
 };
 
 }  // namespace

@@ -2,9 +2,11 @@
 // NUL and line feed bytes, after the program's name). What it checks:
 // - an error is one line of printable ASCII: no control byte of the words reaches it;
 // - accepted values lie within the bounds the usage text documents;
+// - the row columns are names without commas, each once, and --above a level within -90..90;
 // - an accepted request, run (at most two dates, hourly steps or wider) through every format
-//   and the events (with up to four --angle levels), never writes nan, inf or a NUL, and never
-//   meets a value it cannot write.
+//   and the events (with up to four --angle levels), with the chosen columns where the model
+//   gives them and the rows --above keeps, never writes nan, inf or a NUL, and never meets a value it cannot write; the
+//   columns a model refuses are refused with one line that names the refused column.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +24,7 @@
 #include "input/table_options.hpp"
 #include "present/data_text.hpp"
 #include "present/page_format.hpp"
+#include "present/row_columns.hpp"
 #include "present/table_formats.hpp"
 #include "suns/model_choice.hpp"
 #include "zones/zone_choice.hpp"
@@ -68,6 +71,31 @@ void checkBounds(const input::TableOptions& o) {
   if (o.date) {
     require(calendar::isValidDate(*o.date));
   }
+  require(!o.above || within(*o.above, -90, 90));
+  for (std::size_t i = 0; i < o.columns.size(); ++i) {
+    require(!o.columns[i].empty() && o.columns[i].find(',') == std::string::npos);
+    require(std::count(o.columns.begin(), o.columns.end(), o.columns[i]) == 1);
+  }
+}
+
+// The columns the options name, as the command chooses them; empty when the model refuses one,
+// whose error names it.
+std::vector<present::RowColumn> chosenColumns(const input::TableOptions& options,
+                                              const almanac::ModelInfo& info) {
+  if (options.columns.empty()) {
+    return {};
+  }
+  const present::ColumnChoice choice = present::chooseColumns(options.columns, info);
+  require(choice.columns.empty() != choice.error.empty());
+  if (!choice.error.empty()) {
+    require(choice.error.starts_with("--columns: expected ") &&
+            choice.error.find(", got '") != std::string::npos);
+    for (char c : choice.error) {
+      require(c >= 0x20 && c < 0x7f);
+    }
+  }
+  require(choice.columns.empty() || choice.columns.size() == options.columns.size());
+  return choice.columns;
 }
 
 // No nan, inf or NUL anywhere but inside the zone's own name.
@@ -122,7 +150,9 @@ void runRequest(input::TableOptions options) {
                                            .fromSeconds = options.fromSeconds,
                                            .toSeconds = options.toSeconds,
                                            .stepMinutes = options.stepMinutes,
-                                           .angles = options.angles};
+                                           .angles = options.angles,
+                                           .columns = chosenColumns(options, info),
+                                           .above = options.above};
     std::vector<present::DayTable> days;
     for (long i = 0; i < options.days; ++i) {
       days.push_back(control::buildSunTable(request, calendar::addDays(first, i)));

@@ -23,6 +23,9 @@ TEST(ModernModel, SightAtGivesTheWorkedExample) {
   EXPECT_NEAR(sight.declination, -9.31434, 5e-6);
   EXPECT_NEAR(sight.hourAngle, 11.10590, 5e-6);
   EXPECT_NEAR(sight.equationOfTime, 14.64, 0.01);
+  EXPECT_NEAR(sight.rightAscension, 202.22741, 5e-6);
+  EXPECT_NEAR(sight.zenith, 50.11162, 5e-6);
+  EXPECT_NEAR(sight.distance, 0.9965422974, 5e-10);
 }
 
 TEST(ModernModel, HourAngleIsWestPositiveAndAzimuthStaysInOneTurn) {
