@@ -74,7 +74,7 @@ CHOSEN = ["azimuth", "time", "declination", "distance", "hour_angle", "solar_tim
 DAY = ["--date", "2026-03-29", "--step", "120", *PLACE, "--columns", ",".join(CHOSEN)]
 csv_rows = list(csv.reader(io.StringIO(output(*DAY, "--format", "csv"))))
 tsv_rows = [line.split("\t") for line in output(*DAY, "--format", "tsv").splitlines()]
-json_rows = json.loads(output(*DAY, "--format", "json"))["rows"]
+json_rows = json.loads(output(*DAY, "--format", "json"))["days"][0]["rows"]
 text_lines = output(*DAY).splitlines()
 check(csv_rows[0] == CHOSEN and tsv_rows == csv_rows, f"csv {csv_rows[:2]}, tsv {tsv_rows[:2]}")
 check(len(csv_rows) == 13 and len(json_rows) == 12, f"{len(csv_rows)} csv rows")
@@ -149,7 +149,7 @@ check(len(every) == 35040 and kept == [r for r in every if float(r["elevation"])
 NIGHT = ["--date", "2026-12-21", "--lat", "78", "--lon", "15", "--tz", "UTC", "--above", "0"]
 check(output(*NIGHT, "--format", "csv")
       == "time,utc,solar_time,elevation,apparent_elevation,azimuth\n"
-      and json.loads(output(*NIGHT, "--format", "json"))["rows"] == [], "polar night --above 0")
+      and json.loads(output(*NIGHT, "--format", "json"))["days"][0]["rows"] == [], "polar night --above 0")
 
 for failure in failures:
     print("FAIL:", failure)
