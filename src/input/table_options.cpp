@@ -598,6 +598,10 @@ std::string quotedText(std::string_view text) {
   return quoted;
 }
 
+std::string quotedText(std::string_view text, std::size_t limit) {
+  return text.size() <= limit ? quotedText(text) : quotedText(text.substr(0, limit)) + "...";
+}
+
 std::string optionListText(const std::vector<std::string_view>& formats) {
   constexpr std::size_t kIndent = 22;
   constexpr std::size_t kWidth = 79;

@@ -72,4 +72,7 @@ std::string dateRangeError(const TableOptions& options, const calendar::CivilDat
 // every other byte as \xHH, so that no control byte reaches the terminal and the line stays one.
 std::string quotedText(std::string_view text);
 
+// The same, of at most `limit` bytes of `text`, with "..." after a text cut short.
+std::string quotedText(std::string_view text, std::size_t limit);
+
 }  // namespace heliotab::input

@@ -125,7 +125,8 @@ void appendTextEvents(std::string& out, const DayTable& day) {
 void appendTextHeader(std::string& out, const DayTable& day) {
   out += calendar::isoDateText(day.date);
   out += "  " + day.latitudeText + ' ' + day.longitudeText + (day.dms ? " (DD.MMSS)" : "");
-  out += "  zone " + day.zoneName + ' ';
+  out +=
+      "  zone " + day.zoneName + ' ' + zones::zoneSourceText(day.zoneSource, day.zoneDetail) + ' ';
   appendOffsets(out, day);
   out += "  model ";
   out += day.model != nullptr ? day.model->name : "";
@@ -362,6 +363,10 @@ void appendJsonDayHead(std::string& out, const DayTable& day) {
   appendJsonString(out, day.model != nullptr ? day.model->name : "");
   out += ", \"zone\": ";
   appendJsonString(out, day.zoneName);
+  out += ", \"zone_source\": ";
+  appendJsonString(out, zones::zoneSourceInfo(day.zoneSource).code);
+  out += ", \"zone_source_detail\": ";
+  appendJsonString(out, day.zoneDetail);
   out += ", \"offsets\": [";
   for (std::size_t i = 0; i < day.offsets.size(); ++i) {
     out += i == 0 ? "\"" : ", \"";

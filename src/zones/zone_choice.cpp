@@ -54,9 +54,10 @@ ZoneChoice chooseZone(std::string_view name, double longitude) {
   if (name == "UTC") {
     choice.zone = fixedZone("UTC", std::chrono::seconds{0});
   } else if (name == "local") {
-    choice.zone = systemZone();
+    return localZone();
   } else if (name == "page") {
     choice.zone = pageZone(longitude);
+    choice.source = ZoneSource::kPage;
   } else if (!name.empty() && (name[0] == '+' || name[0] == '-')) {
     choice.zone = fixedOffsetZone(name);
     if (!choice.zone) {
@@ -64,6 +65,14 @@ ZoneChoice chooseZone(std::string_view name, double longitude) {
     }
   } else {
     choice.zone = databaseZone(name, choice.error);
+    const std::string fault = choice.zone ? "" : databaseFault();
+    if (!fault.empty()) {
+      choice.error = fault;
+      choice.expected = false;
+    }
+  }
+  if (!choice.zone) {
+    choice.value = std::string(name);
   }
   return choice;
 }

@@ -73,8 +73,10 @@ check(isinstance(days, list) and len(days) == 3, "json: three days make an array
 check([d["date"] for d in days] == ["2024-02-28", "2024-02-29", "2024-03-01"],
       "json: the dates of the days")
 for day in days:
-    check(list(day) == ["date", "latitude", "longitude", "altitude", "model", "zone", "offsets",
-                        "events", "rows"], f"json: day keys {list(day)}")
+    check(list(day) == ["date", "latitude", "longitude", "altitude", "model", "zone",
+                        "zone_source", "zone_source_detail", "offsets", "events", "rows"],
+          f"json: day keys {list(day)}")
+    check(day["zone_source"] == "given", f"json: zone source {day['zone_source']}")
     check(day["latitude"] == 59.9 and day["longitude"] == 30.3 and day["zone"] == "Europe/Moscow"
           and day["offsets"] == ["+03:00"] and day["model"] == "modern",
           f"json: place and zone {day['latitude']} {day['longitude']} {day['offsets']}")
@@ -113,7 +115,7 @@ for cells, row in zip(csv_rows[1:], json_rows):
 # events, then the same rows in zone time.
 text = output(*REQUEST)
 text_lines = text.splitlines()
-check(text_lines[0] == "2024-02-28  59.9000N 30.3000E  zone Europe/Moscow +03:00  model modern",
+check(text_lines[0] == "2024-02-28  59.9000N 30.3000E  zone Europe/Moscow (given) +03:00  model modern",
       f"text: header {text_lines[0]!r}")
 check(text_lines[1].startswith("sunrise ") and " day length " in text_lines[1],
       f"text: events {text_lines[1]!r}")
@@ -167,7 +169,7 @@ for zone, date, count, offsets, clock, times_read in ZONES:
     check(len(read) == times_read and len({t[19:] for t in read}) == times_read,
           f"{what}: the rows at {clock} are {read}")
     text = output("--date", date, "--lat", "30", "--lon", "0", "--tz", zone, "--events")
-    check(text.startswith(f"{date}  30.0000N 0.0000E  zone {zone} {' to '.join(offsets)}  "),
+    check(text.startswith(f"{date}  30.0000N 0.0000E  zone {zone} (given) {' to '.join(offsets)}  "),
           f"{what}: text header {text.splitlines()[0]!r}")
 
 # A zone that does not exist: one line, status 2.
