@@ -214,9 +214,10 @@ void writeRun(const input::TableOptions& options) {
   checkRequest(options, *model);
   const almanac::ModelInfo& info = model->info();
   const std::string zoneName =
-      !options.zone.empty() ? options.zone : (info.name == "1987" ? "page" : "local");
+      !options.zone.empty() ? options.zone : (info.name == "1987" ? "page" : "place");
   const almanac::Place place = control::placeOf(options.place);
-  zones::ZoneChoice zone = zones::chooseZone(zoneName, place.longitude);
+  zones::ZoneChoice zone =
+      zones::chooseZone(zoneName, {place.latitude, place.longitude, options.placeZone});
   if (!zone.zone) {
     throw RequestError{zone.subject + ": " + (zone.expected ? "expected " : "") + zone.error +
                        ", got '" + input::quotedText(zone.value, kQuotedLength) + "'"};

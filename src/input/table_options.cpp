@@ -446,8 +446,8 @@ constexpr OptionRow kOptions[] = {
      readModel},
     {"--tz",
      "ZONE",
-     "a zone such as Europe/London, UTC, local, page or +05:45 (default local,"
-     " page with --model 1987)",
+     "a zone such as Europe/London, UTC, local, place, page or +05:45 (default"
+     " place, page with --model 1987)",
      "a zone name",
      {},
      readZone},

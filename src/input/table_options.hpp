@@ -37,6 +37,7 @@ struct TableOptions {
   std::string format = "text";
   std::string model = "modern";
   std::string zone;  // empty: the model's own default
+  std::string placeZone;  // the zone of the place --place named; empty for bare coordinates
   almanac::ModelSettings settings;
   bool events = false;
   std::string chart;                       // day, days or year; empty: by the number of dates

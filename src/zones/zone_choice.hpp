@@ -24,9 +24,21 @@ struct ZoneChoice {
   std::string value;
 };
 
-// The zone `name` names at a place of east-positive `longitude` (the page's rule takes its
-// offset from it).
-ZoneChoice chooseZone(std::string_view name, double longitude);
+// Where the run's place is: its coordinates, north and east positive, and the zone of a place
+// named by --place (empty for bare coordinates).
+struct ZonePlace {
+  double latitude = 0.0;
+  double longitude = 0.0;
+  std::string zone;
+};
+
+// The zone `name` names at `place`: "place" its own zone, "page" the page's rule from its
+// longitude, and the rest whatever the place.
+ZoneChoice chooseZone(std::string_view name, const ZonePlace& place);
+
+// The place's own zone: the named place's, else the zone whose boundaries hold the coordinates
+// (data/zones/zone_grid.bin), else at sea the nautical zone of the longitude.
+ZoneChoice placeZone(const ZonePlace& place);
 
 // The system's clock: the TZ variable when set, else the system's zone file. A TZ that names
 // no clock the system can read is no zone, with the reason.

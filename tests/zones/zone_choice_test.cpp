@@ -48,7 +48,7 @@ TEST(ZoneChoice, DaysOffsetsAndReadingsOfEachZone) {
       {"page", {1987, 6, 21}, hours{24}, hours{-5}, hours{-5}, 90, 1, false},
   };
   for (const ZoneCase& c : cases) {
-    const ZoneChoice choice = chooseZone(c.name, -75.0);
+    const ZoneChoice choice = chooseZone(c.name, {0.0, -75.0, ""});
     if (c.database && !choice.zone) {
       EXPECT_NE(choice.error.find("no time-zone database"), std::string::npos) << choice.error;
       continue;
@@ -71,7 +71,7 @@ TEST(ZoneChoice, DaysOffsetsAndReadingsOfEachZone) {
 
 TEST(ZoneChoice, NamesThatAreNoZone) {
   for (const char* name : {"Mars/Olympus_Mons", "+14:01", "+5:45", "-03:60", "", "utc"}) {
-    const ZoneChoice choice = chooseZone(name, 0.0);
+    const ZoneChoice choice = chooseZone(name, {});
     EXPECT_FALSE(choice.zone) << name;
     EXPECT_FALSE(choice.error.empty()) << name;
   }
@@ -112,7 +112,7 @@ TEST(ZoneChoice, LocalRefusesATzThatNamesNoClock) {
        {"Europe/Lndon", "Mars/Base", ":/etc/passwd", "/dev/zero", "/proc/self/environ",
         longName.c_str(), "\xff\xfe", "UTC+25", "/usr/share/zoneinfo", "../../etc/passwd"}) {
     TzScope tz(value);
-    const ZoneChoice choice = chooseZone("local", 0.0);
+    const ZoneChoice choice = chooseZone("local", {});
     EXPECT_FALSE(choice.zone) << value;
     EXPECT_EQ(choice.subject, "TZ") << value;
     EXPECT_EQ(choice.value, value) << value;
@@ -138,7 +138,7 @@ TEST(ZoneChoice, LocalReadsEveryFormOfTz) {
   };
   for (const Case& c : cases) {
     TzScope tz(c.value);
-    const ZoneChoice choice = chooseZone("local", 0.0);
+    const ZoneChoice choice = chooseZone("local", {});
     ASSERT_TRUE(choice.zone) << c.value << ": " << choice.error;
     EXPECT_EQ(choice.zone->name(), c.name);
     EXPECT_EQ(zoneSourceText(choice.source, choice.detail), "(local: TZ)");
@@ -152,7 +152,7 @@ TEST(ZoneChoice, LocalFollowsTheTzVariable) {
   const char* saved = std::getenv("TZ");
   const std::string kept = saved != nullptr ? saved : "";
   ::setenv("TZ", "America/New_York", 1);
-  const ZoneChoice choice = chooseZone("local", 0.0);
+  const ZoneChoice choice = chooseZone("local", {});
   ASSERT_TRUE(choice.zone);
   EXPECT_EQ(choice.zone->name(), "America/New_York");
   const almanac::DaySpan span = daySpanOf(*choice.zone, {2026, 11, 1});
