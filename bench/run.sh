@@ -16,6 +16,9 @@ targets=(heliotab screen_bytes fair_floor sun_accuracy year_rows model_accuracy)
 if cmake --build build/bench --target help | grep -q '^heliotab-table:'; then
   targets+=(heliotab-table)
 fi
+if cmake --build build/bench --target help | grep -q '^zone_accuracy:'; then
+  targets+=(zone_accuracy)
+fi
 cmake --build build/bench --target "${targets[@]}" >/dev/null
 table="$(find build/bench -name heliotab-table -type f -perm -u+x -print -quit)"
 /usr/bin/python3 bench/measure.py build/bench/src/heliotab build/bench/bench/screen_bytes \
@@ -37,3 +40,6 @@ fi
     bench/accuracy/reference_dense.tsv
   /usr/bin/python3 bench/reference/year_beside_peer.py "${table:--}" build/bench/reference
 } >>"$output"
+# The zone from the coordinates: the grid against geo-tz's boundary polygons on held-out points
+# near GeoNames places (npm, installed into build/bench/zones once).
+bench/zones/zone_bench.sh build/bench >>"$output"

@@ -25,6 +25,7 @@ inline constexpr long kMostPathDates = 7;
 struct ChartRequest {
   const almanac::SunModel* model = nullptr;
   const zones::TimeZone* zone = nullptr;
+  std::string zoneSource;  // "(from the place)": how the zone was chosen
   almanac::Place place;
   std::string placeText;     // "40.0000N 75.0000W", as the text format writes the place
   calendar::CivilDate date;  // the first date, and the year chart's marked day

@@ -36,7 +36,8 @@ std::string chartTitle(const ChartRequest& request, const std::string& dates,
 std::vector<std::string> conventionSentences(const ChartRequest& request, const std::string& zone) {
   const almanac::ModelInfo& info = request.model->info();
   return {"Latitude and longitude " + request.placeText + "; times are the " + zone.substr(5) +
-              " clock" + (request.solarTime ? ", hour lines local apparent solar time." : ".") +
+              " clock" + (request.zoneSource.empty() ? "" : " " + request.zoneSource) +
+              (request.solarTime ? ", hour lines local apparent solar time." : ".") +
               " Azimuth in degrees from north through east; elevation of the sun's centre above "
               "the geometric horizon, without refraction, as in the table's elevation column.",
           "The " + info.name + " model. " + info.description +

@@ -59,6 +59,8 @@ present::DayTable buildSunTable(const SunTableRequest& request, const calendar::
   table.dms = given.dms;
   table.zoneName = zone.name();
   table.zone = &zone;
+  table.zoneSource = request.zoneSource;
+  table.zoneDetail = request.zoneDetail;
   table.model = &request.model->info();
 
   const almanac::DaySpan span = zones::daySpanOf(zone, date);

@@ -11,6 +11,7 @@
 #include "input/table_options.hpp"
 #include "present/day_table.hpp"
 #include "zones/time_zone.hpp"
+#include "zones/zone_source.hpp"
 
 namespace heliotab::control {
 
@@ -18,6 +19,8 @@ namespace heliotab::control {
 struct SunTableRequest {
   const almanac::SunModel* model = nullptr;
   const zones::TimeZone* zone = nullptr;
+  zones::ZoneSource zoneSource = zones::ZoneSource::kGiven;
+  std::string zoneDetail;        // "TZ", "/etc/localtime"
   input::TablePlace given;       // the place as the options read it
   int fromSeconds = 0;           // zone time on each date
   std::optional<int> toSeconds;  // none: to the end of the date, the next midnight excluded

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <optional>
@@ -33,6 +34,8 @@ using namespace heliotab;
 constexpr int kUsageStatus = 2;
 constexpr int kFaultStatus = 2;
 constexpr std::size_t kFlushSize = 1 << 16;
+// The longest part of a bad value an error line quotes.
+constexpr std::size_t kQuotedLength = 64;
 
 constexpr std::string_view kUsageHead =
     "Usage: heliotab-table --lat LAT --lon LON [--date DATE] [--days N] [--from HH:MM]\n"
@@ -65,6 +68,9 @@ struct WriteError {
 struct RequestError {
   std::string text;
 };
+
+// A run whose every date the zone's clock skips, each already said.
+struct SkippedDates {};
 
 void writeOut(std::string_view bytes) {
   if (!console::writeAll(STDOUT_FILENO, bytes)) {
@@ -99,12 +105,34 @@ void writePages(const input::TableOptions& options, const calendar::CivilDate& f
   writeOut(out);
 }
 
-void writeTables(const input::TableOptions& options, const control::SunTableRequest& request,
-                 const calendar::CivilDate& first, const present::TableFormat& format) {
-  std::string out;
+// The dates of the run that the zone's clock reads; each one it skips (Apia's 2011-12-30) is
+// said on standard error and left out, so that no event is invented for it.
+std::vector<calendar::CivilDate> datesOnTheClock(const input::TableOptions& options,
+                                                 const zones::TimeZone& zone,
+                                                 const calendar::CivilDate& first) {
+  std::vector<calendar::CivilDate> dates;
   for (long index = 0; index < options.days; ++index) {
-    const present::DayTable day = control::buildSunTable(request, calendar::addDays(first, index));
-    (options.events ? format.writeEvents : format.writeDay)(out, day, index, options.days);
+    const calendar::CivilDate date = calendar::addDays(first, index);
+    const almanac::DaySpan span = zones::daySpanOf(zone, date);
+    if (span.end > span.start) {
+      dates.push_back(date);
+    } else {
+      writeError(calendar::isoDateText(date) + " does not exist on the clock of " + zone.name() +
+                 ", which skips it");
+    }
+  }
+  return dates;
+}
+
+void writeTables(const input::TableOptions& options, const control::SunTableRequest& request,
+                 const std::vector<calendar::CivilDate>& dates,
+                 const present::TableFormat& format) {
+  std::string out;
+  const long count = static_cast<long>(dates.size());
+  for (long index = 0; index < count; ++index) {
+    const present::DayTable day =
+        control::buildSunTable(request, dates[static_cast<std::size_t>(index)]);
+    (options.events ? format.writeEvents : format.writeDay)(out, day, index, count);
     flushIfFull(out);
   }
   writeOut(out);
@@ -126,10 +154,11 @@ std::optional<chart::ChartKind> chartKindOf(const std::string& name) {
 // The sun-path chart, drawn from the model at the moments the rows would have: no rows are
 // held, so a chart of many dates takes no more memory than one of a year.
 void writeChart(const input::TableOptions& options, const almanac::SunModel& model,
-                const zones::TimeZone& zone, const calendar::CivilDate& first) {
+                const zones::ZoneChoice& zone, const calendar::CivilDate& first) {
   chart::ChartRequest request;
   request.model = &model;
-  request.zone = &zone;
+  request.zone = zone.zone.get();
+  request.zoneSource = zones::zoneSourceText(zone.source, zone.detail);
   request.place = control::placeOf(options.place);
   request.placeText = control::placeText(options.place);
   request.date = first;
@@ -206,15 +235,18 @@ void writeRun(const input::TableOptions& options) {
   checkRequest(options, *model);
   const almanac::ModelInfo& info = model->info();
   const std::string zoneName =
-      !options.zone.empty() ? options.zone : (info.name == "1987" ? "page" : "local");
+      !options.zone.empty() ? options.zone : (info.name == "1987" ? "page" : "place");
   const almanac::Place place = control::placeOf(options.place);
-  zones::ZoneChoice zone = zones::chooseZone(zoneName, place.longitude);
+  zones::ZoneChoice zone =
+      zones::chooseZone(zoneName, {place.latitude, place.longitude, options.placeZone});
   if (!zone.zone) {
-    throw RequestError{"--tz: expected " + zone.error + ", got '" + input::quotedText(zoneName) +
-                       "'"};
+    throw RequestError{zone.subject + ": " + (zone.expected ? "expected " : "") + zone.error +
+                       ", got '" + input::quotedText(zone.value, kQuotedLength) + "'"};
   }
-  const calendar::CivilDate first = options.date.value_or(zones::dateAt(
-      *zone.zone, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())));
+  // The clock in whole seconds from time(), which holds any year: the system clock's own
+  // nanoseconds end in 1677 and 2262.
+  const calendar::CivilDate first = options.date.value_or(
+      zones::dateAt(*zone.zone, almanac::UtcMoment{std::chrono::seconds{std::time(nullptr)}}));
   const std::string rangeError = input::dateRangeError(options, first, {info.firstYear, 1, 1},
                                                        {info.lastYear, 12, 31}, info.name);
   if (!rangeError.empty()) {
@@ -225,8 +257,12 @@ void writeRun(const input::TableOptions& options) {
     return;
   }
   const present::TableFormat& format = *present::findTableFormat(options.format);
+  const std::vector<calendar::CivilDate> dates = datesOnTheClock(options, *zone.zone, first);
+  if (dates.empty()) {
+    throw SkippedDates{};
+  }
   if (format.writeDay == nullptr) {
-    writeChart(options, *model, *zone.zone, first);
+    writeChart(options, *model, zone, first);
     return;
   }
   present::ColumnChoice columns;
@@ -238,6 +274,8 @@ void writeRun(const input::TableOptions& options) {
   }
   const control::SunTableRequest request{.model = model.get(),
                                          .zone = zone.zone.get(),
+                                         .zoneSource = zone.source,
+                                         .zoneDetail = zone.detail,
                                          .given = options.place,
                                          .fromSeconds = options.fromSeconds,
                                          .toSeconds = options.toSeconds,
@@ -247,7 +285,7 @@ void writeRun(const input::TableOptions& options) {
                                          .angles = options.angles,
                                          .columns = columns.columns,
                                          .above = options.above};
-  writeTables(options, request, first, format);
+  writeTables(options, request, dates, format);
 }
 
 int run(const std::vector<std::string_view>& words) {
@@ -270,6 +308,8 @@ int run(const std::vector<std::string_view>& words) {
     writeRun(options);
   } catch (const RequestError& error) {
     writeError(error.text);
+    return kUsageStatus;
+  } catch (const SkippedDates&) {
     return kUsageStatus;
   } catch (const WriteError& error) {
     console::reportWriteError(error.code, "heliotab-table");

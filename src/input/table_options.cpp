@@ -476,8 +476,8 @@ constexpr OptionRow kOptions[] = {
      readModel},
     {"--tz",
      "ZONE",
-     "a zone such as Europe/London, UTC, local, page or +05:45 (default local,"
-     " page with --model 1987)",
+     "a zone such as Europe/London, UTC, local, place, page or +05:45 (default"
+     " place, page with --model 1987)",
      "a zone name",
      {},
      readZone},
@@ -647,6 +647,10 @@ std::string quotedText(std::string_view text) {
     }
   }
   return quoted;
+}
+
+std::string quotedText(std::string_view text, std::size_t limit) {
+  return text.size() <= limit ? quotedText(text) : quotedText(text.substr(0, limit)) + "...";
 }
 
 std::string optionListText(const std::vector<std::string_view>& formats) {

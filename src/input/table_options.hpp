@@ -37,6 +37,7 @@ struct TableOptions {
   std::string format = "text";
   std::string model = "modern";
   std::string zone;  // empty: the model's own default
+  std::string placeZone;  // the zone of the place --place named; empty for bare coordinates
   almanac::ModelSettings settings;
   bool events = false;
   std::vector<double> angles;              // --angle, in the order given
@@ -74,5 +75,8 @@ std::string dateRangeError(const TableOptions& options, const calendar::CivilDat
 // `text` as an error message may quote it: printable ASCII as it is, a backslash doubled and
 // every other byte as \xHH, so that no control byte reaches the terminal and the line stays one.
 std::string quotedText(std::string_view text);
+
+// The same, of at most `limit` bytes of `text`, with "..." after a text cut short.
+std::string quotedText(std::string_view text, std::size_t limit);
 
 }  // namespace heliotab::input

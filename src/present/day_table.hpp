@@ -11,6 +11,7 @@
 #include "almanac/sun_model.hpp"
 #include "calendar/civil_date.hpp"
 #include "zones/time_zone.hpp"
+#include "zones/zone_source.hpp"
 
 namespace heliotab::present {
 
@@ -28,12 +29,14 @@ struct TableRow {
 
 struct DayTable {
   calendar::CivilDate date;
-  almanac::Place place;                       // east and north positive
-  std::string latitudeText;                   // "40.0000N", in the notation the place was given in
-  std::string longitudeText;                  // "75.0000W"
-  bool dms = false;                           // the texts are DD.MMSS, not decimal degrees
-  std::string zoneName;                       // "America/New_York", "UTC", "GMT-5"
-  const zones::TimeZone* zone = nullptr;      // the clock the times are written in
+  almanac::Place place;                   // east and north positive
+  std::string latitudeText;               // "40.0000N", in the notation the place was given in
+  std::string longitudeText;              // "75.0000W"
+  bool dms = false;                       // the texts are DD.MMSS, not decimal degrees
+  std::string zoneName;                   // "America/New_York", "UTC", "GMT-5"
+  const zones::TimeZone* zone = nullptr;  // the clock the times are written in
+  zones::ZoneSource zoneSource = zones::ZoneSource::kGiven;  // how the zone was chosen
+  std::string zoneDetail;                                    // "TZ", "/etc/localtime"
   std::vector<std::chrono::seconds> offsets;  // the zone's offsets during the date, in order
   const almanac::ModelInfo* model = nullptr;
   almanac::DayEvents events;

@@ -25,7 +25,8 @@ void appendOffsets(std::string& out, const DayTable& day) {
 void appendTextHeader(std::string& out, const DayTable& day) {
   out += calendar::isoDateText(day.date);
   out += "  " + day.latitudeText + ' ' + day.longitudeText + (day.dms ? " (DD.MMSS)" : "");
-  out += "  zone " + day.zoneName + ' ';
+  out +=
+      "  zone " + day.zoneName + ' ' + zones::zoneSourceText(day.zoneSource, day.zoneDetail) + ' ';
   appendOffsets(out, day);
   out += "  model ";
   out += day.model != nullptr ? day.model->name : "";
@@ -121,6 +122,10 @@ void openJsonDay(std::string& out, const DayTable& day, long index) {
     appendJsonString(out, day.model != nullptr ? day.model->name : "");
     out += ", \"zone\": ";
     appendJsonString(out, day.zoneName);
+    out += ", \"zone_source\": ";
+    appendJsonString(out, zones::zoneSourceInfo(day.zoneSource).code);
+    out += ", \"zone_source_detail\": ";
+    appendJsonString(out, day.zoneDetail);
     out += ", \"days\": [\n";
   } else {
     out += ",\n";

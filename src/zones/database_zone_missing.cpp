@@ -8,4 +8,16 @@ std::unique_ptr<TimeZone> databaseZone(std::string_view, std::string& error) {
   return nullptr;
 }
 
+bool databaseBuilt() {
+  return false;
+}
+
+std::string databaseFault() {
+  return "";
+}
+
+std::string zoneNamedByContents(std::string_view) {
+  return "";
+}
+
 }  // namespace heliotab::zones

@@ -1,17 +1,12 @@
-// The system's own clock through the C library: localtime reads the TZ variable, else the
-// system's zone, whatever form TZ takes. The offset is the local reading less the moment, which
+// The system's own clock through the C library: localtime reads the TZ variable's rule or file,
+// else the system's zone. The offset is the local reading less the moment, which
 // every C library gives (tm_gmtoff is not everywhere).
 #include <time.h>
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
-#include <string_view>
+#include <utility>
 
 #include "calendar/civil_date.hpp"
 #include "zones/zone_database.hpp"
@@ -19,47 +14,9 @@
 namespace heliotab::zones {
 namespace {
 
-// The name as the headers may write it: printable ASCII as it is, any other byte of the TZ
-// variable as \xHH, so that no control byte of the environment reaches the terminal.
-std::string printableName(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string name;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f) {
-      name += c;
-    } else {
-      name += "\\x";
-      name += kHex[byte >> 4];
-      name += kHex[byte & 15];
-    }
-  }
-  return name;
-}
-
-// The name headers give it: TZ's value, else the zone /etc/localtime links to, else "local".
-std::string systemZoneName() {
-  const char* tz = std::getenv("TZ");
-  if (tz != nullptr && *tz != '\0') {
-    return printableName(tz[0] == ':' ? tz + 1 : tz);
-  }
-#ifndef _WIN32
-  std::array<char, 256> target{};
-  const ssize_t n = ::readlink("/etc/localtime", target.data(), target.size() - 1);
-  if (n > 0) {
-    const std::string path(target.data(), static_cast<std::size_t>(n));
-    const std::size_t at = path.find("zoneinfo/");
-    if (at != std::string::npos) {
-      return printableName(std::string_view(path).substr(at + 9));
-    }
-  }
-#endif
-  return "local";
-}
-
 class SystemZone final : public TimeZone {
  public:
-  SystemZone() : name_(systemZoneName()) { ::tzset(); }
+  explicit SystemZone(std::string name) : name_(std::move(name)) { ::tzset(); }
   const std::string& name() const override { return name_; }
   std::chrono::seconds offsetAt(UtcMoment moment) const override {
     const time_t t = static_cast<time_t>(moment.time_since_epoch().count());
@@ -110,8 +67,8 @@ class SystemZone final : public TimeZone {
 
 }  // namespace
 
-std::unique_ptr<TimeZone> systemZone() {
-  return std::make_unique<SystemZone>();
+std::unique_ptr<TimeZone> systemZone(std::string name) {
+  return std::make_unique<SystemZone>(std::move(name));
 }
 
 }  // namespace heliotab::zones

@@ -1,15 +1,21 @@
 // From a --tz name to a zone: the names the program knows itself, then the database's.
 #include "zones/zone_choice.hpp"
 
+#include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "arithmetic/notation.hpp"
+#include "zones/data_file.hpp"
 #include "zones/zone_database.hpp"
+#include "zones/zone_grid.hpp"
 
 namespace heliotab::zones {
 namespace {
 
 constexpr int kLargestOffsetHours = 14;
+constexpr std::string_view kZoneGridFile = "zone_grid.bin";
 
 int digitsValue(std::string_view text) {
   int value = 0;
@@ -49,14 +55,56 @@ std::unique_ptr<TimeZone> pageZone(double longitude) {
   return fixedZone(std::move(name), std::chrono::hours{eastHours});
 }
 
-ZoneChoice chooseZone(std::string_view name, double longitude) {
+ZoneChoice placeZone(const ZonePlace& place) {
   ZoneChoice choice;
+  choice.source = ZoneSource::kPlace;
+  std::string name = place.zone;
+  if (name.empty()) {
+    std::string bytes;
+    std::string looked;
+    const std::optional<ZoneGrid> grid = readDataFile(kZoneGridFile, bytes, looked)
+                                             ? ZoneGrid::parse(std::move(bytes))
+                                             : std::nullopt;
+    if (!grid) {
+      choice.error = "the zone boundaries " + std::string(kZoneGridFile) + " cannot be read (" +
+                     (looked.empty() ? "not a zone grid" : "looked in " + looked) + ")";
+      choice.expected = false;
+      choice.value = "place";
+      return choice;
+    }
+    name = std::string(grid->zoneAt(place.latitude, place.longitude));
+    choice.source = ZoneSource::kBoundaries;
+  }
+  if (name.empty()) {
+    // At sea: the hour of the longitude, a fixed offset whether or not the database is there.
+    const long hours = std::lround(place.longitude / 15);
+    choice.source = ZoneSource::kNautical;
+    choice.zone = fixedZone(nauticalZoneName(place.longitude), std::chrono::hours{hours});
+    return choice;
+  }
+  choice.zone = databaseZone(name, choice.error);
+  if (!choice.zone) {
+    const std::string fault = databaseFault();
+    choice.error = fault.empty() ? choice.error : fault;
+    choice.expected = fault.empty();
+    choice.value = name;
+  }
+  return choice;
+}
+
+ZoneChoice chooseZone(std::string_view name, const ZonePlace& place) {
+  const double longitude = place.longitude;
+  ZoneChoice choice;
+  if (name == "place") {
+    return placeZone(place);
+  }
   if (name == "UTC") {
     choice.zone = fixedZone("UTC", std::chrono::seconds{0});
   } else if (name == "local") {
-    choice.zone = systemZone();
+    return localZone();
   } else if (name == "page") {
     choice.zone = pageZone(longitude);
+    choice.source = ZoneSource::kPage;
   } else if (!name.empty() && (name[0] == '+' || name[0] == '-')) {
     choice.zone = fixedOffsetZone(name);
     if (!choice.zone) {
@@ -64,6 +112,14 @@ ZoneChoice chooseZone(std::string_view name, double longitude) {
     }
   } else {
     choice.zone = databaseZone(name, choice.error);
+    const std::string fault = choice.zone ? "" : databaseFault();
+    if (!fault.empty()) {
+      choice.error = fault;
+      choice.expected = false;
+    }
+  }
+  if (!choice.zone) {
+    choice.value = std::string(name);
   }
   return choice;
 }

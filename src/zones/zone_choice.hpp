@@ -8,17 +8,41 @@
 #include <string_view>
 
 #include "zones/time_zone.hpp"
+#include "zones/zone_source.hpp"
 
 namespace heliotab::zones {
 
 struct ZoneChoice {
   std::unique_ptr<TimeZone> zone;
-  std::string error;  // "expected ..., got 'Mars/Base'" when there is no zone
+  ZoneSource source = ZoneSource::kGiven;
+  std::string detail;  // after the source's words: "TZ", "/etc/localtime"
+  // When there is no zone: what was at fault ("--tz", "TZ"), what it takes (or, when `expected`
+  // is false, what went wrong), and the value it had.
+  std::string subject = "--tz";
+  std::string error;
+  bool expected = true;
+  std::string value;
 };
 
-// The zone `name` names at a place of east-positive `longitude` (the page's rule takes its
-// offset from it).
-ZoneChoice chooseZone(std::string_view name, double longitude);
+// Where the run's place is: its coordinates, north and east positive, and the zone of a place
+// named by --place (empty for bare coordinates).
+struct ZonePlace {
+  double latitude = 0.0;
+  double longitude = 0.0;
+  std::string zone;
+};
+
+// The zone `name` names at `place`: "place" its own zone, "page" the page's rule from its
+// longitude, and the rest whatever the place.
+ZoneChoice chooseZone(std::string_view name, const ZonePlace& place);
+
+// The place's own zone: the named place's, else the zone whose boundaries hold the coordinates
+// (data/zones/zone_grid.bin), else at sea the nautical zone of the longitude.
+ZoneChoice placeZone(const ZonePlace& place);
+
+// The system's clock: the TZ variable when set, else the system's zone file. A TZ that names
+// no clock the system can read is no zone, with the reason.
+ZoneChoice localZone();
 
 // The page's clock: the longitude (east positive) divided by 15 and truncated, named "GMT-5".
 std::unique_ptr<TimeZone> pageZone(double longitude);

@@ -75,7 +75,9 @@ REQUEST = ["--date", "2024-02-28", "--days", "3", "--lat", "59.9N", "--lon", "30
 json_text = output(*REQUEST, "--format", "json")
 no_bad_numbers(json_text, "json")
 run_object = json.loads(json_text)
-check(list(run_object) == ["place", "model", "zone", "days"], f"json: run keys {list(run_object)}")
+check(list(run_object) == ["place", "model", "zone", "zone_source", "zone_source_detail", "days"],
+      f"json: run keys {list(run_object)}")
+check(run_object["zone_source"] == "given", f"json: zone source {run_object['zone_source']}")
 check(run_object["place"] == {"latitude": 59.9, "longitude": 30.3, "altitude": 0.0}
       and run_object["zone"] == "Europe/Moscow" and run_object["model"] == "modern",
       f"json: place, model and zone {run_object}")
@@ -121,7 +123,7 @@ for cells, row in zip(csv_rows[1:], json_rows):
 # events, then the same rows in zone time.
 text = output(*REQUEST)
 text_lines = text.splitlines()
-check(text_lines[0] == "2024-02-28  59.9000N 30.3000E  zone Europe/Moscow +03:00  model modern",
+check(text_lines[0] == "2024-02-28  59.9000N 30.3000E  zone Europe/Moscow (given) +03:00  model modern",
       f"text: header {text_lines[0]!r}")
 check(text_lines[1].startswith("sunrise ") and " day length " in text_lines[1],
       f"text: events {text_lines[1]!r}")
@@ -180,7 +182,7 @@ for zone, date, count, offsets, clock, times_read in ZONES:
     check(len(read) == times_read and len({t[19:] for t in read}) == times_read,
           f"{what}: the rows at {clock} are {read}")
     text = output("--date", date, "--lat", "30", "--lon", "0", "--tz", zone, "--events")
-    check(text.startswith(f"{date}  30.0000N 0.0000E  zone {zone} {' to '.join(offsets)}  "),
+    check(text.startswith(f"{date}  30.0000N 0.0000E  zone {zone} (given) {' to '.join(offsets)}  "),
           f"{what}: text header {text.splitlines()[0]!r}")
 
 # A zone that does not exist: one line, status 2.

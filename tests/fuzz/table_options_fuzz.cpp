@@ -128,7 +128,7 @@ void runRequest(input::TableOptions options) {
   const almanac::Place place = control::placeOf(options.place);
   const std::string zoneName =
       !options.zone.empty() ? options.zone : (info.name == "1987" ? "page" : "UTC");
-  const zones::ZoneChoice zone = zones::chooseZone(zoneName, place.longitude);
+  const zones::ZoneChoice zone = zones::chooseZone(zoneName, {place.latitude, place.longitude, options.placeZone});
   if (!zone.zone) {
     return;
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "zones/zone_choice.hpp"
+#include "zones/zone_database.hpp"
 
 namespace heliotab::zones {
 namespace {
@@ -47,7 +48,7 @@ TEST(ZoneChoice, DaysOffsetsAndReadingsOfEachZone) {
       {"page", {1987, 6, 21}, hours{24}, hours{-5}, hours{-5}, 90, 1, false},
   };
   for (const ZoneCase& c : cases) {
-    const ZoneChoice choice = chooseZone(c.name, -75.0);
+    const ZoneChoice choice = chooseZone(c.name, {0.0, -75.0, ""});
     if (c.database && !choice.zone) {
       EXPECT_NE(choice.error.find("no time-zone database"), std::string::npos) << choice.error;
       continue;
@@ -70,9 +71,79 @@ TEST(ZoneChoice, DaysOffsetsAndReadingsOfEachZone) {
 
 TEST(ZoneChoice, NamesThatAreNoZone) {
   for (const char* name : {"Mars/Olympus_Mons", "+14:01", "+5:45", "-03:60", "", "utc"}) {
-    const ZoneChoice choice = chooseZone(name, 0.0);
+    const ZoneChoice choice = chooseZone(name, {});
     EXPECT_FALSE(choice.zone) << name;
     EXPECT_FALSE(choice.error.empty()) << name;
+  }
+}
+
+// The TZ variable set for one test, and restored after it.
+class TzScope {
+ public:
+  explicit TzScope(const char* value) {
+    const char* saved = std::getenv("TZ");
+    had_ = saved != nullptr;
+    kept_ = had_ ? saved : "";
+    ::setenv("TZ", value, 1);
+    ::tzset();
+  }
+  ~TzScope() {
+    if (had_) {
+      ::setenv("TZ", kept_.c_str(), 1);
+    } else {
+      ::unsetenv("TZ");
+    }
+    ::tzset();
+  }
+
+ private:
+  bool had_ = false;
+  std::string kept_;
+};
+
+// A TZ that names no clock the system can read is no zone, never UTC under its name; the
+// error names TZ and keeps the value whole for the caller to quote.
+TEST(ZoneChoice, LocalRefusesATzThatNamesNoClock) {
+  if (!databaseBuilt()) {
+    GTEST_SKIP() << "this build has no time-zone database";
+  }
+  const std::string longName(10240, 'A');
+  for (const char* value :
+       {"Europe/Lndon", "Mars/Base", ":/etc/passwd", "/dev/zero", "/proc/self/environ",
+        longName.c_str(), "\xff\xfe", "UTC+25", "/usr/share/zoneinfo", "../../etc/passwd"}) {
+    TzScope tz(value);
+    const ZoneChoice choice = chooseZone("local", {});
+    EXPECT_FALSE(choice.zone) << value;
+    EXPECT_EQ(choice.subject, "TZ") << value;
+    EXPECT_EQ(choice.value, value) << value;
+  }
+}
+
+// What the C library reads, the local clock reads too, saying it came from TZ.
+TEST(ZoneChoice, LocalReadsEveryFormOfTz) {
+  if (!databaseBuilt()) {
+    GTEST_SKIP() << "this build has no time-zone database";
+  }
+  struct Case {
+    const char* value;
+    const char* name;
+    minutes julyOffset;
+  };
+  const Case cases[] = {
+      {"EST5EDT,M3.2.0,M11.1.0", "EST5EDT,M3.2.0,M11.1.0", hours{-4}},
+      {"UTC-14", "UTC-14", hours{14}},
+      {"", "UTC", hours{0}},
+      {"/usr/share/zoneinfo/Asia/Kathmandu", "Asia/Kathmandu", minutes{345}},
+      {":Australia/Lord_Howe", "Australia/Lord_Howe", hours{10} + minutes{30}},
+  };
+  for (const Case& c : cases) {
+    TzScope tz(c.value);
+    const ZoneChoice choice = chooseZone("local", {});
+    ASSERT_TRUE(choice.zone) << c.value << ": " << choice.error;
+    EXPECT_EQ(choice.zone->name(), c.name);
+    EXPECT_EQ(zoneSourceText(choice.source, choice.detail), "(local: TZ)");
+    const UtcMoment july{days{calendar::daysFromCivil({2026, 7, 4})}};
+    EXPECT_EQ(choice.zone->offsetAt(july), c.julyOffset) << c.value;
   }
 }
 
@@ -81,7 +152,7 @@ TEST(ZoneChoice, LocalFollowsTheTzVariable) {
   const char* saved = std::getenv("TZ");
   const std::string kept = saved != nullptr ? saved : "";
   ::setenv("TZ", "America/New_York", 1);
-  const ZoneChoice choice = chooseZone("local", 0.0);
+  const ZoneChoice choice = chooseZone("local", {});
   ASSERT_TRUE(choice.zone);
   EXPECT_EQ(choice.zone->name(), "America/New_York");
   const almanac::DaySpan span = daySpanOf(*choice.zone, {2026, 11, 1});

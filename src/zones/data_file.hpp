@@ -1,0 +1,18 @@
+// Where the program's data files are: beside the program (the build tree, the Windows zip), else
+// in share/heliotab beside its bin directory (an installed package: /usr/share/heliotab).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace heliotab::zones {
+
+// The folders searched, in order.
+std::vector<std::string> dataDirectories();
+
+// The bytes of the first data file called `name`, or none when no folder holds it (then
+// `looked` names the folders searched, for the error).
+bool readDataFile(std::string_view name, std::string& bytes, std::string& looked);
+
+}  // namespace heliotab::zones
