@@ -146,7 +146,8 @@ runs = {name: json.loads(output(*PLACE, *extra, "--format", "json")) for name, e
     ("one date", []), ("two dates", ["--days", "2"]), ("events", ["--events"]),
     ("events and angles", ["--events", "--days", "3", *ANGLES])]}
 for name, run in runs.items():
-    check(list(run) == ["place", "model", "zone", "days"], f"json {name}: keys {list(run)}")
+    check(list(run) == ["place", "model", "zone", "zone_source", "zone_source_detail", "days"],
+          f"json {name}: keys {list(run)}")
     check(run["place"] == {"latitude": 78.0, "longitude": 15.0, "altitude": 0.0}
           and run["zone"] == "Europe/Oslo" and run["model"] == "modern", f"json {name}: {run}")
     for day in run["days"]:
@@ -186,7 +187,7 @@ check(list(old_events) == KINDS and [k for k, v in old_events.items() if v] == [
 for day, offsets in [("2026-03-29", ("+00:00", "+01:00")), ("2026-10-25", ("+01:00", "+00:00"))]:
     lines = output("--lat", "51.5", "--lon", "0", "--tz", "Europe/London", "--date", day,
                    "--events", *ANGLES).splitlines()
-    check(lines[0].endswith(f"zone Europe/London {offsets[0]} to {offsets[1]}  model modern"),
+    check(lines[0].endswith(f"zone Europe/London (given) {offsets[0]} to {offsets[1]}  model modern"),
           f"text {day}: {lines[0]!r}")
     for line in lines[1:]:
         for part in line.split("  "):

@@ -51,7 +51,7 @@ for fmt in ["text", "tsv", "csv", "json", "svg"]:
         result = run(*APIA, "--date", "2011-12-30", "--format", fmt, *events)
         one_error_line(result, f"Apia 2011-12-30 {fmt} {events}", "2011-12-30 does not exist")
 result = run(*APIA, "--date", "2011-12-29", "--days", "3", "--format", "json", "--events")
-days = json.loads(result.stdout) if result.returncode == 0 else []
+days = json.loads(result.stdout)["days"] if result.returncode == 0 else []
 check([d["date"] for d in days] == ["2011-12-29", "2011-12-31"] and
       result.stderr.decode().count("\n") == 1,
       f"Apia three days: {[d['date'] for d in days]} {result.stderr!r}")

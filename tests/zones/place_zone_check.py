@@ -41,10 +41,11 @@ CASES = [
     ("-40", "100", "Etc/GMT-7", "nautical", ["+07:00"]),
 ]
 for lat, lon, zone, source, offsets in CASES:
-    day = json.loads(run("--lat", lat, "--lon", lon, "--date", "2026-07-04", "--events",
-                         "--format", "json").stdout or "{}")
-    check((day.get("zone"), day.get("zone_source"), day.get("offsets")) == (zone, source, offsets),
-          f"{lat} {lon}: {day.get('zone')} {day.get('zone_source')} {day.get('offsets')}")
+    whole = json.loads(run("--lat", lat, "--lon", lon, "--date", "2026-07-04", "--events",
+                           "--format", "json").stdout or "{}")
+    day = (whole.get("days") or [{}])[0]
+    check((whole.get("zone"), whole.get("zone_source"), day.get("offsets")) == (zone, source, offsets),
+          f"{lat} {lon}: {whole.get('zone')} {whole.get('zone_source')} {day.get('offsets')}")
 
 words = run("--lat", "0", "--lon", "-30", "--date", "2026-07-04", "--events").stdout
 check("zone Etc/GMT+2 (nautical) -02:00" in words, f"a ship at sea: {words[:100]!r}")
