@@ -206,6 +206,10 @@ void writeRun(const input::TableOptions& options) {
   }
   const almanac::Place place = control::placeOf(options.place);
   zones::ZoneChoice zone = zones::chooseZone(zoneName, place.longitude);
+  if (!zone.zone && zoneName == options.placeZone && options.zone.empty()) {
+    throw RequestError{"--place: the place's zone " + input::quotedText(zoneName) +
+                       " cannot be read here (expected " + zone.error + "); give --tz"};
+  }
   if (!zone.zone) {
     throw RequestError{"--tz: expected " + zone.error + ", got '" + input::quotedText(zoneName) +
                        "'"};
