@@ -46,11 +46,10 @@ constexpr int kFaultStatus = 2;
 constexpr std::size_t kFlushSize = 1 << 16;
 
 constexpr std::string_view kUsageHead =
-    "Usage: heliotab-table --lat LAT --lon LON [--date DATE] [--days N] [--from HH:MM]\n"
-    "                      | --place NAME\n"
-    "                      [--to HH:MM] [--step MIN] [--model modern|1987] [--tz ZONE]\n"
-    "                      [--events] [--altitude M] [--pressure HPA] [--temperature C]\n"
-    "                      [--delta-t SECONDS] [--dms]\n"
+    "Usage: heliotab-table {--lat LAT --lon LON | --place NAME} [--date DATE] [--days N]\n"
+    "                      [--from HH:MM] [--to HH:MM] [--step MIN] [--model modern|1987]\n"
+    "                      [--tz ZONE] [--events] [--altitude M] [--pressure HPA]\n"
+    "                      [--temperature C] [--delta-t SECONDS] [--dms]\n"
     "                      [--format text|tsv|csv|json|svg|page]\n"
     "                      [--chart day|days|year] [--projection cylindrical|polar]\n"
     "                      [--solar-time]\n"

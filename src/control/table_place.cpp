@@ -39,7 +39,13 @@ std::vector<const input::ConfigEntry*> configuredEntries(
     const std::vector<input::ConfigEntry>& entries, const std::vector<std::string_view>& words) {
   const bool placeGiven =
       givesOption(words, "--place") || givesOption(words, "--lat") || givesOption(words, "--lon");
-  const bool zoneGiven = givesOption(words, "--tz");
+  // The 1987 sun keeps the page's clock as its default, as without the file.
+  bool pageModel = false;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    pageModel = pageModel || words[i] == "--model=1987" ||
+                (words[i] == "1987" && words[i - 1] == "--model");
+  }
+  const bool zoneGiven = givesOption(words, "--tz") || pageModel;
   std::vector<const input::ConfigEntry*> open;
   for (const input::ConfigEntry& entry : entries) {
     if (entry.key == "tz" ? !zoneGiven : !placeGiven) {

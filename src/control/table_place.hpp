@@ -14,8 +14,8 @@
 namespace heliotab::control {
 
 // The configuration's entries that the command line leaves open, as option words to stand
-// before the command line's: place, lat and lon unless it names a place, tz unless it gives
-// --tz.
+// before the command line's: place, latitude and longitude unless it names a place or gives
+// --lat or --lon; tz unless it gives --tz or --model 1987 (whose default is the page's clock).
 std::vector<const input::ConfigEntry*> configuredEntries(
     const std::vector<input::ConfigEntry>& entries, const std::vector<std::string_view>& words);
 

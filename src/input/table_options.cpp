@@ -426,7 +426,7 @@ constexpr OptionRow kOptions[] = {
     {"--place",
      "NAME",
      "the place by name instead of --lat and --lon: City, \"City, Country\" or \"City,"
-     " Region, Country\"; its zone, the largest place of that name",
+     " Region, Country\": the largest place of that name, on its own clock",
      "a place's name",
      {},
      readPlace},

@@ -185,7 +185,7 @@ std::size_t firstBlockFor(const Gazetteer& gazetteer, const Span& blocks,
     const std::size_t middle = low + (high - low) / 2;
     BlockWalk walk(gazetteer, blocks, offsets, middle);
     walk.next();
-    if (foldName(walk.name, gazetteer.fold) < folded) {
+    if (foldName(walk.name, gazetteer.fold).compare(folded) < 0) {
       low = middle;
     } else {
       high = middle;
@@ -208,7 +208,7 @@ void scanNamed(const Gazetteer& gazetteer, const Span& blocks,
     BlockWalk walk(gazetteer, blocks, offsets, block);
     for (std::size_t index = 0; walk.next(); ++index) {
       const std::string key = foldName(walk.name, gazetteer.fold);
-      if (key > folded) {
+      if (key.compare(folded) > 0) {
         return;
       }
       if (key == folded) {
@@ -268,7 +268,7 @@ void readTables(Gazetteer& gazetteer) {
   const std::string fold = whole("FOLD");
   for (Cursor cursor{fold}; !cursor.done();) {
     const auto codePoint = static_cast<char32_t>(cursor.varint());
-    gazetteer.fold[codePoint] = std::string(cursor.take(cursor.byte()));
+    addFold(gazetteer.fold, codePoint, std::string(cursor.take(cursor.byte())));
   }
   const std::string zones = whole("ZONE");
   for (Cursor cursor{zones}; !cursor.done();) {
@@ -371,16 +371,20 @@ std::vector<Place> placesNamed(const Gazetteer& gazetteer, std::string_view fold
   return found;
 }
 
-void forEachName(const Gazetteer& gazetteer, const std::function<void(std::string_view)>& visit) {
+void forEachName(const Gazetteer& gazetteer,
+                 const std::function<void(std::string_view name, std::int64_t population)>& visit) {
   try {
     BlockWalk places(gazetteer, gazetteer.places);
     while (places.next()) {
-      visit(places.name);
-      skipPlacePayload(places.cursor);
+      places.cursor.take(6);
+      visit(places.name, static_cast<std::int64_t>(places.cursor.varint()));
+      places.cursor.varint();
+      places.cursor.varint();
+      places.cursor.varint();
     }
     BlockWalk others(gazetteer, gazetteer.otherNames);
     while (others.next()) {
-      visit(others.name);
+      visit(others.name, -1);
       skipOtherNamePayload(others.cursor);
     }
   } catch (const BadData&) {

@@ -74,8 +74,10 @@ ByteReader memoryReader(std::string bytes);
 // Every place whose name or other name folds to `folded`, each once, in the file's order.
 std::vector<Place> placesNamed(const Gazetteer& gazetteer, std::string_view folded);
 
-// Calls `visit` with each place's name and each other name of the file, in the file's order.
-void forEachName(const Gazetteer& gazetteer, const std::function<void(std::string_view)>& visit);
+// Calls `visit` with each place's name and its population, then with each other name of the
+// file and -1 (its place is not read), in the file's order.
+void forEachName(const Gazetteer& gazetteer,
+                 const std::function<void(std::string_view name, std::int64_t population)>& visit);
 
 // "OR" for Oregon, "ON" for Ontario: the region as a place's label writes it.
 std::string_view regionLabel(const Region& region);

@@ -37,14 +37,33 @@ Decoded decodeAt(std::string_view text, std::size_t at) {
 
 }  // namespace
 
+void addFold(FoldTable& table, char32_t codePoint, std::string replacement) {
+  if (codePoint < table.ascii.size()) {
+    table.ascii[codePoint] = replacement;
+    table.asciiFolds[codePoint] = true;
+  }
+  table.others[codePoint] = std::move(replacement);
+}
+
 std::string foldName(std::string_view name, const FoldTable& table) {
   std::string replaced;
   replaced.reserve(name.size());
   for (std::size_t at = 0; at < name.size();) {
+    const auto lead = static_cast<unsigned char>(name[at]);
+    if (lead < 0x80) {
+      if (table.asciiFolds[lead]) {
+        replaced += table.ascii[lead];
+      } else {
+        replaced += name[at];
+      }
+      ++at;
+      continue;
+    }
     const Decoded decoded = decodeAt(name, at);
     const std::size_t length = decoded.length == 0 ? 1 : decoded.length;
-    const auto found = decoded.length == 0 ? table.end() : table.find(decoded.codePoint);
-    if (found != table.end()) {
+    const auto found =
+        decoded.length == 0 ? table.others.end() : table.others.find(decoded.codePoint);
+    if (found != table.others.end()) {
       replaced += found->second;
     } else {
       replaced.append(name.substr(at, length));

@@ -4,6 +4,7 @@
 #include "places/place_search.hpp"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace heliotab::places {
@@ -52,31 +53,40 @@ void largestFirst(std::vector<Place>& places) {
                    [](const Place& a, const Place& b) { return a.population > b.population; });
 }
 
-// Levenshtein's distance between `a` and `b`, or `bound + 1` once it must exceed `bound`.
+// The longest folded name that the nearest spellings are sought for, and compared with.
+constexpr std::size_t kLongestNear = 64;
+
+// Levenshtein's distance between `a` and `b` (each at most kLongestNear bytes), or `bound + 1`
+// once it must exceed `bound`.
 std::size_t boundedDistance(std::string_view a, std::string_view b, std::size_t bound) {
   const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
-  if (gap > bound) {
+  if (gap > bound || a.size() > kLongestNear || b.size() > kLongestNear) {
     return bound + 1;
   }
-  std::vector<std::size_t> previous(b.size() + 1);
-  std::vector<std::size_t> current(b.size() + 1);
+  // Only the cells within `bound` of the diagonal can stay within it.
+  const std::size_t beyond = bound + 1;
+  std::array<std::size_t, kLongestNear + 2> previous{};
+  std::array<std::size_t, kLongestNear + 2> current{};
   for (std::size_t j = 0; j <= b.size(); ++j) {
-    previous[j] = j;
+    previous[j] = std::min(j, beyond);
   }
   for (std::size_t i = 1; i <= a.size(); ++i) {
-    current[0] = i;
-    std::size_t rowBest = current[0];
-    for (std::size_t j = 1; j <= b.size(); ++j) {
+    const std::size_t low = i > bound ? i - bound : 1;
+    const std::size_t high = std::min(b.size(), i + bound);
+    current[low - 1] = low == 1 ? std::min(i, beyond) : beyond;
+    std::size_t rowBest = current[low - 1];
+    for (std::size_t j = low; j <= high; ++j) {
       const std::size_t substitution = previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
-      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, substitution});
+      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, substitution, beyond});
       rowBest = std::min(rowBest, current[j]);
     }
-    if (rowBest > bound) {
-      return bound + 1;
+    current[high + 1] = beyond;
+    if (rowBest >= beyond) {
+      return beyond;
     }
     std::swap(previous, current);
   }
-  return std::min(previous[b.size()], bound + 1);
+  return previous[b.size()];
 }
 
 // How many edits a name of this length may be from the query: one in a short name, two in a
@@ -167,34 +177,47 @@ std::string placeLabel(const Gazetteer& gazetteer, const Place& place) {
 std::vector<std::string> nearestNames(const Gazetteer& gazetteer, std::string_view name,
                                       std::size_t count) {
   const std::string folded = foldName(name, gazetteer.fold);
+  if (folded.empty() || folded.size() > kLongestNear) {
+    return {};
+  }
   const std::size_t bound = editBound(folded.size());
-  // Each folded name within the bound, at its distance.
-  std::map<std::string, std::size_t> near;
-  forEachName(gazetteer, [&](std::string_view each) {
-    const std::size_t gap =
-        each.size() > folded.size() ? each.size() - folded.size() : folded.size() - each.size();
-    // Folding shortens a name by at most its accents' bytes; this only skips the hopeless.
-    if (gap > bound + each.size() / 2) {
-      return;
-    }
-    const std::string key = foldName(each, gazetteer.fold);
-    const std::size_t distance = boundedDistance(folded, key, bound);
-    if (distance <= bound && distance > 0) {
-      near.emplace(key, distance);
-    }
-  });
+  // Each folded name within the bound: its distance, and the largest place of that name seen.
   struct Near {
     std::size_t distance = 0;
-    std::int64_t population = 0;
+    std::int64_t population = -1;  // -1: only other names of it seen so far
     std::string name;
   };
-  std::vector<Near> ranked;
-  for (const auto& [key, distance] : near) {
-    std::vector<Place> places = placesNamed(gazetteer, key);
-    largestFirst(places);
-    if (!places.empty()) {
-      ranked.push_back({distance, places.front().population, places.front().name});
+  std::map<std::string, Near> near;
+  forEachName(gazetteer, [&](std::string_view each, std::int64_t population) {
+    // Folding never lengthens a name.
+    if (each.size() + bound < folded.size()) {
+      return;
     }
+    std::string key = foldName(each, gazetteer.fold);
+    const std::size_t distance = boundedDistance(folded, key, bound);
+    if (distance > bound || distance == 0) {
+      return;
+    }
+    Near& entry = near[std::move(key)];
+    entry.distance = distance;
+    if (population > entry.population) {
+      entry.population = population;
+      entry.name = each;
+    }
+  });
+  std::vector<Near> ranked;
+  for (auto& [key, entry] : near) {
+    if (entry.population < 0) {
+      // An other name alone: its places say which name to show.
+      std::vector<Place> places = placesNamed(gazetteer, key);
+      largestFirst(places);
+      if (places.empty()) {
+        continue;
+      }
+      entry.population = places.front().population;
+      entry.name = places.front().name;
+    }
+    ranked.push_back(std::move(entry));
   }
   std::sort(ranked.begin(), ranked.end(), [](const Near& a, const Near& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.population > b.population;

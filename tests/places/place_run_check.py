@@ -106,6 +106,11 @@ result = run("--place", "Paris", "--tz", "UTC", "--date", "2026-07-04", "--event
              config="place = Portland, ME, US\ntz = Asia/Tokyo\n")
 check(result.stdout.startswith("2026-07-04  48.8534N 2.3488E  place Paris, 11, FR, elevation "
                                "42 m  zone UTC"), f"the command line over the file: {result.stdout!r}")
+result = run("--model", "1987", "--format", "page", "--date", "2026-03-20", "--from", "12:00",
+             "--to", "12:00", config="place = Lisboa\ntz = Asia/Tokyo\n")
+check(result.returncode == 0 and
+      result.stdout.startswith("2026-03-20  38.7167N 9.1333W  zone GMT+0  "),
+      f"the 1987 page keeps its own clock beside the file's zone: {result!r}")
 for text, expected in [
         ("place = Portland\nplace Paris\n", f"{config_file}:2: expected key = value"),
         ("latitude = 91\nlongitude = 0\n",

@@ -54,7 +54,7 @@ TEST(PlaceSearch, TheFileIsInTheOrderOfTheProgramsFold) {
   std::string previous;
   int stepsDown = 0;
   std::size_t names = 0;
-  forEachName(committed(), [&](std::string_view name) {
+  forEachName(committed(), [&](std::string_view name, std::int64_t) {
     std::string key = foldName(name, committed().fold);
     stepsDown += key < previous ? 1 : 0;
     previous = std::move(key);
