@@ -4,6 +4,7 @@
 Usage: measure.py HELIOTAB SCREEN_BYTES OUTPUT.md [HELIOTAB_TABLE]
        measure.py --terminal HELIOTAB SCREEN_BYTES
        measure.py --table-loop HELIOTAB_TABLE YEAR_ROWS
+       measure.py --places HELIOTAB_TABLE
 
 The fair floor (bench/fair_floor.c) is taken from beside SCREEN_BYTES. --terminal prints only
 the terminal's figures: latency, instructions per page turn and bytes.
@@ -767,6 +768,64 @@ def table_beside_loop(table, loop, env):
     return lines
 
 
+# The gazetteer of --place: its file's size, and a lookup's time as the run's wall time beyond
+# that of the same run given its coordinates. Each pair is timed in turn, A B A B, so that the
+# machine's drift falls on both.
+
+PLACE_RUNS = 41
+PLACE_QUERIES = ["London", "Portland, ME, US", "Sao Paulo", "Springfield", "München",
+                 "Reykjavik, IS"]
+
+
+def wall_seconds(command, env):
+    started = time.perf_counter()
+    result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            env=env)
+    seconds = time.perf_counter() - started
+    return seconds, result.returncode
+
+
+def places_figures(table, env):
+    """The Markdown lines of the gazetteer's section."""
+    data = os.path.join(os.path.dirname(os.path.abspath(table)), "places.dat")
+    if not os.path.exists(data):
+        raise CouldNotMeasure(f"no places.dat beside {table}")
+    env = dict(env, TZ="UTC", XDG_CONFIG_HOME=tempfile.mkdtemp(prefix="bench-config-"))
+    lines = ["## Places by name", "",
+             f"The gazetteer `places.dat`: {os.path.getsize(data):,} bytes "
+             f"({os.path.getsize(data) / 2**20:.2f} MiB).", "",
+             f"A lookup: the wall time of `--place NAME` beyond that of the same run given the "
+             f"coordinates, both with `--tz UTC --events`, median and 90th percentile of "
+             f"{PLACE_RUNS} pairs.", "",
+             "| query | lookup, ms (median) | p90 | the whole run, ms |", "|---|---|---|---|"]
+    common = ["--tz", "UTC", "--events", "--date", "2026-07-04"]
+    for query in PLACE_QUERIES:
+        listed = subprocess.run([table, "--places", query], capture_output=True, text=True,
+                                env=env)
+        first = listed.stdout.splitlines()[1].split("\t") if listed.returncode == 0 else None
+        if first is None:
+            raise CouldNotMeasure(f"--places {query}: status {listed.returncode}")
+        by_name = [table, "--place", query, *common]
+        by_coordinates = [table, "--lat", first[3], "--lon", first[4], *common]
+        extra, whole = [], []
+        for _ in range(PLACE_RUNS):
+            named, status = wall_seconds(by_name, env)
+            plain, _ = wall_seconds(by_coordinates, env)
+            if status != 0:
+                raise CouldNotMeasure(f"--place {query}: status {status}")
+            extra.append(named - plain)
+            whole.append(named)
+        extra.sort()
+        lines.append(f"| `{query}` | {statistics.median(extra) * 1e3:.2f} | "
+                     f"{extra[int(0.9 * (len(extra) - 1))] * 1e3:.2f} | "
+                     f"{statistics.median(whole) * 1e3:.2f} |")
+    missed = sorted(wall_seconds([table, "--place", "Lndon", *common], env)[0]
+                    for _ in range(9))
+    lines += ["", f"A name not found (`--place Lndon`, which looks through every name for the "
+              f"nearest spellings): {statistics.median(missed) * 1e3:.1f} ms for the whole run."]
+    return lines
+
+
 # The report.
 
 def median_p90(values, scale=1.0, digits=3, unit=""):
@@ -903,6 +962,8 @@ def main():
         lines += instruction_lines(instructions_per_turn(heliotab))
         lines += bytes_lines(byte_totals(runs, screen_bytes), len(runs))
         print("\n".join(lines))
+    if len(sys.argv) == 3 and sys.argv[1] == "--places":
+        print("\n".join(places_figures(sys.argv[2], environment())))
         return 0
     if len(sys.argv) not in (4, 5):
         print(__doc__, file=sys.stderr)

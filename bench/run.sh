@@ -28,6 +28,10 @@ if [[ -n "$table" ]]; then
   { printf '\n'; /usr/bin/python3 bench/measure.py --table-loop "$table" build/bench/bench/year_rows; } \
     >>"$output"
 fi
+# The gazetteer's size and a lookup's time.
+if [[ -n "$table" ]]; then
+  { printf '\n'; /usr/bin/python3 bench/measure.py --places "$table"; } >>"$output"
+fi
 # How far the program's sun is from a published modern low-precision solar position.
 {
   printf '\n## How exact is it?\n\n'

@@ -19,6 +19,7 @@ endif()
 
 set(program "${prefix}/bin/heliotab")
 foreach(file "${program}" "${prefix}/share/man/man1/heliotab.1" "${prefix}/bin/heliotab-table"
+             "${prefix}/share/heliotab/places.dat"
              "${prefix}/share/man/man1/heliotab-table.1")
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "not installed: ${file}\n${log}")
@@ -61,4 +62,13 @@ string(FIND "${run_output}" "${farewell}" at)
 if(NOT run_status EQUAL 0 OR at EQUAL -1)
   message(FATAL_ERROR
           "a piped run: status ${run_status}, expected 0 and the farewell; wrote:\n${run_output}")
+endif()
+
+# The installed table command finds its places in the prefix's share/heliotab, whatever the
+# prefix: the program is not started from the build tree, where a copy lies beside it.
+set(program "${prefix}/bin/heliotab-table")
+run_installed("" --places "Reykjavik")
+if(NOT run_status EQUAL 0 OR NOT run_output MATCHES "\tIS\t64[.]1355\t-21[.]8954\tAtlantic/Reykjavik\t")
+  message(FATAL_ERROR
+          "heliotab-table --places Reykjavik: status ${run_status}, expected 0; wrote:\n${run_output}")
 endif()

@@ -71,7 +71,7 @@ elseif(CHECK STREQUAL "contents")
   foreach(file usr/share/doc/heliotab/copyright usr/share/doc/heliotab/changelog.gz
                usr/share/lintian/overrides/heliotab usr/share/man/man1/heliotab.1.gz
                usr/bin/heliotab usr/bin/heliotab-table usr/share/man/man1/heliotab-table.1.gz
-               usr/share/heliotab/zone_grid.bin)
+               usr/share/heliotab/zone_grid.bin usr/share/heliotab/places.dat)
     if(NOT EXISTS "${root}/${file}")
       message(FATAL_ERROR "the package holds no ${file}")
     endif()

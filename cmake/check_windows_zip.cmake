@@ -18,7 +18,7 @@ string(REPLACE "\n" ";" entries "${listing}")
 list(FILTER entries EXCLUDE REGEX "(^$|/$)")
 list(SORT entries)
 set(expected ${name}/LICENSE.txt ${name}/README.txt ${name}/heliotab-table.exe
-             ${name}/heliotab.exe)
+             ${name}/heliotab.exe ${name}/places.dat)
 if(NOT entries STREQUAL expected)
   message(FATAL_ERROR "the zip holds ${entries}, expected ${expected}")
 endif()
@@ -46,4 +46,11 @@ foreach(program heliotab heliotab-table)
     message(FATAL_ERROR "the packed ${program}.exe writes carriage returns: '${version}'")
   endif()
 endforeach()
+# The packed table command finds the gazetteer beside it.
+execute_process(COMMAND /usr/bin/env WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all ${WINE}
+                        ${unpacked}/${name}/heliotab-table.exe --places Reykjavik
+                RESULT_VARIABLE status OUTPUT_VARIABLE places ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT places MATCHES "\tIS\t64[.]1355\t-21[.]8954\tAtlantic/Reykjavik\t")
+  message(FATAL_ERROR "the packed heliotab-table.exe --places Reykjavik: status ${status}, wrote '${places}${errors}'")
+endif()
 message(STATUS "${name}.zip holds ${entries}; both programs run")

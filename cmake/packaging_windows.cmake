@@ -1,10 +1,13 @@
 # The Windows zip (cpack -G ZIP in the build folder): heliotab-<version>-win64.zip holds one
-# folder of that name with both programs, the licence and a README.txt for Windows users. The
+# folder of that name with both programs, the licence, a README.txt for Windows users and the
+# gazetteer places.dat. The
 # programs are linked statically and stripped, so the zip needs nothing beside it. A test builds
 # the zip into a folder of its own, checks what it holds and runs the packed programs.
 install(TARGETS heliotab heliotab-table RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/README.txt DESTINATION .)
+# The gazetteer of --place, beside the programs, where heliotab-table.exe looks for it.
+install(FILES ${PROJECT_SOURCE_DIR}/data/places.dat DESTINATION .)
 
 set(CPACK_GENERATOR "ZIP")
 set(CPACK_PACKAGE_FILE_NAME "heliotab-${PROJECT_VERSION}-win64")

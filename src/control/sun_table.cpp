@@ -57,6 +57,9 @@ present::DayTable buildSunTable(const SunTableRequest& request, const calendar::
   table.latitudeText = angleText(given.dms ? given.latitudeDms : given.latitude, 'N', 'S');
   table.longitudeText = angleText(given.dms ? given.longitudeDms : given.longitude, 'E', 'W');
   table.dms = given.dms;
+  table.placeName = given.name;
+  table.placeElevation = given.elevation;
+  table.placeOrigin = given.origin;
   table.zoneName = zone.name();
   table.zone = &zone;
   table.zoneSource = request.zoneSource;

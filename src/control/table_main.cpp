@@ -1,11 +1,20 @@
 // Entry of heliotab-table: reads the options, chooses the model and the zone, walks each date and
 // writes its rows or its events in the chosen format to standard output. No screen, no
 // questions; the system clock is read only for the date of today.
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <optional>
@@ -19,7 +28,10 @@
 #include "control/info_words.hpp"
 #include "control/sun_table.hpp"
 #include "control/table_days.hpp"
+#include "control/table_place.hpp"
+#include "input/table_config.hpp"
 #include "input/table_options.hpp"
+#include "places/places_file.hpp"
 #include "present/data_text.hpp"
 #include "present/page_format.hpp"
 #include "present/row_columns.hpp"
@@ -38,14 +50,15 @@ constexpr std::size_t kFlushSize = 1 << 16;
 constexpr std::size_t kQuotedLength = 64;
 
 constexpr std::string_view kUsageHead =
-    "Usage: heliotab-table --lat LAT --lon LON [--date DATE] [--days N] [--from HH:MM]\n"
-    "                      [--to HH:MM] [--step MIN] [--model modern|1987] [--tz ZONE]\n"
-    "                      [--events] [--columns LIST] [--above DEG] [--altitude M]\n"
-    "                      [--pressure HPA] [--temperature C]\n"
+    "Usage: heliotab-table {--lat LAT --lon LON | --place NAME} [--date DATE] [--days N]\n"
+    "                      [--from HH:MM] [--to HH:MM] [--step MIN] [--model modern|1987]\n"
+    "                      [--tz ZONE] [--events] [--angle DEG]... [--columns LIST]\n"
+    "                      [--above DEG] [--altitude M] [--pressure HPA] [--temperature C]\n"
     "                      [--delta-t SECONDS] [--dms]\n"
     "                      [--format text|tsv|csv|json|svg|page]\n"
     "                      [--chart day|days|year] [--projection cylindrical|polar]\n"
     "                      [--solar-time]\n"
+    "       heliotab-table --places NAME\n"
     "       heliotab-table --help | -h | --version\n"
     "\n"
     "Writes the sun's path at a place for one or more dates: the day's events (sunrise,\n"
@@ -288,15 +301,159 @@ void writeRun(const input::TableOptions& options) {
   writeTables(options, request, dates, format);
 }
 
-int run(const std::vector<std::string_view>& words) {
+std::optional<std::string_view> environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
+}
+
+#ifdef _WIN32
+constexpr bool kWindows = true;
+#else
+constexpr bool kWindows = false;
+#endif
+
+// The installed package's data folder, where the build names one (a Windows zip has the data
+// beside the program).
+#ifdef HELIOTAB_DATA_DIR
+constexpr std::string_view kInstalledData = HELIOTAB_DATA_DIR;
+#else
+constexpr std::string_view kInstalledData = "";
+#endif
+
+// The option words with the configuration file's defaults before them. The file's values are
+// read as the options read them, each alone, so that a bad one is reported with its line.
+struct ConfiguredRun {
+  std::vector<std::string> words;
+  std::string origin;  // the file, where it gave the place
+};
+
+ConfiguredRun configuredRun(const std::vector<std::string_view>& words,
+                            const std::vector<std::string_view>& formats) {
+  ConfiguredRun run;
+  run.words.assign(words.begin(), words.end());
+  const std::optional<std::string> path = input::tableConfigPath(
+      environment("XDG_CONFIG_HOME"), environment("HOME"), environment("APPDATA"), kWindows);
+  if (!path) {
+    return run;
+  }
+  std::ifstream file(*path, std::ios::binary);
+  if (!file) {
+    return run;  // no file: no defaults
+  }
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const input::TableConfigResult config = input::parseTableConfig(text, *path);
+  if (!config.entries) {
+    throw RequestError{config.error};
+  }
+  std::vector<std::string> before;
+  for (const input::ConfigEntry* entry : control::configuredEntries(*config.entries, words)) {
+    const std::string option = input::optionOfKey(entry->key);
+    // The value alone, with stand-ins for the coordinates it does not give.
+    std::vector<std::string_view> alone = {"heliotab-table", option, entry->value};
+    if (entry->key == "longitude" || entry->key == "tz") {
+      alone.insert(alone.end(), {"--lat", "0"});
+    }
+    if (entry->key == "latitude" || entry->key == "tz") {
+      alone.insert(alone.end(), {"--lon", "0"});
+    }
+    const input::TableOptionsResult checked = input::parseTableOptions(alone, formats);
+    std::string error = checked.options ? "" : checked.error;
+    if (error.empty() && entry->key == "tz") {
+      const zones::ZoneChoice zone = zones::chooseZone(entry->value, 0.0);
+      error = zone.zone ? ""
+                        : "--tz: expected " + zone.error + ", got '" +
+                              input::quotedText(entry->value) + "'";
+    }
+    if (!error.empty()) {
+      throw RequestError{*path + ":" + std::to_string(entry->line) + ": " + entry->key +
+                         error.substr(option.size())};
+    }
+    before.insert(before.end(), {option, entry->value});
+    if (entry->key != "tz") {
+      run.origin = *path;
+    }
+  }
+  run.words.insert(run.words.begin() + 1, before.begin(), before.end());
+  return run;
+}
+
+// The program's own file, where the system says it (the word it was started by may be a bare
+// name found on PATH); else that word.
+std::string programPath(std::string_view word) {
+#ifdef _WIN32
+  char path[32768];
+  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+  if (length > 0 && length < sizeof path) {
+    return std::string(path, length);
+  }
+#else
+  char path[4096];
+  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
+  if (length > 0 && static_cast<std::size_t>(length) < sizeof path) {
+    return std::string(path, static_cast<std::size_t>(length));
+  }
+#endif
+  return std::string(word);
+}
+
+places::Gazetteer loadPlaces(std::string_view word) {
+  const std::string program = programPath(word);
+  places::LoadedGazetteer loaded =
+      places::loadGazetteer(places::placesFilePaths(program, kInstalledData));
+  if (!loaded.gazetteer) {
+    throw RequestError{loaded.error};
+  }
+  return std::move(*loaded.gazetteer);
+}
+
+// --places: the candidates as tsv, or the line saying there are none.
+void writePlaces(const input::TableOptions& options, std::string_view programPath) {
+  const places::Gazetteer gazetteer = loadPlaces(programPath);
+  const std::optional<places::PlaceQuery> query = places::parsePlaceQuery(options.placesQuery);
+  const places::PlaceSearch search =
+      query ? places::findPlaces(gazetteer, *query) : places::PlaceSearch{};
+  if (search.candidates.empty()) {
+    throw RequestError{control::notFoundText("--places", options.placesQuery, search)};
+  }
+  writeOut(control::placesListText(gazetteer, search.candidates));
+}
+
+bool asksForHelp(const std::vector<std::string_view>& words) {
+  return std::any_of(words.begin() + 1, words.end(), [](std::string_view w) {
+    return w == "--help" || w == "-h" || w == "--version";
+  });
+}
+
+int run(const std::vector<std::string_view>& commandWords) {
   const std::vector<std::string_view> names = present::tableFormatNames();
-  const input::TableOptionsResult parsed = input::parseTableOptions(words, names);
+  ConfiguredRun configured;
+  try {
+    configured = asksForHelp(commandWords)
+                     ? ConfiguredRun{{commandWords.begin(), commandWords.end()}, ""}
+                     : configuredRun(commandWords, names);
+  } catch (const RequestError& error) {
+    writeError(error.text);
+    return kUsageStatus;
+  }
+  const std::vector<std::string_view> words(configured.words.begin(), configured.words.end());
+  input::TableOptionsResult parsed = input::parseTableOptions(words, names);
   if (!parsed.options) {
     writeError(parsed.error);
     return kUsageStatus;
   }
-  const input::TableOptions& options = *parsed.options;
+  input::TableOptions& options = *parsed.options;
+  options.place.origin = configured.origin;
   try {
+    if (!options.help && !options.version && !options.placesQuery.empty()) {
+      writePlaces(options, words.front());
+      return 0;
+    }
+    if (!options.help && !options.version && !options.placeQuery.empty()) {
+      const std::string error = control::resolvePlace(options, loadPlaces(words.front()));
+      if (!error.empty()) {
+        throw RequestError{error};
+      }
+    }
     if (options.help) {
       writeOut(std::string(kUsageHead) + input::optionListText(names) + std::string(kUsageTail));
       return 0;

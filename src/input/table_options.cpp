@@ -413,6 +413,21 @@ void readSolarTime(const OptionRow&, std::string_view, Reading& reading) {
   reading.options.solarTime = true;
 }
 
+// A place's name; whether it names one is for the gazetteer to say.
+void readPlace(const OptionRow& row, std::string_view text, Reading& reading) {
+  if (text.empty()) {
+    fail(row.name, row.expected, text);
+  }
+  reading.options.placeQuery = std::string(text);
+}
+
+void readPlaces(const OptionRow& row, std::string_view text, Reading& reading) {
+  if (text.empty()) {
+    fail(row.name, row.expected, text);
+  }
+  reading.options.placesQuery = std::string(text);
+}
+
 void readDmsSwitch(const OptionRow&, std::string_view, Reading& reading) {
   reading.options.place.dms = true;
 }
@@ -438,6 +453,19 @@ constexpr OptionRow kOptions[] = {
      "degrees",
      {-kLongitudeDegreesLimit, kLongitudeDegreesLimit, Shown::kNumber},
      readLongitude},
+    {"--place",
+     "NAME",
+     "the place by name instead of --lat and --lon: City, \"City, Country\" or \"City,"
+     " Region, Country\": the largest place of that name, on its own clock",
+     "a place's name",
+     {},
+     readPlace},
+    {"--places",
+     "NAME",
+     "list the places of that name as tsv, largest first, and exit",
+     "a place's name",
+     {},
+     readPlaces},
     {"--dms",
      "",
      "LAT and LON are DD.MMSS as heliotab's switches read them",
@@ -615,6 +643,14 @@ TableOptions readOptions(const std::vector<std::string_view>& words,
     hasLat = hasLat || row->read == readLatitude;
     hasLon = hasLon || row->read == readLongitude;
     hasTo = hasTo || row->read == readTo;
+  }
+  if (!options.placeQuery.empty() && (hasLat || hasLon)) {
+    throw OptionError{std::string(hasLat ? "--lat" : "--lon") +
+                      ": expected either --place or --lat and --lon, got both"};
+  }
+  if (!options.placeQuery.empty() || !options.placesQuery.empty()) {
+    hasLat = true;
+    hasLon = true;
   }
   if (!hasLat) {
     throw OptionError{"--lat: expected the latitude, none given"};

@@ -25,6 +25,12 @@ struct TablePlace {
   float latitudeDms = 0.0f;
   float longitudeDms = 0.0f;
   double altitude = 0.0;  // metres
+  // A place found by name: its label ("Portland, OR, US") and the elevation of its ground, which
+  // is shown but is not the observer's altitude. Empty for bare coordinates.
+  std::string name;
+  std::optional<double> elevation;  // metres above the sea, where the gazetteer knows it
+  // Where the place came from: empty for the command line, else the configuration file's path.
+  std::string origin;
 };
 
 struct TableOptions {
@@ -36,8 +42,10 @@ struct TableOptions {
   int stepMinutes = 15;
   std::string format = "text";
   std::string model = "modern";
-  std::string zone;  // empty: the model's own default
-  std::string placeZone;  // the zone of the place --place named; empty for bare coordinates
+  std::string zone;         // empty: the model's own default
+  std::string placeQuery;   // --place: "City", "City, Country" or "City, Region, Country"
+  std::string placesQuery;  // --places: list the candidates of this name and exit
+  std::string placeZone;    // the zone of the place found by --place; empty for coordinates
   almanac::ModelSettings settings;
   bool events = false;
   std::vector<double> angles;              // --angle, in the order given
@@ -59,7 +67,8 @@ struct TableOptionsResult {
 
 // Reads `words` (word 0 standing for the program's name). `formats` names the formats that
 // --format accepts, the first being the default. --help, -h or --version anywhere answers
-// alone.
+// alone. --place stands for --lat and --lon (it leaves them to be found by name); --places
+// needs no place.
 TableOptionsResult parseTableOptions(const std::vector<std::string_view>& words,
                                      const std::vector<std::string_view>& formats);
 

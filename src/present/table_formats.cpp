@@ -22,9 +22,30 @@ void appendOffsets(std::string& out, const DayTable& day) {
 
 // ---- text ----
 
+// "  place Portland, OR, US, elevation 15 m (from FILE)" for a place found by name or read from
+// the configuration file; nothing for coordinates on the command line.
+void appendTextPlace(std::string& out, const DayTable& day) {
+  if (day.placeName.empty() && day.placeOrigin.empty()) {
+    return;
+  }
+  out += "  place";
+  if (!day.placeName.empty()) {
+    out += ' ' + day.placeName;
+    if (day.placeElevation) {
+      out += ", elevation ";
+      appendFixed(out, *day.placeElevation, 0);
+      out += " m";
+    }
+  }
+  if (!day.placeOrigin.empty()) {
+    out += " (from " + day.placeOrigin + ")";
+  }
+}
+
 void appendTextHeader(std::string& out, const DayTable& day) {
   out += calendar::isoDateText(day.date);
   out += "  " + day.latitudeText + ' ' + day.longitudeText + (day.dms ? " (DD.MMSS)" : "");
+  appendTextPlace(out, day);
   out +=
       "  zone " + day.zoneName + ' ' + zones::zoneSourceText(day.zoneSource, day.zoneDetail) + ' ';
   appendOffsets(out, day);
@@ -118,6 +139,21 @@ void openJsonDay(std::string& out, const DayTable& day, long index) {
     appendFixed(out, day.place.longitude, 6);
     out += ", \"altitude\": ";
     appendFixed(out, day.place.altitude, 1);
+    // The named place and its ground, which is not the observer's altitude above it.
+    out += ", \"name\": ";
+    if (day.placeName.empty()) {
+      out += "null";
+    } else {
+      appendJsonString(out, day.placeName);
+    }
+    out += ", \"elevation\": ";
+    if (day.placeElevation) {
+      appendFixed(out, *day.placeElevation, 0);
+    } else {
+      out += "null";
+    }
+    out += ", \"from\": ";
+    appendJsonString(out, day.placeOrigin.empty() ? "command line" : day.placeOrigin);
     out += "}, \"model\": ";
     appendJsonString(out, day.model != nullptr ? day.model->name : "");
     out += ", \"zone\": ";

@@ -289,5 +289,19 @@ TEST(TableOptions, HelpAndVersionAnswerWhateverElseIsGiven) {
   EXPECT_TRUE(parse({"--lat", "91", "--version"}, false).options->version);
 }
 
+TEST(TableOptions, APlaceByNameStandsForTheCoordinatesAndNeverBesideThem) {
+  const auto named = parse({"--place", "Portland, OR, US"}, false);
+  ASSERT_TRUE(named.options) << named.error;
+  EXPECT_EQ(named.options->placeQuery, "Portland, OR, US");
+  const auto listed = parse({"--places", "Springfield"}, false);
+  ASSERT_TRUE(listed.options) << listed.error;
+  EXPECT_EQ(listed.options->placesQuery, "Springfield");
+  EXPECT_EQ(parse({"--place", "London", "--lat", "51"}, false).error,
+            "--lat: expected either --place or --lat and --lon, got both");
+  EXPECT_EQ(parse({"--lon", "0", "--place=London"}, false).error,
+            "--lon: expected either --place or --lat and --lon, got both");
+  EXPECT_EQ(parse({"--place", ""}, false).error, "--place: expected a place's name, got ''");
+}
+
 }  // namespace
 }  // namespace heliotab::input

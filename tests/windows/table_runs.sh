@@ -37,4 +37,22 @@ for date in 1901-01-01 1969-12-31 1987-06-21 2038-01-20 2099-12-31; do
     done
   done
 done
+# Places by name: the gazetteer beside each program, read the same way.
+for args in "--place Reykjavik --tz UTC --date 2026-06-21 --events" \
+            "--place Sao_Paulo,BR --tz -03:00 --date 1969-12-31 --format json --step 240" \
+            "--places Springfield" "--place Lndon" "--places Portland,Narnia"; do
+  # shellcheck disable=SC2086 # the words of each run, and _ for a space within one
+  words=(${args})
+  words=("${words[@]//_/ }")
+  TZ=UTC "$linux" "${words[@]}" > "$work/linux" 2>&1
+  linux_status=$?
+  TZ=UTC "$@" "$windows" "${words[@]}" > "$work/windows" 2>&1
+  windows_status=$?
+  runs=$((runs + 1))
+  if [ "$linux_status" -ne "$windows_status" ] || ! cmp -s "$work/linux" "$work/windows"; then
+    echo "FAIL: ${words[*]}: statuses $linux_status, $windows_status"
+    diff "$work/linux" "$work/windows" | head -6
+    failures=$((failures + 1))
+  fi
+done
 [ "$failures" -eq 0 ] && echo "the same bytes and statuses from both builds in $runs runs"

@@ -1,0 +1,105 @@
+// Reading the place's name into the options: the gazetteer's answer becomes the coordinates,
+// the zone and the label the header shows; the configuration's defaults become option words
+// before the command line's, so that one reader checks both.
+#include "control/table_place.hpp"
+
+#include <algorithm>
+
+#include "text/format.hpp"
+
+namespace heliotab::control {
+namespace {
+
+constexpr std::string_view kQueryForms =
+    "a place City, \"City, Country\" or \"City, Region, Country\"";
+
+std::string joined(const std::vector<std::string>& texts, std::string_view separator) {
+  std::string text;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    text += (i == 0 ? "" : std::string(separator)) + texts[i];
+  }
+  return text;
+}
+
+std::string tsvCell(std::string_view text) {
+  std::string cell(text);
+  std::replace(cell.begin(), cell.end(), '\t', ' ');
+  return cell;
+}
+
+}  // namespace
+
+bool givesOption(const std::vector<std::string_view>& words, std::string_view name) {
+  return std::any_of(words.begin() + (words.empty() ? 0 : 1), words.end(), [&](std::string_view w) {
+    return w == name || (w.starts_with(name) && w.size() > name.size() && w[name.size()] == '=');
+  });
+}
+
+std::vector<const input::ConfigEntry*> configuredEntries(
+    const std::vector<input::ConfigEntry>& entries, const std::vector<std::string_view>& words) {
+  const bool placeGiven =
+      givesOption(words, "--place") || givesOption(words, "--lat") || givesOption(words, "--lon");
+  // The 1987 sun keeps the page's clock as its default, as without the file.
+  bool pageModel = false;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    pageModel = pageModel || words[i] == "--model=1987" ||
+                (words[i] == "1987" && words[i - 1] == "--model");
+  }
+  const bool zoneGiven = givesOption(words, "--tz") || pageModel;
+  std::vector<const input::ConfigEntry*> open;
+  for (const input::ConfigEntry& entry : entries) {
+    if (entry.key == "tz" ? !zoneGiven : !placeGiven) {
+      open.push_back(&entry);
+    }
+  }
+  return open;
+}
+
+std::string notFoundText(std::string_view option, std::string_view query,
+                         const places::PlaceSearch& search) {
+  std::string text = std::string(option) + ": no place named '" + input::quotedText(query) + "'";
+  if (search.nameKnown) {
+    return text + "; places of that name: " + joined(search.nearest, "; ");
+  }
+  if (search.nearest.empty()) {
+    return text + ", nor any near spelling";
+  }
+  return text + "; nearest spellings: " + joined(search.nearest, ", ");
+}
+
+std::string resolvePlace(input::TableOptions& options, const places::Gazetteer& gazetteer) {
+  const std::optional<places::PlaceQuery> query = places::parsePlaceQuery(options.placeQuery);
+  if (!query) {
+    return "--place: expected " + std::string(kQueryForms) + ", got '" +
+           input::quotedText(options.placeQuery) + "'";
+  }
+  const places::PlaceSearch search = places::findPlaces(gazetteer, *query);
+  if (search.candidates.empty()) {
+    return notFoundText("--place", options.placeQuery, search);
+  }
+  const places::Place& place = search.candidates.front();
+  options.place.dms = false;
+  options.place.latitude = place.latitude;
+  options.place.longitude = place.longitude;
+  options.place.name = places::placeLabel(gazetteer, place);
+  if (place.elevation) {
+    options.place.elevation = *place.elevation;
+  }
+  options.placeZone = place.zone;
+  return "";
+}
+
+std::string placesListText(const places::Gazetteer& gazetteer,
+                           const std::vector<places::Place>& candidates) {
+  std::string text = "name\tregion\tcountry\tlatitude\tlongitude\tzone\tpopulation\n";
+  for (const places::Place& place : candidates) {
+    const places::Region& region = gazetteer.regions[place.region];
+    text += tsvCell(place.name) + '\t' + tsvCell(places::regionLabel(region)) + '\t' +
+            gazetteer.countries[region.country].code + '\t' +
+            text::formatText("%.4f\t%.4f", {place.latitude, place.longitude}) + '\t' + place.zone +
+            '\t' + std::to_string(place.population) + '\n';
+  }
+  return text;
+}
+
+}  // namespace heliotab::control
