@@ -359,7 +359,7 @@ ConfiguredRun configuredRun(const std::vector<std::string_view>& words,
     const input::TableOptionsResult checked = input::parseTableOptions(alone, formats);
     std::string error = checked.options ? "" : checked.error;
     if (error.empty() && entry->key == "tz") {
-      const zones::ZoneChoice zone = zones::chooseZone(entry->value, 0.0);
+      const zones::ZoneChoice zone = zones::chooseZone(entry->value, zones::ZonePlace{});
       error = zone.zone ? ""
                         : "--tz: expected " + zone.error + ", got '" +
                               input::quotedText(entry->value) + "'";

@@ -148,7 +148,8 @@ runs = {name: json.loads(output(*PLACE, *extra, "--format", "json")) for name, e
 for name, run in runs.items():
     check(list(run) == ["place", "model", "zone", "zone_source", "zone_source_detail", "days"],
           f"json {name}: keys {list(run)}")
-    check(run["place"] == {"latitude": 78.0, "longitude": 15.0, "altitude": 0.0}
+    check(run["place"] == {"latitude": 78.0, "longitude": 15.0, "altitude": 0.0, "name": None,
+                          "elevation": None, "from": "command line"}
           and run["zone"] == "Europe/Oslo" and run["model"] == "modern", f"json {name}: {run}")
     for day in run["days"]:
         check(list(day) == ["date", "offsets", "events", "angles", "day_length", "rows"],

@@ -78,7 +78,8 @@ run_object = json.loads(json_text)
 check(list(run_object) == ["place", "model", "zone", "zone_source", "zone_source_detail", "days"],
       f"json: run keys {list(run_object)}")
 check(run_object["zone_source"] == "given", f"json: zone source {run_object['zone_source']}")
-check(run_object["place"] == {"latitude": 59.9, "longitude": 30.3, "altitude": 0.0}
+check(run_object["place"] == {"latitude": 59.9, "longitude": 30.3, "altitude": 0.0, "name": None,
+                          "elevation": None, "from": "command line"}
       and run_object["zone"] == "Europe/Moscow" and run_object["model"] == "modern",
       f"json: place, model and zone {run_object}")
 days = run_object["days"]

@@ -48,22 +48,23 @@ result = run("--place", "New York", "--date", "2026-07-04", "--events")
 head = result.stdout.splitlines()[0] if result.stdout else ""
 check(result.returncode == 0 and head ==
       "2026-07-04  40.7143N 74.0060W  place New York City, NY, US, elevation 10 m"
-      "  zone America/New_York -04:00  model modern", f"New York: {result!r}")
-check("sunrise 05:30:15  sunset 20:30:31" in result.stdout, f"New York's sunrise on its clock: {result.stdout!r}")
+      "  zone America/New_York (from the place) -04:00  model modern", f"New York: {result!r}")
+check("sunrise 05:30:15 " in result.stdout and " sunset 20:30:31 " in result.stdout, f"New York's sunrise on its clock: {result.stdout!r}")
 
 # The json names the place and its ground; the observer stays at altitude 0.
 result = run("--place", "Sao Paulo, BR", "--date", "2026-07-04", "--events", "--format", "json")
-day = json.loads(result.stdout)
-check(day["place"] == "São Paulo, 27, BR" and day["elevation"] == 769 and
-      day["altitude"] == 0.0 and day["place_from"] == "command line" and
-      day["zone"] == "America/Sao_Paulo", f"json of São Paulo: {day}")
+whole = json.loads(result.stdout)
+place = whole["place"]
+check(place["name"] == "São Paulo, 27, BR" and place["elevation"] == 769 and
+      place["altitude"] == 0.0 and place["from"] == "command line" and
+      whole["zone"] == "America/Sao_Paulo", f"json of São Paulo: {whole}")
 result = run("--place", "Sao Paulo", "--altitude", "769", "--date", "2026-07-04", "--events",
              "--format", "json")
-check(json.loads(result.stdout)["altitude"] == 769.0, "--altitude still sets the observer")
+check(json.loads(result.stdout)["place"]["altitude"] == 769.0, "--altitude still sets the observer")
 
 # --tz wins over the place's zone.
 result = run("--place", "New York", "--tz", "UTC", "--date", "2026-07-04", "--events")
-check(" zone UTC +00:00 " in result.stdout, f"--tz over the place: {result.stdout!r}")
+check(" zone UTC (given) +00:00 " in result.stdout, f"--tz over the place: {result.stdout!r}")
 
 # The candidates, largest first, as tsv.
 result = run("--places", "Springfield")
@@ -92,15 +93,16 @@ result = run("--date", "2026-07-04", "--events",
              config="# home\nplace = Portland, ME, US\n")
 check(result.returncode == 0 and result.stdout.startswith(
       "2026-07-04  43.6574N 70.2589W  place Portland, ME, US, elevation 19 m "
-      f"(from {config_file})  zone America/New_York -04:00"), f"the file's place: {result!r}")
+      f"(from {config_file})  zone America/New_York (from the place) -04:00"), f"the file's place: {result!r}")
 result = run("--date", "2026-07-04", "--events", "--format", "json",
              config="latitude = 51.5\nlongitude = -0.13\ntz = Europe/London\n")
-day = json.loads(result.stdout)
-check(day["latitude"] == 51.5 and day["zone"] == "Europe/London" and day["place"] is None and
-      day["place_from"] == config_file, f"the file's coordinates: {day}")
+whole = json.loads(result.stdout)
+place = whole["place"]
+check(place["latitude"] == 51.5 and whole["zone"] == "Europe/London" and place["name"] is None and
+      place["from"] == config_file, f"the file's coordinates: {whole}")
 result = run("--lat", "10", "--lon", "10", "--date", "2026-07-04", "--events",
              config="place = Portland, ME, US\ntz = Asia/Tokyo\n")
-check(result.stdout.startswith("2026-07-04  10.0000N 10.0000E  zone Asia/Tokyo +09:00"),
+check(result.stdout.startswith("2026-07-04  10.0000N 10.0000E  zone Asia/Tokyo (given) +09:00"),
       f"the command line's place, the file's zone: {result.stdout!r}")
 result = run("--place", "Paris", "--tz", "UTC", "--date", "2026-07-04", "--events",
              config="place = Portland, ME, US\ntz = Asia/Tokyo\n")
