@@ -13,11 +13,13 @@ set -euo pipefail
 # build: its compiler (g++-mingw-w64-x86-64-posix), GoogleTest's sources that it compiles
 # (googletest), and wine to run it (wine, wine64; tmux for the runs at a console). A 64-bit
 # program needs only wine64: no i386 architecture and no wine32, whose absence the wine command
-# mentions only when WINEDEBUG leaves its messages on.
+# mentions only when WINEDEBUG leaves its messages on. The runs with each kind of terminal read
+# the terminals' own entries with infocmp (ncurses-bin), and the entries that ncurses-base lacks
+# come from ncurses-term and foot-terminfo.
 packages=(cmake ninja-build g++ libgtest-dev faketime python3 python3-pexpect python3-pyte
   clang libclang-rt-14-dev libncurses-dev time dpkg-dev lintian groff mandoc
   libhowardhinnant-date-dev tzdata chromium librsvg2-bin
-  g++-mingw-w64-x86-64-posix googletest wine wine64 tmux)
+  g++-mingw-w64-x86-64-posix googletest wine wine64 tmux ncurses-bin ncurses-term foot-terminfo)
 
 missing=()
 for package in "${packages[@]}"; do

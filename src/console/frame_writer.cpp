@@ -19,7 +19,9 @@ namespace {
 // SGR 0 (its first 4 bytes) before the erase, so that erased cells take the default colours
 // that attribute 7 stands for. Autowrap is the terminal session's: it is off whenever a frame is
 // drawn.
-constexpr std::string_view kClearAll = "\x1b[0m\x1b[H\x1b[2J";
+// Home and an erase to the end of the screen: the clear of every terminal's entry, where the
+// erase of the whole screen (ESC [ 2 J) is not.
+constexpr std::string_view kClearAll = "\x1b[0m\x1b[H\x1b[J";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 // Erase from the cursor to the end of the line, and to the end of the screen.
@@ -131,10 +133,15 @@ struct FrameWriter::Move {
   int length = 0;
 };
 
-FrameWriter::FrameWriter(bool utf8, bool colour) {
+FrameWriter::FrameWriter(bool utf8, bool colour)
+    : FrameWriter(utf8, TerminalCapabilities{.colours = colour ? ColourForm::kSixteen
+                                                               : ColourForm::kNone}) {}
+
+FrameWriter::FrameWriter(bool utf8, const TerminalCapabilities& terminal)
+    : columnMove(terminal.columnMove), cursorVisibility(terminal.cursorVisibility) {
   for (int code = 0; code < 256; ++code) {
     glyphs[code] = cellGlyph(static_cast<std::uint8_t>(code), utf8);
-    renditions[code] = sgrSequence(static_cast<std::uint8_t>(code), colour);
+    renditions[code] = sgrSequence(static_cast<std::uint8_t>(code), terminal.colours);
     assert(glyphs[code].size() <= kLongestGlyph);
   }
 }
@@ -200,7 +207,7 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
     plan = std::move(cheapest({best, cleared ? &*cleared : nullptr}));
   }
 
-  if (!cursorStaysVisible(plan, screen, view, final) &&
+  if (cursorVisibility && !cursorStaysVisible(plan, screen, view, final) &&
       plan.terminal.cursor != Visibility::hidden) {
     plan.bytes.insert(0, kHideCursor);
     plan.terminal.cursor = Visibility::hidden;
@@ -504,7 +511,7 @@ FrameWriter::Move FrameWriter::planMove(const Terminal& t, int row, int column) 
     relative.along = Move::Along::kBackspaces;
     relative.alongCount = t.column - column;
     along = t.column - column;
-    if (sequenceLength(column + 1) < along) {
+    if (columnMove && sequenceLength(column + 1) < along) {
       relative.along = Move::Along::kToColumn;
       along = sequenceLength(column + 1);
     }
@@ -675,6 +682,13 @@ void FrameWriter::finishCursor(Plan& plan, const Screen& screen, View view, bool
     return;
   }
   Terminal& t = plan.terminal;
+  if (!cursorVisibility) {
+    // A terminal that cannot hide its cursor shows it where the model has it, while shown.
+    if (screen.cursorVisible()) {
+      placeCursor(plan, screen.cursor().row - view.top, screen.cursor().column - view.left);
+    }
+    return;
+  }
   if (screen.cursorVisible()) {
     placeCursor(plan, screen.cursor().row - view.top, screen.cursor().column - view.left);
     if (t.cursor != Visibility::shown) {

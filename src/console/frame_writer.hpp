@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "console/screen.hpp"
+#include "console/terminal_capabilities.hpp"
 #include "console/view.hpp"
 
 namespace heliotab::console {
@@ -29,6 +30,9 @@ class FrameWriter {
  public:
   // `colour` false: attributes in monochrome (NO_COLOR).
   explicit FrameWriter(bool utf8, bool colour = true);
+  // For a terminal with these capabilities: its colour form, and a move to a column
+  // (ESC [ n G) and the cursor hidden while cells are written only where it has them.
+  FrameWriter(bool utf8, const TerminalCapabilities& terminal);
 
   // The bytes that make the terminal show `screen`. `repaint` says the terminal's contents are
   // unknown (first frame, after a stop): it is cleared and drawn from scratch, as it is when
@@ -214,6 +218,8 @@ class FrameWriter {
   void finishCursor(Plan& plan, const Screen& screen, View view, bool final) const;
   int lowestUsedRow(const Screen& screen, View view) const;
 
+  bool columnMove = true;
+  bool cursorVisibility = true;
   // Each code's glyph and each attribute's SGR sequence, as the terminal tables give them.
   std::array<std::string_view, 256> glyphs;
   std::array<std::string_view, 256> renditions;

@@ -32,6 +32,9 @@ class TerminalDisplay : public Display {
       : out(fd), port(port), writer(utf8, colour) {}
   TerminalDisplay(ByteSink& sink, bool utf8, bool colour, TerminalPort& port)
       : out(sink), port(port), writer(utf8, colour) {}
+  // The frames for a terminal with these capabilities.
+  TerminalDisplay(int fd, bool utf8, const TerminalCapabilities& terminal, TerminalPort& port)
+      : out(fd), port(port), writer(utf8, terminal) {}
   void present(const Screen& screen) override;
   void finish(const Screen& screen) noexcept override;
   int writeError() const noexcept override { return out.error(); }

@@ -13,7 +13,21 @@ namespace {
 // The PC numbers its colours blue=1, red=4; ANSI numbers them red=1, blue=4.
 constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
 
-std::string buildSgr(std::uint8_t attr) {
+// One colour's SGR parameters in the form the terminal takes: `base` 30 for a foreground, 40 for
+// a background.
+std::string colourParameters(int colour, int base, ColourForm form) {
+  if (form == ColourForm::kIndexed) {
+    return (base == 30 ? "38;5;" : "48;5;") + std::to_string(colour);
+  }
+  if (colour >= 8) {
+    // Bright foregrounds: 90-97, or bold with the colour where the terminal has eight.
+    return form == ColourForm::kSixteen ? std::to_string(90 + colour - 8)
+                                        : "1;" + std::to_string(base + colour - 8);
+  }
+  return std::to_string(base + colour);
+}
+
+std::string buildSgr(std::uint8_t attr, ColourForm form) {
   if (attr == kNormalAttribute) {
     return "\x1b[0m";
   }
@@ -21,9 +35,9 @@ std::string buildSgr(std::uint8_t attr) {
   const int background = (attr >> 4) & 0x07;
   const bool blink = (attr & 0x80) != 0;
   std::string sgr = "\x1b[0;";
-  sgr += std::to_string((foreground >= 8 ? 90 : 30) + kAnsiColour[foreground & 0x07]);
+  sgr += colourParameters((foreground & 0x08) | kAnsiColour[foreground & 0x07], 30, form);
   sgr += ';';
-  sgr += std::to_string(40 + kAnsiColour[background]);
+  sgr += colourParameters(kAnsiColour[background], 40, form);
   if (blink) {
     sgr += ";5";
   }
@@ -54,13 +68,17 @@ std::string buildMonochromeSgr(std::uint8_t attr) {
 struct Tables {
   Tables() {
     for (int code = 0; code < 256; ++code) {
-      sgr[code] = buildSgr(static_cast<std::uint8_t>(code));
-      monochrome[code] = buildMonochromeSgr(static_cast<std::uint8_t>(code));
-      ascii[code] = std::string(1, asciiGlyph(static_cast<std::uint8_t>(code)));
+      const auto attr = static_cast<std::uint8_t>(code);
+      sgr[0][code] = buildMonochromeSgr(attr);
+      for (const ColourForm form :
+           {ColourForm::kEight, ColourForm::kSixteen, ColourForm::kIndexed}) {
+        sgr[static_cast<int>(form)][code] = buildSgr(attr, form);
+      }
+      ascii[code] = std::string(1, asciiGlyph(attr));
     }
   }
-  std::array<std::string, 256> sgr;
-  std::array<std::string, 256> monochrome;
+  // By colour form, in the enum's order.
+  std::array<std::array<std::string, 256>, 4> sgr;
   std::array<std::string, 256> ascii;
 };
 
@@ -71,8 +89,12 @@ const Tables& tables() {
 
 }  // namespace
 
+std::string_view sgrSequence(std::uint8_t attr, ColourForm form) {
+  return tables().sgr[static_cast<int>(form)][attr];
+}
+
 std::string_view sgrSequence(std::uint8_t attr, bool colour) {
-  return colour ? tables().sgr[attr] : tables().monochrome[attr];
+  return sgrSequence(attr, colour ? ColourForm::kSixteen : ColourForm::kNone);
 }
 
 std::string_view cellGlyph(std::uint8_t code, bool utf8) {

@@ -46,7 +46,7 @@ class FixedPort final : public console::TerminalPort {
 };
 
 std::string wholeRun(console::TerminalSize size, bool utf8, bool colour) {
-  const console::TerminalKind kind{};
+  const console::TerminalCapabilities kind{};
   MemorySink sink;
   sink.written = console::enterSequence(kind);
   FixedPort port(size);

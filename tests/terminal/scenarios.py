@@ -8,12 +8,15 @@ the terminal must show the same screens.
 """
 
 import os
+import shlex
 import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 import harness
+import terminfo_check
 
 DAY = "         Please enter the day(#) of the Month "
 MONTH = "         Please enter the month(#) of the Year "
@@ -707,6 +710,88 @@ def line_rule(name):
 LINE_RULE_SCENARIOS = {f"line_rule_{name}": line_rule(name) for name in LINE_RULES}
 
 
+def tmux_run(program, term, answers, rows=25, columns=80):
+    """A whole run in tmux with TERM=`term`, the answers typed at their prompts; the pane's last
+    screen once the program has ended."""
+    folder = tempfile.mkdtemp(prefix="heliotab-tmux-")
+    status_file = os.path.join(folder, "status")
+    config = os.path.join(folder, "tmux.conf")
+    with open(config, "w", encoding="utf-8") as f:
+        f.write("set -g status off\n")
+    env = dict(harness.program_environment(), TERM=term)
+    command = ("env -i " + " ".join(shlex.quote(f"{k}={v}") for k, v in env.items()) + " "
+               + shlex.quote(program) + f"; echo $? > {shlex.quote(status_file)}; sleep 60")
+    tmux = ["tmux", "-L", os.path.basename(folder), "-f", config]
+    subprocess.run(tmux + ["new-session", "-d", "-x", str(columns), "-y", str(rows), command],
+                   check=True)
+
+    def pane():
+        shown = subprocess.run(tmux + ["capture-pane", "-p"], capture_output=True, text=True,
+                               check=False).stdout.split("\n")
+        return [line.rstrip(" ") for line in shown[:rows]] + [""] * (rows - len(shown[:rows]))
+
+    def wait_for(condition, what):
+        deadline = time.monotonic() + harness.WAIT_SECONDS
+        while not condition():
+            if time.monotonic() > deadline:
+                raise AssertionError(f"tmux, TERM={term}: timed out waiting for {what}:\n"
+                                     + "\n".join(pane()))
+            time.sleep(0.02)
+    try:
+        for (row, prompt), answer in zip(PROMPTS + [(20, CONTINUE)], answers):
+            wait_for(lambda r=row, p=prompt: pane()[r] == p.rstrip(" "), f"the prompt {prompt!r}")
+            subprocess.run(tmux + ["send-keys", "-l", answer], check=True)
+            subprocess.run(tmux + ["send-keys", "Enter"], check=True)
+        wait_for(lambda: os.path.exists(status_file) and os.path.getsize(status_file) > 0,
+                 "the end of the run")
+        return pane()
+    finally:
+        subprocess.run(tmux + ["kill-server"], check=False)
+
+
+def sequences_of(term):
+    """A scenario: a whole run typed with TERM=`term`. Every sequence sent is one the terminal's
+    entry has (a TERM without an entry gets only what a VT100 has), and the screens are the
+    model's, in the emulator and in tmux."""
+    def scenario(program):
+        entry = terminfo_check.Entry(term if term != "no-such-terminal" else "vt100")
+        plain, _ = harness.plain_screens(program, [], WHOLE_RUN)
+        run = harness.Run(program, env={"TERM": term})
+        if term == "dumb":
+            for (_, prompt), answer in zip(PROMPTS + [(0, CONTINUE)], ANSWERS + ["n"]):
+                run.wait_for(lambda p=prompt: run.line(run.cursor()[0]) == p.rstrip(" ")
+                             and run.cursor()[1] == len(p), f"the prompt {prompt!r}")
+                run.type(answer + "\r")
+            result = run.finish()
+            expect_given_back(run, result, exit_status=0)
+        else:
+            answer_prompts(run, ANSWERS[:-1])
+            run.wait_for_prompt(20, LONGITUDE)
+            run.type(ANSWERS[-1])
+            wait_for_rows(run, window(plain[0], 0, 25, 80), "the questions")
+            run.type("\r")
+            run.wait_for_prompt(20, CONTINUE)
+            wait_for_rows(run, window(plain[1], 0, 20, 80), "the first page of the table")
+            run.type("n\r")
+            result = run.finish()
+            expect_given_back(run, result, exit_status=0)
+            expect_last_screen(run, plain[1])
+        missing = entry.lacks(bytes(run.received))
+        assert not missing, f"TERM={term}: sent what {entry.term}'s entry lacks: {missing}"
+        if term != "dumb":
+            shown = tmux_run(program, term, ANSWERS + ["n"])
+            expected = window(plain[1], 0, 25, 80)
+            assert shown == expected, f"tmux, TERM={term}:\n" + differences(shown, expected)
+    return scenario
+
+
+CAPABILITY_TERMS = ["xterm-256color", "screen-256color", "tmux-256color", "linux", "vt100",
+                    "vt220", "rxvt-unicode-256color", "alacritty", "foot", "dumb",
+                    "no-such-terminal"]
+SEQUENCE_SCENARIOS = {f"sequences_{t.replace('-', '_')}": sequences_of(t)
+                      for t in CAPABILITY_TERMS}
+
+
 SCENARIOS = {f.__name__: f for f in (
     run_80x25, run_80x24, run_120x40, help_pages_left, help_pages_and_back, polar_day,
     end_of_input, ctrl_c_at_prompt, ctrl_c_at_help_key, stop_and_continue, glyphs, type_ahead,
@@ -722,6 +807,7 @@ SCENARIOS.update({
 })
 SCENARIOS.update(SMALL_WINDOWS)
 SCENARIOS.update(LINE_RULE_SCENARIOS)
+SCENARIOS.update(SEQUENCE_SCENARIOS)
 
 
 def main():

@@ -1,6 +1,6 @@
 // The back ends on a POSIX system, chosen from what the standard streams are (isatty), the
-// terminal's own modes (termios), the locale's codeset (nl_langinfo) and the environment (TERM,
-// NO_COLOR).
+// terminal's own modes (termios), the locale's codeset (nl_langinfo), the environment (TERM,
+// NO_COLOR) and the terminfo entry TERM names.
 #include "platform/back_ends.hpp"
 
 #include <termios.h>
@@ -22,6 +22,7 @@
 #include "platform/posix/fd_byte_source.hpp"
 #include "platform/posix/terminal_input.hpp"
 #include "platform/posix/terminal_session.hpp"
+#include "platform/posix/terminfo_files.hpp"
 
 namespace heliotab::platform {
 namespace {
@@ -86,9 +87,9 @@ class LineBackEnds final : public BackEnds {
 // input is that terminal too, else lines from the pipe or file echoed into the screen.
 class TerminalBackEnds final : public BackEnds {
  public:
-  TerminalBackEnds(bool utf8, bool rawInput, console::TerminalKind kind)
-      : session(rawInput ? STDIN_FILENO : -1, STDOUT_FILENO, kind),
-        shown(STDOUT_FILENO, utf8, coloursWanted(), session) {}
+  TerminalBackEnds(bool utf8, bool rawInput, const console::TerminalCapabilities& terminal)
+      : session(rawInput ? STDIN_FILENO : -1, STDOUT_FILENO, terminal),
+        shown(STDOUT_FILENO, utf8, terminal, session) {}
   bool start(bool utf8, bool rawInput) {
     if (!session.start()) {
       return false;
@@ -130,12 +131,18 @@ std::unique_ptr<BackEnds> chooseBackEnds() {
   if (::isatty(STDOUT_FILENO) == 0) {
     return std::make_unique<PlainBackEnds>(utf8);
   }
-  const console::TerminalKind kind = console::terminalKind(std::getenv("TERM"));
-  if (!kind.draws) {
+  const char* term = std::getenv("TERM");
+  const std::optional<console::TerminfoEntry> entry = posix::findTerminfo(term);
+  console::TerminalCapabilities capabilities =
+      console::terminalCapabilities(term, entry ? &*entry : nullptr);
+  if (!capabilities.draws) {
     return std::make_unique<LineBackEnds>(utf8);
   }
+  if (!coloursWanted()) {
+    capabilities.colours = console::ColourForm::kNone;
+  }
   const bool rawInput = ::isatty(STDIN_FILENO) != 0;
-  auto terminal = std::make_unique<TerminalBackEnds>(utf8, rawInput, kind);
+  auto terminal = std::make_unique<TerminalBackEnds>(utf8, rawInput, capabilities);
   if (!terminal->start(utf8, rawInput)) {
     // The terminal cannot be set up: plain text rather than a half-configured terminal.
     return std::make_unique<PlainBackEnds>(utf8);

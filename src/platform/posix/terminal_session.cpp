@@ -92,10 +92,10 @@ struct SessionState {
   bool owned = false;
   int inFd = -1;
   int outFd = -1;
-  // What the terminal is sent on taking it (static bytes), and the kind that says what it is
-  // sent on giving it back.
-  std::string_view enterBytes;
-  console::TerminalKind kind{};
+  // What the terminal is sent on taking it, and the capabilities that say what it is sent on
+  // giving it back.
+  std::string enterBytes;
+  console::TerminalCapabilities kind{};
   // The input terminal's modes, when its keys are read raw.
   termios saved{};
   // The output terminal's modes, when it is not the input terminal: only its output

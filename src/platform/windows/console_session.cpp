@@ -20,7 +20,7 @@ namespace {
 constexpr console::TerminalSize kAssumedSize{25, 80};
 
 // The console takes what an xterm takes, the cursor's shape included.
-constexpr console::TerminalKind kConsoleKind{};
+constexpr console::TerminalCapabilities kConsoleKind{};
 
 struct SessionState {
   std::atomic<bool> owned{false};

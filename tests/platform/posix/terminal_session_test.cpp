@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -120,28 +121,39 @@ TEST(TerminalSession, TakesRawModesAndGivesEverythingBackOnce) {
   }
 }
 
-TEST(TerminalSession, TheCursorShapeIsSetOnlyWhereTheTerminalKindTakesIt) {
+TEST(TerminalSession, TheModesAndTheCursorShapeAreSetOnlyWhereTheTerminalHasThem) {
+  TerminalCapabilities xterm;
+  const std::string_view ownShape = "\x1b[2 q";
+  std::copy(ownShape.begin(), ownShape.end(), xterm.shapeLeaveBytes.begin());
+  xterm.shapeLeaveLength = ownShape.size();
+  TerminalCapabilities tmux;
+  tmux.autowrapSwitch = false;
+  tmux.cursorShape = false;
   const struct {
-    const char* term;
-    int shapeRequests;
-  } cases[] = {{"xterm-256color", 2}, {"screen", 2}, {"linux", 0}, {"linux-16color", 0}};
+    const char* name;
+    TerminalCapabilities terminal;
+    int shapeAfter;
+  } cases[] = {{"every mode", TerminalCapabilities{}, 0},
+               {"its own shape given back", xterm, 2},
+               {"neither autowrap nor the shape", tmux, 0},
+               {"the conservative set", kConservativeTerminal, 0}};
   for (const auto& c : cases) {
     PseudoTerminal pty(25, 80);
     if (!pty.usable()) {
       GTEST_SKIP() << "no pseudo-terminal can be made here";
     }
-    TerminalSession session(pty.slave, pty.slave, terminalKind(c.term));
+    TerminalSession session(pty.slave, pty.slave, c.terminal);
     ASSERT_TRUE(session.start());
     testing::ReplayTerminal terminal(25, 80);
     terminal.feed(pty.sent());
-    EXPECT_FALSE(terminal.autowrap()) << c.term;
-    EXPECT_EQ(terminal.cursorShape(), c.shapeRequests > 0 ? 4 : 0) << c.term;
+    EXPECT_EQ(terminal.autowrap(), !c.terminal.autowrapSwitch) << c.name;
+    EXPECT_EQ(terminal.cursorShape(), c.terminal.cursorShape ? 4 : 0) << c.name;
     session.release();
     terminal.feed(pty.sent());
-    EXPECT_TRUE(terminal.autowrap()) << c.term;
-    EXPECT_TRUE(terminal.cursorVisible()) << c.term;
-    EXPECT_EQ(terminal.cursorShape(), 0) << c.term;
-    EXPECT_EQ(terminal.shapeRequests(), c.shapeRequests) << c.term;
+    EXPECT_TRUE(terminal.autowrap()) << c.name;
+    EXPECT_TRUE(terminal.cursorVisible()) << c.name;
+    EXPECT_EQ(terminal.cursorShape(), c.shapeAfter) << c.name;
+    EXPECT_EQ(terminal.shapeRequests(), c.terminal.cursorShape ? 2 : 0) << c.name;
   }
 }
 
