@@ -51,23 +51,51 @@ int countLength(int n) {
   return n > 1 ? digits(n) : 0;
 }
 
-void appendNumber(std::string& out, int n) {
-  char text[12];
-  const auto end = std::to_chars(text, text + sizeof text, n).ptr;
-  out.append(text, end);
-}
+// A cursor move's bytes, gathered before they go into the frame in one piece. A relative move,
+// with the cells it rewrites, is chosen only where it is shorter than the absolute one, which
+// has at most 8 bytes.
+class MoveText {
+ public:
+  void put(char c) {
+    assert(length < text.size());
+    text[length++] = c;
+  }
+  void put(std::string_view bytes) {
+    assert(length + bytes.size() <= text.size());
+    std::memcpy(text.data() + length, bytes.data(), bytes.size());
+    length += bytes.size();
+  }
+  void put(char c, int count) {
+    for (int k = 0; k < count; ++k) {
+      put(c);
+    }
+  }
+  void number(int n) {
+    length = static_cast<std::size_t>(
+        std::to_chars(text.data() + length, text.data() + text.size(), n).ptr - text.data());
+  }
+  void sendTo(std::string& out) {
+    out.append(text.data(), length);
+    length = 0;
+  }
 
-void appendCount(std::string& out, int n) {
+ private:
+  std::array<char, 32> text;
+  std::size_t length = 0;
+};
+
+void appendCount(MoveText& out, int n) {
   if (n > 1) {
-    appendNumber(out, n);
+    out.number(n);
   }
 }
 
 // ESC [ count final.
-void appendSequence(std::string& out, int n, char final) {
-  out += "\x1b[";
+void appendSequence(MoveText& out, int n, char final) {
+  out.put('\x1b');
+  out.put('[');
   appendCount(out, n);
-  out += final;
+  out.put(final);
 }
 
 int sequenceLength(int n) {
@@ -103,18 +131,48 @@ int firstChange(const std::array<Cell, kColumns>& want, const std::array<Cell, k
   return to;
 }
 
+// One past the last cell before `to` in which the two rows differ; 0 where none does. Four
+// cells are compared at a time, from the end.
+int endOfChange(const std::array<Cell, kColumns>& want, const std::array<Cell, kColumns>& have,
+                int to) {
+  int c = to;
+  for (; c % 4 != 0; --c) {
+    if (!(want[c - 1] == have[c - 1])) {
+      return c;
+    }
+  }
+  for (; c >= 4; c -= 4) {
+    std::uint64_t wanted = 0;
+    std::uint64_t shown = 0;
+    std::memcpy(&wanted, &want[c - 4], sizeof wanted);
+    std::memcpy(&shown, &have[c - 4], sizeof shown);
+    if (wanted != shown) {
+      const std::uint64_t differ = wanted ^ shown;
+      if constexpr (std::endian::native == std::endian::little) {
+        return c - 4 + (63 - std::countl_zero(differ)) / 16 + 1;
+      } else {
+        return c - 4 + (3 - std::countr_zero(differ) / 16) + 1;
+      }
+    }
+  }
+  return 0;
+}
+
+constexpr std::array<Cell, kColumns> kBlankRow{};
+
 int absoluteMoveLength(int row, int column) {
   return 3 + countLength(row + 1) + (column > 0 ? 1 + digits(column + 1) : 0);
 }
 
-void appendAbsoluteMove(std::string& out, int row, int column) {
-  out += "\x1b[";
+void appendAbsoluteMove(MoveText& out, int row, int column) {
+  out.put('\x1b');
+  out.put('[');
   appendCount(out, row + 1);
   if (column > 0) {
-    out += ';';
-    appendNumber(out, column + 1);
+    out.put(';');
+    out.number(column + 1);
   }
-  out += 'H';
+  out.put('H');
 }
 
 }  // namespace
@@ -132,6 +190,14 @@ struct FrameWriter::Move {
   bool rewriteFromStart = false;
   int length = 0;
 };
+
+int FrameWriter::Wanted::inkEnd(int row) const {
+  int& end = inkEnds[row];
+  if (end < 0) {
+    end = endOfChange(kBlankRow, this->row(row), columns);
+  }
+  return end;
+}
 
 FrameWriter::FrameWriter(bool utf8, bool colour)
     : FrameWriter(utf8, TerminalCapabilities{.colours = colour ? ColourForm::kSixteen
@@ -186,7 +252,8 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
   // A present that finds the model as it was drawn skips the diff and at most moves the cursor.
   const bool unchanged = !fresh && view == shownView && screen.changeCount() == seenChanges;
   if (!unchanged) {
-    const Wanted wanted(screen, view, columns);
+    target.reset(screen, view, columns);
+    const Wanted& wanted = target;
     const bool moved = fresh || view != shownView || screen.scrollCount() != seenScrolls;
     Plan direct = drawnOver(plan, screen, wanted, moved);
     // Where the model scrolled, or the view moved down, the terminal can scroll the rows it
@@ -289,18 +356,21 @@ void FrameWriter::drawRows(Plan& plan, const Screen& screen, const Wanted& wante
   int eraseColumn = 0;
   int blankRow = 0;
   int blankColumn = 0;
-  for (int r = rows - 1; r >= 0; --r) {
-    const int inkEnd = wanted.inkEnd(r);
-    const auto& shownRow = plan.terminal.cells[r];
-    for (int c = columns - 1; c >= inkEnd; --c) {
-      if (!(shownRow[c] == Cell{})) {
-        eraseRow = r;
-        eraseColumn = c;
-      }
-    }
-    if (inkEnd > 0) {
-      blankRow = inkEnd < columns ? r : r + 1;
-      blankColumn = inkEnd < columns ? inkEnd : 0;
+  int lastText = rows - 1;
+  while (lastText >= 0 && wanted.inkEnd(lastText) == 0) {
+    --lastText;
+  }
+  if (lastText >= 0) {
+    const int inkEnd = wanted.inkEnd(lastText);
+    blankRow = inkEnd < columns ? lastText : lastText + 1;
+    blankColumn = inkEnd < columns ? inkEnd : 0;
+  }
+  for (int r = std::max(lastText, 0); r < rows; ++r) {
+    const int from = r == lastText ? wanted.inkEnd(r) : 0;
+    const int c = firstChange(kBlankRow, plan.terminal.cells[r], from, columns);
+    if (c < columns) {
+      eraseRow = r;
+      eraseColumn = c;
       break;
     }
   }
@@ -542,53 +612,55 @@ void FrameWriter::moveCursor(Plan& plan, int row, int column) const {
 void FrameWriter::writeMove(Plan& plan, const Move& move, int row, int column) const {
   Terminal& t = plan.terminal;
   std::string& out = plan.bytes;
+  MoveText text;
   const auto rewrite = [&](int from, int to) {
     for (int c = from; c < to; ++c) {
-      out += glyphs[t.cells[row][c].ch];
+      text.put(glyphs[t.cells[row][c].ch]);
     }
     addStroke(plan.strokes, row, from, column);
   };
   if (move.absolute) {
-    appendAbsoluteMove(out, row, column);
+    appendAbsoluteMove(text, row, column);
   } else {
     switch (move.vertical) {
       case Move::Vertical::kNone:
         break;
       case Move::Vertical::kLineFeeds:
-        out.append(static_cast<std::size_t>(move.verticalCount), '\n');
+        text.put('\n', move.verticalCount);
         break;
       case Move::Vertical::kDown:
-        appendSequence(out, move.verticalCount, 'B');
+        appendSequence(text, move.verticalCount, 'B');
         break;
       case Move::Vertical::kUp:
-        appendSequence(out, move.verticalCount, 'A');
+        appendSequence(text, move.verticalCount, 'A');
         break;
     }
     switch (move.along) {
       case Move::Along::kNone:
         break;
       case Move::Along::kForward:
-        appendSequence(out, move.alongCount, 'C');
+        appendSequence(text, move.alongCount, 'C');
         break;
       case Move::Along::kRewrite:
         rewrite(t.column, column);
         break;
       case Move::Along::kBackspaces:
-        out.append(static_cast<std::size_t>(move.alongCount), '\b');
+        text.put('\b', move.alongCount);
         break;
       case Move::Along::kToColumn:
-        appendSequence(out, column + 1, 'G');
+        appendSequence(text, column + 1, 'G');
         break;
       case Move::Along::kFromStart:
-        out += '\r';
+        text.put('\r');
         if (move.rewriteFromStart) {
           rewrite(0, column);
         } else if (column > 0) {
-          appendSequence(out, column, 'C');
+          appendSequence(text, column, 'C');
         }
         break;
     }
   }
+  text.sendTo(out);
   t.row = row;
   t.column = column;
 }
@@ -704,11 +776,8 @@ void FrameWriter::finishCursor(Plan& plan, const Screen& screen, View view, bool
 int FrameWriter::lowestUsedRow(const Screen& screen, View view) const {
   int lowest = -1;
   for (int r = rows - 1; r >= 0 && lowest < 0; --r) {
-    for (int c = 0; c < columns; ++c) {
-      if (!(shown.cells[r][c] == Cell{})) {
-        lowest = r;
-        break;
-      }
+    if (firstChange(kBlankRow, shown.cells[r], 0, columns) < columns) {
+      lowest = r;
     }
   }
   if (screen.cursorVisible()) {

@@ -85,10 +85,13 @@ class FrameWriter {
   // The cells the model wants on the terminal, as shown there (code 0 as a blank), and for each
   // row the column after its last cell that is not blank, worked out once a frame when first
   // asked for and read by every candidate.
+  // The writer keeps one and sets it up for each frame, so that its rows are not made anew.
   class Wanted {
    public:
-    Wanted(const Screen& screen, View view, int columns)
-        : screen(screen), view(view), columns(columns) {
+    void reset(const Screen& model, View shown, int width) {
+      screen = &model;
+      view = shown;
+      columns = width;
       inkEnds.fill(-1);
       made.fill(false);
     }
@@ -96,7 +99,7 @@ class FrameWriter {
     const std::array<Cell, kColumns>& row(int row) const {
       if (!made[row]) {
         auto& out = cells[row];
-        std::memcpy(out.data(), &screen.cell(view.top + row, view.left),
+        std::memcpy(out.data(), &screen->cell(view.top + row, view.left),
                     static_cast<std::size_t>(columns) * sizeof(Cell));
         // Code 0 shows as a blank: both are the same on the terminal. Rows seldom hold one.
         if (holdsCodeZero(out)) {
@@ -110,17 +113,8 @@ class FrameWriter {
       }
       return cells[row];
     }
-    int inkEnd(int row) const {
-      int& end = inkEnds[row];
-      if (end < 0) {
-        const auto& cells = this->row(row);
-        end = columns;
-        while (end > 0 && cells[end - 1] == Cell{}) {
-          --end;
-        }
-      }
-      return end;
-    }
+    // The column after the row's last cell that is not blank.
+    int inkEnd(int row) const;
     int top() const { return view.top; }
 
    private:
@@ -149,12 +143,12 @@ class FrameWriter {
       return false;
     }
 
-    const Screen& screen;
+    const Screen* screen = nullptr;
     View view;
-    int columns;
+    int columns = kColumns;
     // -1 until worked out.
-    mutable std::array<int, kRows> inkEnds;
-    mutable std::array<bool, kRows> made;
+    mutable std::array<int, kRows> inkEnds{};
+    mutable std::array<bool, kRows> made{};
     mutable std::array<std::array<Cell, kColumns>, kRows> cells;
   };
 
@@ -229,6 +223,8 @@ class FrameWriter {
   int columns = kColumns;
   View shownView{};
   Terminal shown;
+  // The frame's wanted cells, set up anew by each present.
+  Wanted target;
   // The screen's change and scroll counts when the last frame was made.
   std::uint64_t seenChanges = 0;
   std::uint64_t seenScrolls = 0;

@@ -60,9 +60,14 @@ TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame
   }
 
   sun = completeSunPosition(sun, state, frame.latitudeDeg);
-  if (rules.horizonTimes) {
-    step.horizon = completeHorizonTimes(step.horizon, state, frame.latitudeDeg, frame.longitudeDeg,
-                                        frame.zoneHours);
+  const auto completeHorizon = [&] {
+    if (rules.horizonTimes) {
+      step.horizon = completeHorizonTimes(step.horizon, state, frame.latitudeDeg,
+                                          frame.longitudeDeg, frame.zoneHours);
+    }
+  };
+  if (rules.rowsBelowHorizon) {
+    completeHorizon();
   }
   step.kind = StepKind::kRow;
   const bool sunUp = !step.horizon.noCrossing && sun.rowElevation >= 0;
@@ -89,6 +94,9 @@ TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame
     openPage(tracking);
     step.pageStarts = true;
     step.pageDay = tracking.day;
+    if (!rules.rowsBelowHorizon) {
+      completeHorizon();
+    }
   }
   RowValues& row = step.row;
   row.stepGmtHour = tracking.gmtHour;

@@ -24,8 +24,9 @@ struct WalkRules {
   bool rowsBelowHorizon = false;
   long rowsPerNightStep = 1;
   std::int16_t pageRows = 15;  // 0: a page never fills
-  // Each step carries the day's sunrise and sunset; without them only whether the sun crosses
-  // the horizon is computed, which is all the walk itself needs.
+  // The steps that carry the day's sunrise and sunset (see TrackingStep::horizon) have them
+  // worked out; without them only whether the sun crosses the horizon is, which is all the walk
+  // itself needs.
   bool horizonTimes = true;
 };
 
@@ -53,7 +54,9 @@ struct RowValues {
 
 struct TrackingStep {
   StepKind kind = StepKind::kRow;
-  // For the step's moment; a step below the horizon carries only whether the sun crosses it.
+  // For the step's moment. The day's sunrise and sunset come with a row that opens a page and
+  // with every row of a walk that gives rows below the horizon; the other steps carry only
+  // whether the sun crosses the horizon.
   HorizonTimes horizon;
   double belowHorizonAngle = 0.0;  // DD.MMSS, for kBelowHorizon
   bool pageStarts = false;         // a row that opens a page
