@@ -244,8 +244,10 @@ def check_day(group, rows, day, scales):
                f"{date} {row['zone_time']}: point {point} is {scales.off_by(point, row):.3f} "
                f"from its row ({row['azimuth']}, {row['elevation']})")
 
-    # In time order: a walk over a whole day has 0:00 at both ends.
-    hours = [r for r in rows if r["zone_time"].endswith(":00")]
+    # In time order: a walk over a whole day has 0:00 at both ends. Below the chart's lowest
+    # elevation nothing is drawn, not even an hour's dot.
+    hours = [r for r in rows if r["zone_time"].endswith(":00")
+             and r["elevation"] >= scales.elevation_min]
     marks = [g for g in group.iter(SVG + "g") if has_class(g, "hour")]
     # The time is the mark's <title>; a <text> beside it, where there is room, says the same.
     labels = [g.find(SVG + "title").text for g in marks]
