@@ -184,7 +184,7 @@ struct PendingLabel {
 
 // One date's path, its dots, horizon marks and twilight marks, as a group of the model.
 void addPath(ChartModel& model, const ChartRequest& request, const DatePath& path,
-             std::size_t index, bool several, std::vector<PendingLabel>& pending) {
+             std::size_t index, bool several, bool labelHours, std::vector<PendingLabel>& pending) {
   const ChartFrame& frame = model.frame;
   const std::string cls = "line " + (several ? pathClass(index) : pathClass(0));
   ChartGroup group;
@@ -203,7 +203,7 @@ void addPath(ChartModel& model, const ChartRequest& request, const DatePath& pat
     const std::string time = clockText(p.clockMinutes);
     model.marks.push_back({"hour", time, {at}, 3.0, dot, boxAround(at, 4), std::nullopt});
     group.marks.push_back(model.marks.size() - 1);
-    if (p.elevation >= frame.bottomElevation + 1 && (!several || index == 0)) {
+    if (p.elevation >= frame.bottomElevation + 1 && labelHours) {
       pending.push_back({model.marks.size() - 1, line, time, false, at});
     }
   }
@@ -300,16 +300,23 @@ std::string drawDayChart(const ChartRequest& request) {
   ChartModel model;
   model.frame = frameFor(request, span);
   addGroundLabels(model);
-  std::vector<PendingLabel> pending;
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    addPath(model, request, paths[i], i, several, pending);
-  }
-  addMarkLabels(model, pending);
-
+  // The hours are labelled on the first path, and where the clock changes on the first path
+  // after the change, each with its own date's hours.
   std::vector<almanac::UtcMoment> noons;
   for (const DatePath& path : paths) {
     noons.push_back(clockMoment(*request.zone, path.date, 12 * 60));
   }
+  std::vector<PendingLabel> pending;
+  std::vector<std::string> changes;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const bool changed =
+        i > 0 && request.zone->offsetAt(noons[i]) != request.zone->offsetAt(noons[i - 1]);
+    if (changed) {
+      changes.push_back(calendar::isoDateText(paths[i].date));
+    }
+    addPath(model, request, paths[i], i, several, i == 0 || changed, pending);
+  }
+  addMarkLabels(model, pending);
   const std::string zone = zoneSummary(*request.zone, noons);
   model.legend = dayLegend(request, paths);
   for (const DatePath& path : paths) {
@@ -318,6 +325,15 @@ std::string drawDayChart(const ChartRequest& request) {
   if (span.lowest < model.frame.bottomElevation) {
     model.caption.push_back("The chart ends at " + signedDegrees(model.frame.bottomElevation) +
                             "; the path below it, in the night, is not drawn.");
+  }
+  if (!changes.empty()) {
+    std::string words;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+      words += (i == 0 ? "" : ", ") + changes[i];
+    }
+    model.caption.push_back("The zone's clock changes before " + words +
+                            ": the hours are labelled on the first date's path and on " + words +
+                            ", each with its own date's clock.");
   }
   for (std::string& s : conventionSentences(request, zone)) {
     model.caption.push_back(std::move(s));

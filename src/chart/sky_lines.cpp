@@ -1,6 +1,7 @@
 // Date paths and hour lines from the sun model, and the moments they are taken at.
 #include "chart/sky_lines.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -84,15 +85,38 @@ std::vector<calendar::CivilDate> hourLineDates(int year) {
       dates.push_back({year, month, day});
     }
   }
+  dates.push_back({year + 1, 1, 1});
   return dates;
 }
 
+std::chrono::seconds standardOffset(const zones::TimeZone& zone, int year) {
+  std::chrono::seconds least = zone.offsetAt(clockMoment(zone, {year, 1, 1}, 12 * 60));
+  for (int month = 1; month <= 12; ++month) {
+    for (const int day : {1, 15}) {
+      least = std::min(least, zone.offsetAt(clockMoment(zone, {year, month, day}, 12 * 60)));
+    }
+  }
+  return least;
+}
+
 SkyLine hourLine(const almanac::SunModel& model, const almanac::Place& place,
-                 const zones::TimeZone& zone, int year, int hour, bool solarTime) {
+                 const zones::TimeZone& zone, int year, int hour, HourClock clock) {
+  const seconds standard = standardOffset(zone, year);
   SkyLine line;
   for (const calendar::CivilDate& date : hourLineDates(year)) {
-    const UtcMoment moment = solarTime ? solarMoment(model, place, date, hour * 60L)
-                                       : clockMoment(zone, date, hour * 60L);
+    UtcMoment moment;
+    switch (clock) {
+      case HourClock::kStandard:
+        moment = UtcMoment{std::chrono::days{calendar::daysFromCivil(date)} +
+                           std::chrono::hours{hour} - standard};
+        break;
+      case HourClock::kSolar:
+        moment = solarMoment(model, place, date, hour * 60L);
+        break;
+      case HourClock::kCivil:
+        moment = clockMoment(zone, date, hour * 60L);
+        break;
+    }
     line.push_back(sightPoint(model, place, zone, moment));
   }
   return line;

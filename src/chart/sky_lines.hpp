@@ -42,13 +42,22 @@ SkyLine datePath(const almanac::SunModel& model, const almanac::Place& place,
                  const zones::ClockRange& range);
 
 // The dates of a year that an hour line passes: the 1st, 6th, 11th, 16th, 21st and 26th of each
-// month, so that it meets every date line of the 21st at one of its points.
+// month, so that it meets every date line of the 21st at one of its points, and the next
+// year's January 1st, which closes the figure-eight.
 std::vector<calendar::CivilDate> hourLineDates(int year);
 
-// The hour line of `hour` (0..23) through the year: the zone clock's hour, or with `solarTime`
-// the hour of apparent solar time.
+// Where the dates of the second half of the year start in hourLineDates: at July 1st, the last
+// point of the first half too.
+inline constexpr std::size_t kSecondHalfStart = 36;
+
+// The zone's standard offset in the year: the least offset its clock keeps, which summer time
+// moves ahead.
+std::chrono::seconds standardOffset(const zones::TimeZone& zone, int year);
+
+// The hour line of `hour` (0..23) through the year, on the dates of hourLineDates: the hour of
+// the zone's standard time, of apparent solar time, or of the zone's civil clock.
 SkyLine hourLine(const almanac::SunModel& model, const almanac::Place& place,
-                 const zones::TimeZone& zone, int year, int hour, bool solarTime);
+                 const zones::TimeZone& zone, int year, int hour, HourClock clock);
 
 // The date's events, found on the model's own sun in the zone's civil day.
 almanac::DayEvents eventsOnDate(const almanac::SunModel& model, const almanac::Place& place,

@@ -26,20 +26,31 @@ constexpr double kLabelFont = 10.0;
 constexpr std::array<std::array<int, 2>, 7> kDateLineMonths = {
     {{6, 0}, {5, 7}, {4, 8}, {3, 9}, {2, 10}, {1, 11}, {12, 0}}};
 
-// An hour line in runs of one zone offset: a clock change moves the hour's sun, so the line
-// jumps there rather than running across.
-std::vector<SkyLine> offsetRuns(const zones::TimeZone& zone, const SkyLine& line) {
-  std::vector<SkyLine> runs;
-  std::chrono::seconds last{0};
-  for (const SkyPoint& p : line) {
-    const std::chrono::seconds offset = zone.offsetAt(p.moment);
-    if (runs.empty() || offset != last) {
-      runs.emplace_back();
-      last = offset;
+// A stroke of an hour line: the first half of the year (January to July 1st) or the second
+// (July 1st to the next January 1st), told apart by dash; on the civil clock also broken where
+// the clock changes, so that no stroke joins two readings of the clock.
+struct HourStroke {
+  SkyLine line;
+  bool secondHalf = false;
+  std::chrono::seconds offset{0};  // the zone's offset on the stroke's dates (civil clock)
+};
+
+std::vector<HourStroke> hourStrokes(const zones::TimeZone& zone, const SkyLine& whole,
+                                    HourClock clock) {
+  std::vector<HourStroke> strokes;
+  for (const bool second : {false, true}) {
+    const std::size_t from = second ? kSecondHalfStart : 0;
+    const std::size_t to = second ? whole.size() : kSecondHalfStart + 1;
+    for (std::size_t i = from; i < to; ++i) {
+      const std::chrono::seconds offset =
+          clock == HourClock::kCivil ? zone.offsetAt(whole[i].moment) : std::chrono::seconds{0};
+      if (i == from || offset != strokes.back().offset) {
+        strokes.push_back({{}, second, offset});
+      }
+      strokes.back().line.push_back(whole[i]);
     }
-    runs.back().push_back(p);
   }
-  return runs;
+  return strokes;
 }
 
 // The date line's label: "Jun 21", or both months as "Mar 21 · Sep 21", or the same in two
@@ -75,10 +86,36 @@ struct SolsticeEvent {
 struct YearLines {
   std::vector<SkyLine> dates;  // one for each row of kDateLineMonths
   SkyLine today;
-  std::vector<std::vector<SkyLine>> hours;  // each hour's runs
+  std::vector<std::vector<HourStroke>> hours;  // each hour's strokes
   std::vector<SolsticeEvent> solstices;
   std::vector<std::string> solsticeWords;  // "Jun 21: sunrise at 58.4°, sunset at 301.6°"
+  std::chrono::seconds standardOffset{0};
 };
+
+const char* hourClockName(HourClock clock) {
+  switch (clock) {
+    case HourClock::kStandard:
+      return "standard";
+    case HourClock::kSolar:
+      return "solar";
+    case HourClock::kCivil:
+      return "civil";
+  }
+  return "";
+}
+
+// "standard time, UTC−05:00", "local apparent solar time", "the zone's clock".
+std::string hourClockWords(const ChartRequest& request, const YearLines& lines) {
+  switch (request.hourClock) {
+    case HourClock::kStandard:
+      return "standard time, UTC" + offsetText(lines.standardOffset.count());
+    case HourClock::kSolar:
+      return "local apparent solar time";
+    case HourClock::kCivil:
+      return "the zone's clock";
+  }
+  return "";
+}
 
 YearLines computeYearLines(const ChartRequest& request) {
   const almanac::SunModel& model = *request.model;
@@ -90,10 +127,10 @@ YearLines computeYearLines(const ChartRequest& request) {
         datePath(model, request.place, zone, {year, months[0], 21}, request.rows));
   }
   lines.today = datePath(model, request.place, zone, request.date, request.rows);
+  lines.standardOffset = standardOffset(zone, year);
   for (int h = 0; h < 24; ++h) {
-    const SkyLine whole = hourLine(model, request.place, zone, year, h, request.solarTime);
-    lines.hours.push_back(request.solarTime ? std::vector<SkyLine>{whole}
-                                            : offsetRuns(zone, whole));
+    const SkyLine whole = hourLine(model, request.place, zone, year, h, request.hourClock);
+    lines.hours.push_back(hourStrokes(zone, whole, request.hourClock));
   }
   for (const int month : {6, 12}) {
     const calendar::CivilDate date{year, month, 21};
@@ -286,35 +323,55 @@ std::vector<Offset> hourLabelOffsets() {
   return offsets;
 }
 
-// The hour lines, each a group of its runs, labelled once at its highest point or where the
-// top is crowded, at the next points down from it.
+// The hour lines, each a group of its strokes, labelled at the highest point of the line, or
+// on the civil clock of each of its parts of one offset, or where the top is crowded at the
+// next points down from it.
 void addHourLines(ChartModel& model, const ChartRequest& request, const YearLines& lines) {
-  const std::string clock = request.solarTime ? "local apparent solar time" : "zone clock";
   const std::vector<Offset> offsets = hourLabelOffsets();
+  const std::string offsetWords = offsetText(lines.standardOffset.count());
   for (int h = 0; h < 24; ++h) {
-    const std::vector<SkyLine>& runs = lines.hours[static_cast<std::size_t>(h)];
+    const std::vector<HourStroke>& strokes = lines.hours[static_cast<std::size_t>(h)];
     ChartGroup group;
     group.cls = "hour-line";
-    group.attributes = {{"data-hour", std::to_string(h)}};
-    group.ariaLabel = "Hour line of " + clockText(h * 60) + ", " + clock;
+    group.attributes = {{"data-hour", std::to_string(h)},
+                        {"data-clock", hourClockName(request.hourClock)}};
+    if (request.hourClock == HourClock::kStandard) {
+      group.attributes.emplace_back("data-offset", offsetWords);
+    }
+    group.ariaLabel = "Hour line of " + clockText(h * 60) + ", " + hourClockWords(request, lines);
     group.clip = Clip::kSky;
-    std::size_t topRun = 0;
-    std::size_t best = 0;
-    double highest = -90.0;
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-      group.lines.push_back(addLine(model, runs[r], "line hour-line", Clip::kSky));
-      for (std::size_t i = 0; i < runs[r].size(); ++i) {
-        if (runs[r][i].elevation > highest) {
-          highest = runs[r][i].elevation;
-          topRun = r;
-          best = i;
-        }
+    for (const HourStroke& stroke : strokes) {
+      group.lines.push_back(addLine(
+          model, stroke.line,
+          std::string("line hour-line ") + (stroke.secondHalf ? "second-half" : "first-half"),
+          Clip::kSky));
+    }
+    // The parts to label: the whole line, or on the civil clock each offset's strokes.
+    std::vector<std::chrono::seconds> parts;
+    for (const HourStroke& stroke : strokes) {
+      if (std::find(parts.begin(), parts.end(), stroke.offset) == parts.end()) {
+        parts.push_back(stroke.offset);
       }
     }
-    if (highest >= 1.0) {
-      const SkyLine& top = runs[topRun];
+    for (const std::chrono::seconds part : parts) {
+      std::size_t topStroke = 0;
+      std::size_t best = 0;
+      double highest = -90.0;
+      for (std::size_t r = 0; r < strokes.size(); ++r) {
+        for (std::size_t i = 0; i < strokes[r].line.size(); ++i) {
+          if (strokes[r].offset == part && strokes[r].line[i].elevation > highest) {
+            highest = strokes[r].line[i].elevation;
+            topStroke = r;
+            best = i;
+          }
+        }
+      }
+      if (highest < 1.0) {
+        continue;
+      }
+      const SkyLine& top = strokes[topStroke].line;
       const std::size_t k =
-          addLabel(model, {{{clockText(h * 60)}, kLabelFont}}, group.lines[topRun]);
+          addLabel(model, {{{clockText(h * 60)}, kLabelFont}}, group.lines[topStroke]);
       for (std::size_t step = 0; step <= 3; ++step) {
         for (const std::size_t i : {best + step, best - step}) {
           if (i < top.size()) {
@@ -407,6 +464,27 @@ void addSolstices(ChartModel& model, const ChartRequest& request, const YearLine
   model.groups.push_back(std::move(group));
 }
 
+// What the hour lines show, on which clock, and where the zone's clock differs from it.
+std::string hourLineSentence(const ChartRequest& request, const YearLines& lines) {
+  const zones::TimeZone& zone = *request.zone;
+  const std::string summer = summerTimeWords(zone, request.date.year, lines.standardOffset);
+  switch (request.hourClock) {
+    case HourClock::kStandard:
+      return "Hour lines in standard time, UTC" + offsetText(lines.standardOffset.count()) +
+             (summer.empty() ? "" : "; " + summer) +
+             ". Each hour is one figure-eight, the equation of time.";
+    case HourClock::kSolar:
+      return "Hour lines in local apparent solar time, where the sun's hour angle is a whole "
+             "number of hours.";
+    case HourClock::kCivil:
+      return "Hour lines on the zone's clock" + (summer.empty() ? "" : "; " + summer) +
+             (summer.empty() ? "."
+                             : ", so each hour line is drawn in parts, one for each offset, "
+                               "each labelled with its own hour.");
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string drawYearChart(const ChartRequest& request) {
@@ -427,12 +505,13 @@ std::string drawYearChart(const ChartRequest& request) {
     seasons.push_back(clockMoment(zone, {year, month, 1}, 12 * 60));
   }
   const std::string zoneWords = zoneSummary(zone, seasons);
-  const std::string clock = request.solarTime ? "local apparent solar time" : "zone clock";
+  const std::string clock = hourClockWords(request, lines);
   model.legend = {
       {Swatch::kLine, "line date-line", "date lines, the 21st of each month"},
-      {Swatch::kLine, "line hour-line", "hour lines, " + clock},
+      {Swatch::kLine, "line hour-line first-half", "hour lines, " + clock + ": January to June"},
+      {Swatch::kLine, "line hour-line second-half", "July to December"},
       {Swatch::kLine, "line today", "the sun's path on " + calendar::isoDateText(request.date)},
-      {Swatch::kDot, "today-dot", "its whole hours"},
+      {Swatch::kDot, "today-dot", "its whole hours on the zone's clock"},
       {Swatch::kTriangle, "mark", "sunrise and sunset at the solstices"}};
   for (LegendEntry& band : bandLegend()) {
     model.legend.push_back(std::move(band));
@@ -444,17 +523,10 @@ std::string drawYearChart(const ChartRequest& request) {
   }
   model.caption.push_back(
       "The year " + std::to_string(year) + ": date lines on the 21st of each month, the months " +
-      "paired about the solstices (each line is drawn for the first month named), and hour lines " +
-      (request.solarTime
-           ? "for each hour of local apparent solar time, where the sun's hour angle is a whole "
-             "number of hours."
-           : "for each whole hour of the zone clock, the figure-eights of the equation of time.") +
-      " " + solsticeSentence + ".");
-  if (!request.solarTime && zone.offsetAt(seasons[0]) != zone.offsetAt(seasons[1])) {
-    model.caption.push_back(
-        "The zone's clock changes during the year, so each hour line is drawn in two parts, one "
-        "for each of its offsets.");
-  }
+      "paired about the solstices (each line is drawn for the first month named), and hour " +
+      "lines, solid from January to June and dashed from July to December. " + solsticeSentence +
+      ".");
+  model.caption.push_back(hourLineSentence(request, lines));
   for (std::string& s : conventionSentences(request, zoneWords)) {
     model.caption.push_back(std::move(s));
   }

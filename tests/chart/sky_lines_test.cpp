@@ -92,14 +92,36 @@ TEST(SkyLines, AnHourLineMeetsEachDateOfThe21stAtThatDatesRowOfTheHour) {
   const std::unique_ptr<almanac::SunModel> model = almanac::make1987Model();
   const std::unique_ptr<zones::TimeZone> zone = zones::fixedZone("GMT-5", hours{-5});
   const almanac::Place place{40.0, -75.0, 0.0};
-  const SkyLine line = hourLine(*model, place, *zone, 2026, 9, false);
-  ASSERT_EQ(line.size(), 72u);
+  const SkyLine line = hourLine(*model, place, *zone, 2026, 9, HourClock::kCivil);
+  ASSERT_EQ(line.size(), 73u);  // the next January 1st closes it
   const SkyLine june = datePath(*model, place, *zone, {2026, 6, 21}, zones::ClockRange{});
   const SkyPoint& onLine = line[5 * 6 + 4];  // June's fifth date, the 21st
   const SkyPoint& onPath = june[9 * 4];      // 09:00 of the quarter-hour rows
   EXPECT_EQ(onLine.moment, onPath.moment);
   EXPECT_EQ(onLine.clockMinutes, 9 * 60);
   EXPECT_DOUBLE_EQ(onLine.azimuth, onPath.azimuth);
+}
+
+TEST(SkyLines, HourLinesKeepStandardTimeAcrossTheClockChangeUnlessTheCivilClockIsAsked) {
+  const std::unique_ptr<almanac::SunModel> model = almanac::make1987Model();
+  // Ahead by an hour from March 8th, at 07:00 UTC, to the end of the year.
+  const SpringZone zone(utc({2026, 3, 8}, 7));
+  EXPECT_EQ(standardOffset(zone, 2026), hours{-5});
+  const almanac::Place place{40.0, -75.0, 0.0};
+  struct Case {
+    HourClock clock;
+    int winterClock;  // the clock's hour on January 21st and June 21st at the line's points
+    int summerClock;
+  };
+  const Case cases[] = {{HourClock::kStandard, 12, 13}, {HourClock::kCivil, 12, 12}};
+  for (const Case& c : cases) {
+    const SkyLine line = hourLine(*model, place, zone, 2026, 12, c.clock);
+    EXPECT_EQ(line[4].clockMinutes, c.winterClock * 60) << static_cast<int>(c.clock);
+    EXPECT_EQ(line[5 * 6 + 4].clockMinutes, c.summerClock * 60) << static_cast<int>(c.clock);
+    // Standard time's noon is 17:00 UTC all year; the civil clock's is 16:00 in summer.
+    EXPECT_EQ(line[5 * 6 + 4].moment, utc({2026, 6, 21}, c.clock == HourClock::kStandard ? 17 : 16))
+        << static_cast<int>(c.clock);
+  }
 }
 
 }  // namespace
