@@ -61,6 +61,15 @@ std::vector<Point> horizonTriangle(const ChartFrame& frame, double azimuth, bool
   return {{at.x, at.y + tip}, {at.x - 5, at.y - tip}, {at.x + 5, at.y - tip}};
 }
 
+bool hasMark(const ChartModel& model, std::string_view group) {
+  for (const ChartMark& mark : model.marks) {
+    if (mark.group == group) {
+      return true;
+    }
+  }
+  return false;
+}
+
 Box boxAround(const Point& p, double half) {
   return {p.x - half, p.y - half, p.x + half, p.y + half};
 }
@@ -90,7 +99,7 @@ void addGroundLabels(ChartModel& model) {
   // equator side there.
   const double poleSide = f.centreAzimuth == 180.0 ? -1.0 : 1.0;
   const Box plot = plotBounds(f);
-  for (double e = std::ceil(f.bottomElevation / 10.0) * 10.0; e < 90.0; e += 10.0) {
+  for (const double e : gridLevels(f)) {
     const double r = f.radius(e);
     const std::size_t k = addLabel(model, {{{signedDegrees(e)}, kRingFont}});
     for (const double side : {poleSide, -poleSide}) {

@@ -49,6 +49,7 @@ struct ChartLabel {
   std::optional<std::size_t> line;  // the line it names
   bool fixed = false;  // written at its first spot whatever it covers (the ground's azimuths)
   bool halo = true;    // a halo of the page's colour, for texts on the plot
+  int priority = 0;    // lower first; labels of one priority in the model's order
   std::optional<std::size_t> chosen;  // the spot the placement pass gave it, if any
 };
 
@@ -61,6 +62,7 @@ struct ChartMark {
   std::string classes;
   std::optional<Box> keepClear;      // no text may cover it
   std::optional<std::size_t> label;  // written inside the mark's group
+  bool needsLabel = false;  // drawn only with its label: a solstice's triangle with its azimuth
 };
 
 // A group in the document: its element's class and attributes, its lines drawn in its clip,
@@ -112,6 +114,9 @@ void addGroundLabels(ChartModel& model);
 
 // A triangle on the horizon at an azimuth, pointing up for a sunrise and down for a sunset.
 std::vector<Point> horizonTriangle(const ChartFrame& frame, double azimuth, bool rising);
+
+// Whether any mark of the model is in the group of that class ("hour", "sunrise").
+bool hasMark(const ChartModel& model, std::string_view group);
 
 // A dot mark's box, `half` either side of its centre.
 Box boxAround(const Point& p, double half);

@@ -72,7 +72,7 @@ std::string cylindricalGround(const ChartFrame& f) {
       text += rect(f.left, y(upper), f.width, y(lower) - y(upper), band.name);
     }
   }
-  for (double e = std::ceil(f.bottomElevation / 10.0) * 10.0; e <= f.topElevation; e += 10.0) {
+  for (const double e : gridLevels(f)) {
     if (e != 0.0) {
       text += line({f.left, y(e)}, {f.right(), y(e)}, "grid");
     }
@@ -111,7 +111,7 @@ std::string polarGround(const ChartFrame& f) {
     }
   }
   text += circle(c, f.radius(0.0), "page");
-  for (double e = std::ceil(f.bottomElevation / 10.0) * 10.0; e < 90.0; e += 10.0) {
+  for (const double e : gridLevels(f)) {
     if (e != 0.0) {
       text += "<circle" + attribute("class", "grid") + attribute("fill", "none") +
               attribute("cx", c.x) + attribute("cy", c.y) + attribute("r", f.radius(e)) + "/>\n";
@@ -257,6 +257,11 @@ std::vector<std::vector<Point>> skyParts(const ChartFrame& f, const std::vector<
 }
 
 Box plotBounds(const ChartFrame& f) {
+  if (f.projection == Projection::kPolar) {
+    // No text is clipped, so the plot's labels may stand beyond the outer ring, among its
+    // azimuths (which they keep clear of) and up to the canvas's margins.
+    return {kMargin, f.top - 30, kCanvasWidth - kMargin, f.bottom() + 30};
+  }
   return {f.left + 2, f.top + 2, f.right() - 2, f.bottom() - 2};
 }
 
@@ -398,11 +403,28 @@ std::string captionBlock(const std::vector<std::string>& paragraphs, double top,
   return text;
 }
 
-std::vector<LegendEntry> bandLegend() {
+std::vector<double> gridLevels(const ChartFrame& f) {
+  std::vector<double> levels;
+  // Below the horizon, the twilight levels, lowest first.
+  for (auto band = kBands.rbegin(); band != kBands.rend(); ++band) {
+    if (band->upper < 0.0 && band->upper >= f.bottomElevation) {
+      levels.push_back(band->upper);
+    }
+  }
+  const double top = f.projection == Projection::kPolar ? 80.0 : f.topElevation;
+  for (double e = 0.0; e <= top; e += 10.0) {
+    levels.push_back(e);
+  }
+  return levels;
+}
+
+std::vector<LegendEntry> bandLegend(const ChartFrame& frame) {
   std::vector<LegendEntry> entries;
   for (const Band& band : kBands) {
-    if (band.lower < -18.0) {
-      continue;  // the night needs no swatch: it is what lies below the twilight
+    // The night needs no swatch: it is what lies below the twilight; a band the chart does not
+    // reach has none either.
+    if (band.lower < -18.0 || band.upper <= frame.bottomElevation) {
+      continue;
     }
     const std::string name(band.name);
     entries.push_back({Swatch::kBand, name,

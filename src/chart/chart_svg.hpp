@@ -37,7 +37,8 @@ std::string chartGround(const ChartFrame& frame);
 // Registers the horizon, which no text may sit on, with the label space.
 void addHorizon(const ChartFrame& frame, LabelSpace& space);
 
-// The plot's clip path ("url(#plot)") and the box texts on the plot stay in.
+// The plot's clip path ("url(#plot)"), and the box the plot's labels stay in: the plot's
+// rectangle, or the square about a polar chart's outer ring with a margin.
 std::string plotClip(const ChartFrame& frame);
 Box plotBounds(const ChartFrame& frame);
 
@@ -66,8 +67,14 @@ struct LegendEntry {
   std::string classes;  // the swatch's classes: "line path-2", "civil"
   std::string text;
 };
+// The elevations of the grid and its degrees: the twilight levels (−18°, −12°, −6°) that the
+// chart reaches below the horizon, then every 10° up from it (to 80° on a polar chart, whose
+// centre is the zenith).
+std::vector<double> gridLevels(const ChartFrame& frame);
+
 // The twilight bands' entries: "civil twilight (0° to −6°)", "nautical (to −12°)", ...
-std::vector<LegendEntry> bandLegend();
+// Only the bands the frame reaches.
+std::vector<LegendEntry> bandLegend(const ChartFrame& frame);
 // The legend's elements from `top` down; `bottom` gets where it ends.
 std::string legendBlock(const std::vector<LegendEntry>& entries, double top, double& bottom);
 

@@ -37,6 +37,9 @@ std::string labelElement(const ChartLabel& label) {
 }
 
 std::string markElement(const ChartModel& model, const ChartMark& mark) {
+  if (mark.needsLabel && !(mark.label && model.labels[*mark.label].chosen)) {
+    return "";
+  }
   std::string shape;
   if (mark.radius > 0.0) {
     shape = "<circle" + attribute("class", mark.classes) + attribute("cx", mark.points[0].x) +

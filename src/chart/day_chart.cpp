@@ -268,7 +268,7 @@ void addMarkLabels(ChartModel& model, const std::vector<PendingLabel>& pending) 
   }
 }
 
-std::vector<LegendEntry> dayLegend(const ChartRequest& request,
+std::vector<LegendEntry> dayLegend(const ChartRequest& request, const ChartModel& model,
                                    const std::vector<DatePath>& paths) {
   const bool several = paths.size() > 1;
   std::vector<LegendEntry> legend;
@@ -281,10 +281,17 @@ std::vector<LegendEntry> dayLegend(const ChartRequest& request,
   } else {
     legend.push_back({Swatch::kLine, "line " + pathClass(0), "the sun's path"});
   }
-  legend.push_back({Swatch::kDot, several ? "dot-4" : "dot-0", "whole hours, zone clock"});
-  legend.push_back({Swatch::kTriangle, "mark", "sunrise, sunset"});
-  legend.push_back({Swatch::kDot, "mark", "dawn, dusk"});
-  for (LegendEntry& band : bandLegend()) {
+  // Only what the chart draws.
+  if (hasMark(model, "hour")) {
+    legend.push_back({Swatch::kDot, several ? "dot-4" : "dot-0", "whole hours, zone clock"});
+  }
+  if (hasMark(model, "sunrise") || hasMark(model, "sunset")) {
+    legend.push_back({Swatch::kTriangle, "mark", "sunrise, sunset"});
+  }
+  if (hasMark(model, "twilight")) {
+    legend.push_back({Swatch::kDot, "mark", "dawn, dusk"});
+  }
+  for (LegendEntry& band : bandLegend(model.frame)) {
     legend.push_back(std::move(band));
   }
   return legend;
@@ -317,8 +324,9 @@ std::string drawDayChart(const ChartRequest& request) {
     addPath(model, request, paths[i], i, several, i == 0 || changed, pending);
   }
   addMarkLabels(model, pending);
+  placeLabels(model);
   const std::string zone = zoneSummary(*request.zone, noons);
-  model.legend = dayLegend(request, paths);
+  model.legend = dayLegend(request, model, paths);
   for (const DatePath& path : paths) {
     model.caption.push_back(eventsSentence(request, path));
   }
@@ -356,7 +364,6 @@ std::string drawDayChart(const ChartRequest& request) {
   model.subtitle = dates + " " + std::string(kMiddleDot) + " " + zone + " " +
                    std::string(kMiddleDot) + " " + request.model->info().name + " model";
 
-  placeLabels(model);
   return writeChart(model);
 }
 

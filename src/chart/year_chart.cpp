@@ -20,6 +20,13 @@ namespace heliotab::chart {
 namespace {
 
 constexpr double kLabelFont = 10.0;
+// The strip below a cylindrical chart's horizon, for four rows of labels.
+constexpr double kStrip = 66.0;
+
+// The order labels are placed in: the solstices' azimuths under their marks, then the date
+// lines (which have the fewest places), then the hour lines.
+constexpr int kSolsticeLabels = -1;
+constexpr int kHourLabels = 1;
 
 // The months whose 21st share a date line, the first giving its points: the months pair up
 // about the June and December solstices.
@@ -159,7 +166,7 @@ YearLines computeYearLines(const ChartRequest& request) {
   return lines;
 }
 
-// The chart's frame: tall enough for the lines, with a strip of about three rows of labels
+// The chart's frame: tall enough for the lines, with a strip of about four rows of labels
 // below the horizon, where nothing is drawn but the labels of the lines' ends and the
 // solstices' azimuths.
 ChartFrame yearFrame(const ChartRequest& request, const YearLines& lines) {
@@ -177,7 +184,7 @@ ChartFrame yearFrame(const ChartRequest& request, const YearLines& lines) {
   ChartFrame frame = frameFor(request, span);
   frame.bottomElevation = request.projection == Projection::kPolar
                               ? -16.0
-                              : -std::ceil(52.0 / (frame.height - 52.0) * frame.topElevation);
+                              : -std::ceil(kStrip / (frame.height - kStrip) * frame.topElevation);
   return frame;
 }
 
@@ -206,7 +213,8 @@ void addSpotsAlong(ChartLabel& label, const ChartFrame& frame, const SkyLine& li
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const double elevation = line[i].elevation;
-    if (elevation > frame.bottomElevation + 2 &&
+    // Only where the line is drawn: above the horizon.
+    if (elevation > 1.0 &&
         (frame.projection == Projection::kPolar || elevation < frame.topElevation - 2)) {
       order.push_back(i);
     }
@@ -293,7 +301,7 @@ void addSpotsAtEnds(ChartLabel& label, const ChartFrame& frame, const SkyLine& l
     if (label.forms[form].rows.size() > 1) {
       continue;
     }
-    for (const double row : {1.0, 2.0, 3.0}) {
+    for (const double row : {1.0, 2.0, 3.0, 4.0}) {
       for (const double azimuth : ends) {
         const Point at = stripPoint(frame, azimuth, row);
         for (const double dx : {0.0, -14.0, 14.0, -28.0, 28.0}) {
@@ -372,12 +380,38 @@ void addHourLines(ChartModel& model, const ChartRequest& request, const YearLine
       const SkyLine& top = strokes[topStroke].line;
       const std::size_t k =
           addLabel(model, {{{clockText(h * 60)}, kLabelFont}}, group.lines[topStroke]);
+      model.labels[k].priority = kHourLabels;
+      const Box plot = plotBounds(model.frame);
       for (std::size_t step = 0; step <= 3; ++step) {
         for (const std::size_t i : {best + step, best - step}) {
           if (i < top.size()) {
             addSpotsAround(model.labels[k], model.frame.at(top[i].azimuth, top[i].elevation),
-                           offsets, plotBounds(model.frame));
+                           offsets, plot);
           }
+        }
+      }
+      // Else on the line itself, from its top down, where no other line passes.
+      std::vector<Point> along;
+      for (const HourStroke& stroke : strokes) {
+        for (const SkyPoint& p : stroke.line) {
+          if (stroke.offset == part && p.elevation >= 1.0) {
+            along.push_back(model.frame.at(p.azimuth, p.elevation));
+          }
+        }
+      }
+      std::stable_sort(along.begin(), along.end(),
+                       [](const Point& a, const Point& b) { return a.y < b.y; });
+      const std::vector<Offset> beside = {{6, 4, Anchor::kStart},    {-6, 4, Anchor::kEnd},
+                                          {0, -6, Anchor::kMiddle},  {0, 13, Anchor::kMiddle},
+                                          {0, 3.5, Anchor::kMiddle}, {0, 7, Anchor::kMiddle}};
+      for (const Point& p : along) {
+        addSpotsAround(model.labels[k], p, beside, plot);
+      }
+      // Last, under one of its ends in the strip below the horizon.
+      for (const HourStroke& stroke : strokes) {
+        if (stroke.offset == part) {
+          addSpotsAtEnds(model.labels[k], model.frame, stroke.line);
+          addSpotsAtSide(model.labels[k], 0, model.frame, stroke.line);
         }
       }
       group.labels.push_back(k);
@@ -447,7 +481,8 @@ void addSolstices(ChartModel& model, const ChartRequest& request, const YearLine
     const std::string name = e.rising ? "sunrise" : "sunset";
     const std::string degrees = azimuthDegrees(e.sun.azimuth);
     const std::size_t k = addLabel(model, {{{degrees}, kLabelFont}});
-    for (const double row : {1.0, 2.0, 3.0}) {
+    model.labels[k].priority = kSolsticeLabels;
+    for (const double row : {1.0, 2.0, 3.0, 4.0}) {
       for (const double dx : {0.0, -12.0, 12.0}) {
         const Point spot = stripPoint(frame, e.sun.azimuth, row);
         model.labels[k].spots.push_back(
@@ -458,7 +493,7 @@ void addSolstices(ChartModel& model, const ChartRequest& request, const YearLine
                            name + " " + calendar::isoDateText(e.date) + " " +
                                eventClock(*request.zone, e.moment) + ", azimuth " + degrees,
                            horizonTriangle(frame, e.sun.azimuth, e.rising), 0.0, "mark",
-                           Box{at.x - 6, at.y - 7, at.x + 6, at.y + 7}, k});
+                           Box{at.x - 6, at.y - 7, at.x + 6, at.y + 7}, k, true});
     group.marks.push_back(model.marks.size() - 1);
   }
   model.groups.push_back(std::move(group));
@@ -499,6 +534,7 @@ std::string drawYearChart(const ChartRequest& request) {
   addDateLines(model, request, lines);
   addToday(model, request, lines);
   addSolstices(model, request, lines);
+  placeLabels(model);
 
   std::vector<almanac::UtcMoment> seasons;
   for (const int month : {1, 7}) {
@@ -510,10 +546,17 @@ std::string drawYearChart(const ChartRequest& request) {
       {Swatch::kLine, "line date-line", "date lines, the 21st of each month"},
       {Swatch::kLine, "line hour-line first-half", "hour lines, " + clock + ": January to June"},
       {Swatch::kLine, "line hour-line second-half", "July to December"},
-      {Swatch::kLine, "line today", "the sun's path on " + calendar::isoDateText(request.date)},
-      {Swatch::kDot, "today-dot", "its whole hours on the zone's clock"},
-      {Swatch::kTriangle, "mark", "sunrise and sunset at the solstices"}};
-  for (LegendEntry& band : bandLegend()) {
+      {Swatch::kLine, "line today", "the sun's path on " + calendar::isoDateText(request.date)}};
+  // Only what the chart draws.
+  if (hasMark(model, "hour")) {
+    model.legend.push_back({Swatch::kDot, "today-dot", "its whole hours on the zone's clock"});
+  }
+  if (std::any_of(model.marks.begin(), model.marks.end(), [&model](const ChartMark& m) {
+        return m.needsLabel && m.label && model.labels[*m.label].chosen;
+      })) {
+    model.legend.push_back({Swatch::kTriangle, "mark", "sunrise and sunset at the solstices"});
+  }
+  for (LegendEntry& band : bandLegend(model.frame)) {
     model.legend.push_back(std::move(band));
   }
 
@@ -546,7 +589,6 @@ std::string drawYearChart(const ChartRequest& request) {
   model.subtitle = yearText + ", marked " + calendar::isoDateText(request.date) + dot + zoneWords +
                    dot + request.model->info().name + " model";
 
-  placeLabels(model);
   return writeChart(model);
 }
 

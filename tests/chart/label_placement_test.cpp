@@ -16,6 +16,9 @@ ChartModel twoLines() {
     ChartLine line;
     line.drawn = {{{100, y}, {900, y}}};
     model.lines.push_back(line);
+    ChartGroup group;
+    group.lines = {model.lines.size() - 1};
+    model.groups.push_back(group);
   }
   return model;
 }
