@@ -30,6 +30,16 @@ std::size_t addLine(ChartModel& model, const SkyLine& line, std::string classes,
   return model.lines.size() - 1;
 }
 
+void addPathStep(ChartModel& model, ChartGroup& group, const SkyLine& step,
+                 const std::string& classes, Clip clip) {
+  if (step.empty()) {
+    return;
+  }
+  const std::size_t line = addLine(model, step, classes, clip);
+  model.lines[line].pieceClass = "path-continuation";
+  group.lines.push_back(line);
+}
+
 std::size_t addLabel(ChartModel& model, std::vector<LabelForm> forms,
                      std::optional<std::size_t> line) {
   ChartLabel label;

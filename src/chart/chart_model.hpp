@@ -22,6 +22,9 @@ enum class Clip { kPlot, kSky };
 struct ChartLine {
   std::vector<LinePiece> pieces;
   std::string classes;  // "line date-line"
+  // The pieces' own class: "path-piece" for the rows' points, "path-continuation" for a step
+  // past them.
+  std::string pieceClass = "path-piece";
   // The parts of the line that are drawn, which texts other than its own labels keep off.
   std::vector<std::vector<Point>> drawn;
 };
@@ -93,6 +96,11 @@ struct ChartModel {
 
 // A line of the sky on the chart, with its drawn parts: inside the sky only, for `Clip::kSky`.
 std::size_t addLine(ChartModel& model, const SkyLine& line, std::string classes, Clip clip);
+
+// A step past a path's rows (across midnight, or to a sunrise or sunset: see sky_lines.hpp), as
+// a line of the group, where there is one.
+void addPathStep(ChartModel& model, ChartGroup& group, const SkyLine& step,
+                 const std::string& classes, Clip clip);
 
 // A label of one form; its spots are added after.
 std::size_t addLabel(ChartModel& model, std::vector<LabelForm> forms,

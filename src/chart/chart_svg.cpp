@@ -265,14 +265,15 @@ Box plotBounds(const ChartFrame& f) {
   return {f.left + 2, f.top + 2, f.right() - 2, f.bottom() - 2};
 }
 
-std::string linePieces(const std::vector<LinePiece>& pieces, std::string_view classes) {
+std::string linePieces(const std::vector<LinePiece>& pieces, std::string_view pieceClass,
+                       std::string_view classes) {
   std::string text;
   for (const LinePiece& piece : pieces) {
     std::string points;
     for (const Point& p : piece.points) {
       points += (points.empty() ? "" : " ") + present::point(p.x, p.y);
     }
-    text += "<polyline" + attribute("class", "path-piece " + std::string(classes)) +
+    text += "<polyline" + attribute("class", std::string(pieceClass) + " " + std::string(classes)) +
             attribute("points", points) + "/>\n";
     for (const std::vector<Point>* step : {&piece.leave, &piece.enter}) {
       if (step->size() == 2) {

@@ -49,7 +49,8 @@ std::vector<std::vector<Point>> skyParts(const ChartFrame& frame, const std::vec
 
 // A line's pieces as <polyline class="path-piece"> with their edge steps as
 // <line class="wrap-join">, each with `classes`.
-std::string linePieces(const std::vector<LinePiece>& pieces, std::string_view classes);
+std::string linePieces(const std::vector<LinePiece>& pieces, std::string_view pieceClass,
+                       std::string_view classes);
 // The points of the pieces and their edge steps, for the label space.
 std::vector<std::vector<Point>> pieceRuns(const std::vector<LinePiece>& pieces);
 

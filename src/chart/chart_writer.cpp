@@ -62,7 +62,8 @@ std::string groupElement(const ChartModel& model, const ChartGroup& group) {
     inside += std::string("<g clip-path=\"url(#") + (group.clip == Clip::kSky ? "sky" : "plot") +
               ")\">\n";
     for (const std::size_t line : group.lines) {
-      inside += linePieces(model.lines[line].pieces, model.lines[line].classes);
+      inside += linePieces(model.lines[line].pieces, model.lines[line].pieceClass,
+                           model.lines[line].classes);
     }
     inside += "</g>\n";
   }

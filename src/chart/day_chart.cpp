@@ -193,6 +193,16 @@ void addPath(ChartModel& model, const ChartRequest& request, const DatePath& pat
   group.ariaLabel = "Sun path on " + calendar::isoDateText(path.date);
   const std::size_t line = addLine(model, path.line, cls, Clip::kPlot);
   group.lines.push_back(line);
+  addPathStep(model, group,
+              midnightStep(*request.model, request.place, *request.zone, path.date, request.rows,
+                           path.line),
+              cls, Clip::kPlot);
+  for (const SkyLine& step :
+       eventSteps(*request.model, request.place, *request.zone, path.line,
+                  {path.events, eventsOnDate(*request.model, request.place, *request.zone,
+                                             calendar::addDays(path.date, 1))})) {
+    addPathStep(model, group, step, cls, Clip::kPlot);
+  }
   const std::string dot = several ? "dot-" + std::to_string(index % 7) : "dot-0";
   for (const SkyPoint& p : path.line) {
     // Below the chart's lowest elevation nothing is drawn, not even the hour's dot.

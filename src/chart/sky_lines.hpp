@@ -41,6 +41,23 @@ SkyLine datePath(const almanac::SunModel& model, const almanac::Place& place,
                  const zones::TimeZone& zone, const calendar::CivilDate& date,
                  const zones::ClockRange& range);
 
+// Where the sun is still up at the end of the date's rows (a day without sunset, or one whose
+// sunset comes after midnight): the step from the last row to the next date's first, so that
+// the path goes on across midnight and a day without sunset closes. Empty where the rows do not
+// run to the end of the date or the sun is down then.
+SkyLine midnightStep(const almanac::SunModel& model, const almanac::Place& place,
+                     const zones::TimeZone& zone, const calendar::CivilDate& date,
+                     const zones::ClockRange& range, const SkyLine& path);
+
+// The steps from a path's rows to the sunrise and sunset marks of its date and the next (whose
+// sunset may come just after midnight): from the nearest row above the horizon on the sunny
+// side, within two hours, to the sun's azimuth at the event on the horizon. The events are
+// apparent and the rows geometric, so where the path runs nearly along the horizon its rows
+// meet it far from the mark.
+std::vector<SkyLine> eventSteps(const almanac::SunModel& model, const almanac::Place& place,
+                                const zones::TimeZone& zone, const SkyLine& path,
+                                const std::vector<almanac::DayEvents>& days);
+
 // The dates of a year that an hour line passes: the 1st, 6th, 11th, 16th, 21st and 26th of each
 // month, so that it meets every date line of the 21st at one of its points, and the next
 // year's January 1st, which closes the figure-eight.

@@ -91,8 +91,12 @@ struct SolsticeEvent {
 // offset, the marked day and the solstices' sunrises and sunsets, with the sentence on each
 // solstice.
 struct YearLines {
-  std::vector<SkyLine> dates;  // one for each row of kDateLineMonths
+  std::vector<SkyLine> dates;      // one for each row of kDateLineMonths
+  std::vector<SkyLine> dateSteps;  // their steps across midnight, where the sun is up then
+  std::vector<std::vector<SkyLine>> dateEventSteps;  // to their sunrises and sunsets
   SkyLine today;
+  SkyLine todayStep;
+  std::vector<SkyLine> todayEventSteps;
   std::vector<std::vector<HourStroke>> hours;  // each hour's strokes
   std::vector<SolsticeEvent> solstices;
   std::vector<std::string> solsticeWords;  // "Jun 21: sunrise at 58.4°, sunset at 301.6°"
@@ -130,10 +134,22 @@ YearLines computeYearLines(const ChartRequest& request) {
   const int year = request.date.year;
   YearLines lines;
   for (const std::array<int, 2>& months : kDateLineMonths) {
-    lines.dates.push_back(
-        datePath(model, request.place, zone, {year, months[0], 21}, request.rows));
+    const calendar::CivilDate date{year, months[0], 21};
+    lines.dates.push_back(datePath(model, request.place, zone, date, request.rows));
+    lines.dateSteps.push_back(
+        midnightStep(model, request.place, zone, date, request.rows, lines.dates.back()));
+    lines.dateEventSteps.push_back(
+        eventSteps(model, request.place, zone, lines.dates.back(),
+                   {eventsOnDate(model, request.place, zone, date),
+                    eventsOnDate(model, request.place, zone, calendar::addDays(date, 1))}));
   }
   lines.today = datePath(model, request.place, zone, request.date, request.rows);
+  lines.todayStep =
+      midnightStep(model, request.place, zone, request.date, request.rows, lines.today);
+  lines.todayEventSteps =
+      eventSteps(model, request.place, zone, lines.today,
+                 {eventsOnDate(model, request.place, zone, request.date),
+                  eventsOnDate(model, request.place, zone, calendar::addDays(request.date, 1))});
   lines.standardOffset = standardOffset(zone, year);
   for (int h = 0; h < 24; ++h) {
     const SkyLine whole = hourLine(model, request.place, zone, year, h, request.hourClock);
@@ -437,6 +453,10 @@ void addDateLines(ChartModel& model, const ChartRequest& request, const YearLine
     group.clip = Clip::kSky;
     const std::size_t line = addLine(model, lines.dates[i], "line date-line", Clip::kSky);
     group.lines.push_back(line);
+    addPathStep(model, group, lines.dateSteps[i], "line date-line", Clip::kSky);
+    for (const SkyLine& step : lines.dateEventSteps[i]) {
+      addPathStep(model, group, step, "line date-line", Clip::kSky);
+    }
     const std::size_t k = addLabel(model,
                                    {{dateLineRows(months, false), kLabelFont},
                                     {dateLineRows(months, true), kLabelFont},
@@ -459,6 +479,10 @@ void addToday(ChartModel& model, const ChartRequest& request, const YearLines& l
   group.ariaLabel = "Sun path on " + calendar::isoDateText(request.date);
   group.clip = Clip::kSky;
   group.lines.push_back(addLine(model, lines.today, "line today", Clip::kSky));
+  addPathStep(model, group, lines.todayStep, "line today", Clip::kSky);
+  for (const SkyLine& step : lines.todayEventSteps) {
+    addPathStep(model, group, step, "line today", Clip::kSky);
+  }
   for (const SkyPoint& p : lines.today) {
     if (p.clockMinutes % 60 != 0 || p.elevation < 0.0) {
       continue;
