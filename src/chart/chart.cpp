@@ -31,9 +31,9 @@ std::string chartRequestError(const ChartRequest& request) {
     case ChartKind::kYear:
       return "";
   }
-  if (request.solarTime) {
-    return "--solar-time: expected a year chart, whose hour lines it sets (--chart year, or "
-           "--days over 7)";
+  if (request.hourClock != HourClock::kStandard) {
+    return std::string(request.hourClock == HourClock::kSolar ? "--solar-time" : "--clock") +
+           ": expected a year chart, whose hour lines it sets (--chart year, or --days over 7)";
   }
   return "";
 }

@@ -20,6 +20,11 @@ enum class ChartKind { kDay, kDays, kYear };
 // polar: the zenith at the centre, the horizon a circle, north up and east to the right.
 enum class Projection { kCylindrical, kPolar };
 
+// The clock of a year chart's hour lines: the zone's standard time all year (each hour one
+// figure-eight), local apparent solar time, or the zone's civil clock, whose hour lines jump
+// where the clock changes.
+enum class HourClock { kStandard, kSolar, kCivil };
+
 inline constexpr long kMostPathDates = 7;
 
 struct ChartRequest {
@@ -33,7 +38,7 @@ struct ChartRequest {
   zones::ClockRange rows;         // the moments of each date's rows
   std::optional<ChartKind> kind;  // none: by the number of dates
   Projection projection = Projection::kCylindrical;
-  bool solarTime = false;  // hour lines of local apparent solar time rather than the zone's
+  HourClock hourClock = HourClock::kStandard;  // the year chart's
 };
 
 // The kind asked for, or the one the number of dates gives: day for one, days for 2 to 7, year

@@ -95,7 +95,10 @@ std::string styleSheet() {
   css += ".horizon{fill:none;stroke-width:2px}\n.mark{stroke-width:1px}\n";
   css += ".line{fill:none;stroke-linejoin:round}\n";
   css += ".date-line{stroke-width:1.6px}\n";
-  css += ".hour-line{stroke-width:1.2px;stroke-dasharray:6 3}\n";
+  // The hour lines' two halves of the year: solid from January to June, dashed after, so that
+  // neither fills the other's gaps.
+  css += ".hour-line{stroke-width:1.2px}\n.first-half{stroke-dasharray:none}\n";
+  css += ".second-half{stroke-dasharray:5 3}\n";
   css += ".today{stroke-width:3.2px}\n";
   for (std::size_t i = 0; i < kDashes.size(); ++i) {
     css += ".path-" + std::to_string(i) +

@@ -59,21 +59,6 @@ std::string plainText(double x, double y, std::string_view text, double fontSize
       text);
 }
 
-std::string cardinalOr(int azimuth) {
-  switch (azimuth % 360) {
-    case 0:
-      return "N";
-    case 90:
-      return "E";
-    case 180:
-      return "S";
-    case 270:
-      return "W";
-    default:
-      return std::to_string(azimuth % 360) + "\xC2\xB0";
-  }
-}
-
 std::string cylindricalGround(const ChartFrame& f) {
   std::string text;
   const double span = f.topElevation - f.bottomElevation;
@@ -87,7 +72,7 @@ std::string cylindricalGround(const ChartFrame& f) {
       text += rect(f.left, y(upper), f.width, y(lower) - y(upper), band.name);
     }
   }
-  for (double e = std::ceil(f.bottomElevation / 10.0) * 10.0; e <= f.topElevation; e += 10.0) {
+  for (const double e : gridLevels(f)) {
     if (e != 0.0) {
       text += line({f.left, y(e)}, {f.right(), y(e)}, "grid");
     }
@@ -100,7 +85,7 @@ std::string cylindricalGround(const ChartFrame& f) {
     if (step % 2 == 0) {
       const int azimuth = static_cast<int>(leftAzimuth) + 360 + step * 15;
       const bool cardinal = azimuth % 90 == 0;
-      text += plainText(x, f.bottom() + 18, cardinalOr(azimuth), cardinal ? 14.0 : kAxisFont,
+      text += plainText(x, f.bottom() + 18, azimuthText(azimuth), cardinal ? 14.0 : kAxisFont,
                         Anchor::kMiddle, cardinal ? attribute("font-weight", "bold") : "");
     }
   }
@@ -115,7 +100,7 @@ std::string cylindricalGround(const ChartFrame& f) {
   return text;
 }
 
-std::string polarGround(const ChartFrame& f, LabelSpace& space) {
+std::string polarGround(const ChartFrame& f) {
   std::string text;
   const Point c = f.centre();
   // Outermost first, so that each band covers the one below it from the inside.
@@ -126,7 +111,7 @@ std::string polarGround(const ChartFrame& f, LabelSpace& space) {
     }
   }
   text += circle(c, f.radius(0.0), "page");
-  for (double e = std::ceil(f.bottomElevation / 10.0) * 10.0; e < 90.0; e += 10.0) {
+  for (const double e : gridLevels(f)) {
     if (e != 0.0) {
       text += "<circle" + attribute("class", "grid") + attribute("fill", "none") +
               attribute("cx", c.x) + attribute("cy", c.y) + attribute("r", f.radius(e)) + "/>\n";
@@ -141,15 +126,6 @@ std::string polarGround(const ChartFrame& f, LabelSpace& space) {
                  {c.x + outer * dir.x, c.y + outer * dir.y}, "grid");
     text += line({c.x + outer * dir.x, c.y + outer * dir.y},
                  {c.x + (outer + 6) * dir.x, c.y + (outer + 6) * dir.y}, "frame");
-    if (azimuth % 30 == 0) {
-      const bool cardinal = azimuth % 90 == 0;
-      const double r = outer + 20;
-      const std::string label = cardinalOr(azimuth);
-      const double size = cardinal ? 14.0 : kAxisFont;
-      space.take(textBox(c.x + r * dir.x, c.y + r * dir.y + 5, label, size, Anchor::kMiddle, true));
-      text += plainText(c.x + r * dir.x, c.y + r * dir.y + 5, label, size, Anchor::kMiddle,
-                        cardinal ? attribute("font-weight", "bold") : "");
-    }
   }
   text += "<circle" + attribute("class", "horizon") + attribute("cx", c.x) + attribute("cy", c.y) +
           attribute("r", f.radius(0.0)) + "/>\n";
@@ -195,32 +171,8 @@ std::string documentOpen(const ChartFrame& f, double height, std::string_view ti
                    Anchor::kMiddle);
 }
 
-std::string ringLabels(const ChartFrame& f, LabelSpace& space) {
-  if (f.projection != Projection::kPolar) {
-    return "";
-  }
-  // Along the meridian, just outside each ring, on the pole side first: the paths keep to the
-  // equator side there.
-  const Point c = f.centre();
-  const double poleSide = f.centreAzimuth == 180.0 ? -1.0 : 1.0;
-  std::string text;
-  for (double e = std::ceil(f.bottomElevation / 10.0) * 10.0; e < 90.0; e += 10.0) {
-    const double r = f.radius(e);
-    for (const double side : {poleSide, -poleSide}) {
-      const double y = side < 0 ? c.y - r - 4 : c.y + r + 13;
-      const std::string label = signedDegrees(e);
-      if (space.claim(textBox(c.x + 4, y, label, 10.0, Anchor::kStart), kNoOwner - 2)) {
-        text += labelText(c.x + 4, y, label, 10.0, Anchor::kStart);
-        break;
-      }
-    }
-  }
-  return text;
-}
-
-std::string chartGround(const ChartFrame& frame, LabelSpace& space) {
-  return frame.projection == Projection::kPolar ? polarGround(frame, space)
-                                                : cylindricalGround(frame);
+std::string chartGround(const ChartFrame& frame) {
+  return frame.projection == Projection::kPolar ? polarGround(frame) : cylindricalGround(frame);
 }
 
 void addHorizon(const ChartFrame& f, LabelSpace& space) {
@@ -233,7 +185,7 @@ void addHorizon(const ChartFrame& f, LabelSpace& space) {
     const double y = f.at(f.centreAzimuth, 0.0).y;
     points = {{f.left, y}, {f.right(), y}};
   }
-  space.addLine(points, kNoOwner - 1);
+  space.addLine(points, std::nullopt);
 }
 
 std::string plotClip(const ChartFrame& f) {
@@ -305,17 +257,23 @@ std::vector<std::vector<Point>> skyParts(const ChartFrame& f, const std::vector<
 }
 
 Box plotBounds(const ChartFrame& f) {
+  if (f.projection == Projection::kPolar) {
+    // No text is clipped, so the plot's labels may stand beyond the outer ring, among its
+    // azimuths (which they keep clear of) and up to the canvas's margins.
+    return {kMargin, f.top - 30, kCanvasWidth - kMargin, f.bottom() + 30};
+  }
   return {f.left + 2, f.top + 2, f.right() - 2, f.bottom() - 2};
 }
 
-std::string linePieces(const std::vector<LinePiece>& pieces, std::string_view classes) {
+std::string linePieces(const std::vector<LinePiece>& pieces, std::string_view pieceClass,
+                       std::string_view classes) {
   std::string text;
   for (const LinePiece& piece : pieces) {
     std::string points;
     for (const Point& p : piece.points) {
       points += (points.empty() ? "" : " ") + present::point(p.x, p.y);
     }
-    text += "<polyline" + attribute("class", "path-piece " + std::string(classes)) +
+    text += "<polyline" + attribute("class", std::string(pieceClass) + " " + std::string(classes)) +
             attribute("points", points) + "/>\n";
     for (const std::vector<Point>* step : {&piece.leave, &piece.enter}) {
       if (step->size() == 2) {
@@ -336,24 +294,6 @@ std::vector<std::vector<Point>> pieceRuns(const std::vector<LinePiece>& pieces) 
     }
   }
   return runs;
-}
-
-std::string labelText(double x, double y, std::string_view text, double fontSize, Anchor anchor,
-                      std::string_view extra) {
-  return plainText(x, y, text, fontSize, anchor, attribute("class", "halo") + std::string(extra));
-}
-
-std::string placeLabel(LabelSpace& space, const Point& at, const std::vector<Offset>& offsets,
-                       const std::string& text, double fontSize, int owner) {
-  for (const int allowed : {kNoOwner - 2, owner}) {
-    for (const Offset& o : offsets) {
-      const Box box = textBox(at.x + o.dx, at.y + o.dy, text, fontSize, o.anchor);
-      if (space.claim(box, allowed)) {
-        return labelText(at.x + o.dx, at.y + o.dy, text, fontSize, o.anchor);
-      }
-    }
-  }
-  return "";
 }
 
 ChartFrame frameFor(const ChartRequest& request, ElevationSpan span) {
@@ -464,6 +404,38 @@ std::string captionBlock(const std::vector<std::string>& paragraphs, double top,
   return text;
 }
 
+std::vector<double> gridLevels(const ChartFrame& f) {
+  std::vector<double> levels;
+  // Below the horizon, the twilight levels, lowest first.
+  for (auto band = kBands.rbegin(); band != kBands.rend(); ++band) {
+    if (band->upper < 0.0 && band->upper >= f.bottomElevation) {
+      levels.push_back(band->upper);
+    }
+  }
+  const double top = f.projection == Projection::kPolar ? 80.0 : f.topElevation;
+  for (double e = 0.0; e <= top; e += 10.0) {
+    levels.push_back(e);
+  }
+  return levels;
+}
+
+std::vector<LegendEntry> bandLegend(const ChartFrame& frame) {
+  std::vector<LegendEntry> entries;
+  for (const Band& band : kBands) {
+    // The night needs no swatch: it is what lies below the twilight; a band the chart does not
+    // reach has none either.
+    if (band.lower < -18.0 || band.upper <= frame.bottomElevation) {
+      continue;
+    }
+    const std::string name(band.name);
+    entries.push_back({Swatch::kBand, name,
+                       entries.empty() ? name + " twilight (" + signedDegrees(band.upper) + " to " +
+                                             signedDegrees(band.lower) + ")"
+                                       : name + " (to " + signedDegrees(band.lower) + ")"});
+  }
+  return entries;
+}
+
 std::string clockText(int minutes) {
   const int h = minutes / 60;
   const int m = minutes % 60;
@@ -474,12 +446,27 @@ std::string clockText(int minutes) {
 std::string offsetText(long seconds) {
   const long minutes = std::labs(seconds) / 60;
   const std::string hhmm = clockText(static_cast<int>(minutes % (24 * 60)));
-  return (seconds < 0 ? "\xE2\x88\x92" : "+") + hhmm;
+  return (seconds < 0 ? std::string(kMinus) : "+") + hhmm;
+}
+
+std::string azimuthText(int azimuth) {
+  switch (azimuth % 360) {
+    case 0:
+      return "N";
+    case 90:
+      return "E";
+    case 180:
+      return "S";
+    case 270:
+      return "W";
+    default:
+      return std::to_string(azimuth % 360) + std::string(kDegree);
+  }
 }
 
 std::string signedDegrees(double degrees) {
   const std::string number = svgNumber(std::fabs(degrees));
-  return (degrees < 0 ? "\xE2\x88\x92" : "") + number + "\xC2\xB0";
+  return (degrees < 0 ? std::string(kMinus) : "") + number + std::string(kDegree);
 }
 
 }  // namespace heliotab::chart

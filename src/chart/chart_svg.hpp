@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "chart/chart_frame.hpp"
+#include "chart/chart_symbols.hpp"
 #include "chart/label_space.hpp"
 
 namespace heliotab::chart {
@@ -29,17 +30,15 @@ inline constexpr double kMargin = 24.0;
 std::string documentOpen(const ChartFrame& frame, double height, std::string_view title,
                          std::string_view description, std::string_view subtitle);
 
-// The twilight bands, the grid with its degree labels, and the horizon; the labels it writes on
-// the plot's square (a polar chart's azimuths) are taken in `space`.
-std::string chartGround(const ChartFrame& frame, LabelSpace& space);
-
-// The polar rings' degrees, where no line crosses them.
-std::string ringLabels(const ChartFrame& frame, LabelSpace& space);
+// The twilight bands, the grid, the horizon, and a cylindrical chart's axes with their degrees
+// (a polar chart's azimuths and rings are labels of its model).
+std::string chartGround(const ChartFrame& frame);
 
 // Registers the horizon, which no text may sit on, with the label space.
 void addHorizon(const ChartFrame& frame, LabelSpace& space);
 
-// The plot's clip path ("url(#plot)") and the box texts on the plot stay in.
+// The plot's clip path ("url(#plot)"), and the box the plot's labels stay in: the plot's
+// rectangle, or the square about a polar chart's outer ring with a margin.
 std::string plotClip(const ChartFrame& frame);
 Box plotBounds(const ChartFrame& frame);
 
@@ -50,26 +49,10 @@ std::vector<std::vector<Point>> skyParts(const ChartFrame& frame, const std::vec
 
 // A line's pieces as <polyline class="path-piece"> with their edge steps as
 // <line class="wrap-join">, each with `classes`.
-std::string linePieces(const std::vector<LinePiece>& pieces, std::string_view classes);
+std::string linePieces(const std::vector<LinePiece>& pieces, std::string_view pieceClass,
+                       std::string_view classes);
 // The points of the pieces and their edge steps, for the label space.
 std::vector<std::vector<Point>> pieceRuns(const std::vector<LinePiece>& pieces);
-
-// A <text> of the plot's labels, with a halo of the page's colour so that a grid line under it
-// does not cut it.
-std::string labelText(double x, double y, std::string_view text, double fontSize, Anchor anchor,
-                      std::string_view extra = "");
-
-// A text tried at several places near a point; the first that fits is kept.
-struct Offset {
-  double dx;
-  double dy;
-  Anchor anchor;
-};
-
-// The label at the first offset from `at` where it touches no line, its own included, else at
-// the first where only its own line (`owner`) passes; empty where none fits.
-std::string placeLabel(LabelSpace& space, const Point& at, const std::vector<Offset>& offsets,
-                       const std::string& text, double fontSize, int owner);
 
 // The frame of a chart of the request's projection that shows `span`: a cylindrical one with
 // the equator side in the middle, or a polar one that always reaches the zenith.
@@ -85,6 +68,14 @@ struct LegendEntry {
   std::string classes;  // the swatch's classes: "line path-2", "civil"
   std::string text;
 };
+// The elevations of the grid and its degrees: the twilight levels (−18°, −12°, −6°) that the
+// chart reaches below the horizon, then every 10° up from it (to 80° on a polar chart, whose
+// centre is the zenith).
+std::vector<double> gridLevels(const ChartFrame& frame);
+
+// The twilight bands' entries: "civil twilight (0° to −6°)", "nautical (to −12°)", ...
+// Only the bands the frame reaches.
+std::vector<LegendEntry> bandLegend(const ChartFrame& frame);
 // The legend's elements from `top` down; `bottom` gets where it ends.
 std::string legendBlock(const std::vector<LegendEntry>& entries, double top, double& bottom);
 
@@ -103,6 +94,8 @@ ChartFoot chartFoot(const ChartFrame& frame, const std::vector<LegendEntry>& leg
 std::string clockText(int minutes);
 // "+05:30" or "−05:00" (with a true minus) of an offset from UTC.
 std::string offsetText(long seconds);
+// "N", "E", "S", "W" at the cardinal points, else the azimuth's degrees: "30°".
+std::string azimuthText(int azimuth);
 // Negative numbers with a true minus, as on the axes.
 std::string signedDegrees(double degrees);
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "chart/chart_svg.hpp"
+#include "chart/sky_lines.hpp"
 
 namespace heliotab::chart {
 
@@ -36,8 +37,7 @@ std::string chartTitle(const ChartRequest& request, const std::string& dates,
 std::vector<std::string> conventionSentences(const ChartRequest& request, const std::string& zone) {
   const almanac::ModelInfo& info = request.model->info();
   return {"Latitude and longitude " + request.placeText + "; times are the " + zone.substr(5) +
-              " clock" + (request.zoneSource.empty() ? "" : " " + request.zoneSource) +
-              (request.solarTime ? ", hour lines local apparent solar time." : ".") +
+              " clock" + (request.zoneSource.empty() ? "" : " " + request.zoneSource) + "." +
               " Azimuth in degrees from north through east; elevation of the sun's centre above "
               "the geometric horizon, without refraction, as in the table's elevation column.",
           "The " + info.name + " model. " + info.description +
@@ -69,6 +69,62 @@ std::string absenceText(almanac::Absence absence, const almanac::EventKindRow& r
     return "polar night: the sun does not rise";
   }
   return almanac::absenceWords(absence, row, row.elevation);
+}
+
+namespace {
+
+std::string amountText(std::chrono::seconds ahead) {
+  const long minutes = static_cast<long>(ahead.count() / 60);
+  if (minutes == 60) {
+    return "one hour";
+  }
+  if (minutes == 30) {
+    return "half an hour";
+  }
+  if (minutes % 60 == 0) {
+    return std::to_string(minutes / 60) + " hours";
+  }
+  return std::to_string(minutes) + " minutes";
+}
+
+std::string dayMonthText(const calendar::CivilDate& date) {
+  constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
+                                                   "May",       "June",     "July",     "August",
+                                                   "September", "October",  "November", "December"};
+  return std::to_string(date.day) + " " + kMonths[static_cast<std::size_t>(date.month - 1)];
+}
+
+}  // namespace
+
+std::string summerTimeWords(const zones::TimeZone& zone, int year, std::chrono::seconds standard) {
+  // The clock's offset at noon of each date: a change takes effect on the date it happens.
+  struct Period {
+    calendar::CivilDate from;
+    std::optional<calendar::CivilDate> to;  // none: to the end of the year
+    std::chrono::seconds ahead;
+  };
+  std::vector<Period> periods;
+  bool open = false;
+  for (calendar::CivilDate date{year, 1, 1}; date.year == year; date = calendar::addDays(date, 1)) {
+    const std::chrono::seconds ahead = zone.offsetAt(clockMoment(zone, date, 12 * 60)) - standard;
+    if (open && ahead != periods.back().ahead) {
+      periods.back().to = date;
+      open = false;
+    }
+    if (!open && ahead.count() != 0) {
+      periods.push_back({date, std::nullopt, ahead});
+      open = true;
+    }
+  }
+  std::string text;
+  for (const Period& p : periods) {
+    const std::string from =
+        p.from.month == 1 && p.from.day == 1 ? "the start of the year" : dayMonthText(p.from);
+    const std::string to = p.to ? dayMonthText(*p.to) : "the end of the year";
+    text += (text.empty() ? "the clock is " : " and ") + amountText(p.ahead) +
+            (p.ahead.count() > 0 ? " ahead" : " behind") + " from " + from + " to " + to;
+  }
+  return text;
 }
 
 std::string monthDayText(const calendar::CivilDate& date) {

@@ -30,6 +30,10 @@ std::string durationText(std::chrono::seconds length);
 // Why an event does not happen, in a sentence's words: "polar day: the sun does not set".
 std::string absenceText(almanac::Absence absence, const almanac::EventKindRow& row);
 
+// When the zone's clock runs ahead of its standard offset in the year: "the clock is one hour
+// ahead from 8 March to 1 November"; empty for a zone without summer time.
+std::string summerTimeWords(const zones::TimeZone& zone, int year, std::chrono::seconds standard);
+
 // "Jun 21".
 std::string monthDayText(const calendar::CivilDate& date);
 

@@ -6,9 +6,13 @@
 #include <cmath>
 #include <optional>
 
+#include "chart/chart_model.hpp"
 #include "chart/chart_style.hpp"
 #include "chart/chart_svg.hpp"
+#include "chart/chart_symbols.hpp"
 #include "chart/chart_text.hpp"
+#include "chart/chart_writer.hpp"
+#include "chart/label_placement.hpp"
 #include "chart/sky_lines.hpp"
 #include "present/svg_text.hpp"
 
@@ -25,8 +29,6 @@ struct DatePath {
   calendar::CivilDate date;
   SkyLine line;
   almanac::DayEvents events;
-  std::vector<LinePiece> pieces;
-  std::string text;  // the group's marks and labels, built up as room is found
 };
 
 const std::vector<Offset> kAroundDot = {
@@ -43,14 +45,6 @@ std::vector<Offset> besideHorizon() {
     }
   }
   return offsets;
-}
-
-std::string polygon(const std::vector<Point>& points, std::string_view classes) {
-  std::string text;
-  for (const Point& p : points) {
-    text += (text.empty() ? "" : " ") + present::point(p.x, p.y);
-  }
-  return "<polygon" + attribute("class", classes) + attribute("points", text) + "/>";
 }
 
 using almanac::EventKind;
@@ -166,154 +160,141 @@ std::string eventsSentence(const ChartRequest& request, const DatePath& path) {
   return text + ".";
 }
 
-}  // namespace
-
-std::string drawDayChart(const ChartRequest& request) {
-  const almanac::SunModel& model = *request.model;
+// The dates' paths and events, from the model.
+std::vector<DatePath> computePaths(const ChartRequest& request) {
   std::vector<DatePath> paths;
-  ElevationSpan span{0.0, -90.0};
-  std::vector<almanac::UtcMoment> noons;
   for (long i = 0; i < request.days; ++i) {
     DatePath path;
     path.date = calendar::addDays(request.date, i);
-    path.line = datePath(model, request.place, *request.zone, path.date, request.rows);
-    path.events = eventsOnDate(model, request.place, *request.zone, path.date);
+    path.line = datePath(*request.model, request.place, *request.zone, path.date, request.rows);
+    path.events = eventsOnDate(*request.model, request.place, *request.zone, path.date);
+    paths.push_back(std::move(path));
+  }
+  return paths;
+}
+
+ElevationSpan spanOf(const std::vector<DatePath>& paths) {
+  ElevationSpan span{0.0, -90.0};
+  for (const DatePath& path : paths) {
     for (const SkyPoint& p : path.line) {
       span.lowest = std::min(span.lowest, p.elevation);
       span.highest = std::max(span.highest, p.elevation);
     }
-    noons.push_back(clockMoment(*request.zone, path.date, 12 * 60));
-    paths.push_back(std::move(path));
   }
-  const bool several = paths.size() > 1;
+  return span;
+}
 
-  const ChartFrame frame = frameFor(request, span);
-  LabelSpace space(plotBounds(frame));
-  addHorizon(frame, space);
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    paths[i].pieces = projectLine(frame, paths[i].line);
-    for (const std::vector<Point>& run : pieceRuns(paths[i].pieces)) {
-      space.addLine(run, static_cast<int>(i));
-    }
-  }
+// A path's labels waiting for their turn: sunrise and sunset before the hours, earlier dates
+// before later ones.
+struct PendingLabel {
+  std::size_t mark;
+  std::size_t line;
+  std::string text;
+  bool horizon;
+  Point at;  // the dot, or the event's point on the horizon
+};
 
-  const std::string ground = chartGround(frame, space);
-  const std::string rings = ringLabels(frame, space);
-  // Marks first, so that no text covers one: dots, the horizon's triangles, the twilight rings.
-  std::vector<std::string> horizonMarks(paths.size());
-  std::vector<std::string> hourMarks(paths.size());
-  struct Pending {
-    std::size_t path;
-    Point at;
-    std::string text;
-    bool horizon;
-  };
-  std::vector<Pending> pending;
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    const DatePath& path = paths[i];
-    const std::string dot = several ? "dot-" + std::to_string(i % 7) : "dot-0";
-    for (const SkyPoint& p : path.line) {
-      if (p.clockMinutes % 60 != 0) {
-        continue;
-      }
-      const Point at = frame.at(p.azimuth, p.elevation);
-      const std::string time = clockText(p.clockMinutes);
-      hourMarks[i] += "<g class=\"hour\"><title>" + time + "</title><circle" +
-                      attribute("class", dot) + attribute("cx", at.x) + attribute("cy", at.y) +
-                      attribute("r", 3.0) + "/>";
-      space.take({at.x - 4, at.y - 4, at.x + 4, at.y + 4});
-      if (p.elevation >= frame.bottomElevation + 1 && (!several || i == 0)) {
-        pending.push_back({i, at, time, false});
-        hourMarks[i] += "@" + std::to_string(pending.size()) + "@";
-      }
-      hourMarks[i] += "</g>\n";
+// One date's path, its dots, horizon marks and twilight marks, as a group of the model.
+void addPath(ChartModel& model, const ChartRequest& request, const DatePath& path,
+             std::size_t index, bool several, bool labelHours, std::vector<PendingLabel>& pending) {
+  const ChartFrame& frame = model.frame;
+  const std::string cls = "line " + (several ? pathClass(index) : pathClass(0));
+  ChartGroup group;
+  group.cls = "sun-path";
+  group.attributes = {{"data-date", calendar::isoDateText(path.date)}};
+  group.ariaLabel = "Sun path on " + calendar::isoDateText(path.date);
+  const std::size_t line = addLine(model, path.line, cls, Clip::kPlot);
+  group.lines.push_back(line);
+  addPathStep(model, group,
+              midnightStep(*request.model, request.place, *request.zone, path.date, request.rows,
+                           path.line),
+              cls, Clip::kPlot);
+  for (const SkyLine& step :
+       eventSteps(*request.model, request.place, *request.zone, path.line,
+                  {path.events, eventsOnDate(*request.model, request.place, *request.zone,
+                                             calendar::addDays(path.date, 1))})) {
+    addPathStep(model, group, step, cls, Clip::kPlot);
+  }
+  const std::string dot = several ? "dot-" + std::to_string(index % 7) : "dot-0";
+  for (const SkyPoint& p : path.line) {
+    // Below the chart's lowest elevation nothing is drawn, not even the hour's dot.
+    if (p.clockMinutes % 60 != 0 || p.elevation < frame.bottomElevation) {
+      continue;
     }
-    for (const NamedEvent named : {namedEvent(path.events, EventKind::kSunrise),
-                                   namedEvent(path.events, EventKind::kSunset)}) {
-      const std::optional<almanac::DayEvent>* event = named.event;
-      const std::string name(named.row->words);
-      if (!*event) {
-        continue;
-      }
-      for (const almanac::UtcMoment m : (*event)->moments) {
-        const SkyPoint sun = sightPoint(model, request.place, *request.zone, m);
-        const Point at = frame.at(sun.azimuth, 0.0);
-        const bool rising = named.row->crossing == almanac::Crossing::kRising;
-        const std::string time = eventClock(*request.zone, m);
-        std::vector<Point> triangle;
-        if (frame.projection == Projection::kPolar) {
-          triangle = {frame.at(sun.azimuth, rising ? 2.2 : -2.2), frame.at(sun.azimuth - 1.8, 0.0),
-                      frame.at(sun.azimuth + 1.8, 0.0)};
-        } else {
-          const double tip = rising ? -6.0 : 6.0;
-          triangle = {{at.x, at.y + tip}, {at.x - 5, at.y - tip}, {at.x + 5, at.y - tip}};
-        }
-        space.take({at.x - 6, at.y - 7, at.x + 6, at.y + 7});
-        horizonMarks[i] +=
-            "<g" + attribute("class", name) + "><title>" +
-            escapeXml(std::string(name) + " " + time + ", " + calendar::isoDateText(path.date) +
-                      ", azimuth " + present::svgNumber(sun.azimuth) + "\xC2\xB0") +
-            "</title>" + polygon(triangle, several ? "mark dot-" + std::to_string(i % 7) : "mark") +
-            "@" + std::to_string(pending.size() + 1) + "@</g>\n";
-        pending.push_back({i, at, std::string(name) + " " + time.substr(0, 5), true});
-        if (several) {
-          pending.back().text.clear();
-        }
-      }
+    const Point at = frame.at(p.azimuth, p.elevation);
+    const std::string time = clockText(p.clockMinutes);
+    model.marks.push_back({"hour", time, {at}, 3.0, dot, boxAround(at, 4), std::nullopt});
+    group.marks.push_back(model.marks.size() - 1);
+    if (p.elevation >= frame.bottomElevation + 1 && labelHours) {
+      pending.push_back({model.marks.size() - 1, line, time, false, at});
     }
-    for (const NamedEvent& named : twilightEvents(path.events)) {
-      if (!*named.event) {
-        continue;
-      }
-      for (const almanac::UtcMoment m : (*named.event)->moments) {
-        const SkyPoint sun = sightPoint(model, request.place, *request.zone, m);
-        const Point at = frame.at(sun.azimuth, sun.elevation);
-        horizonMarks[i] +=
-            "<g class=\"twilight\"><title>" +
-            escapeXml(std::string(named.row->words) + " " + eventClock(*request.zone, m) + ", " +
-                      calendar::isoDateText(path.date)) +
-            "</title><circle" + attribute("class", "mark") + attribute("cx", at.x) +
-            attribute("cy", at.y) + attribute("r", 3.0) + "/></g>\n";
-        space.take({at.x - 4, at.y - 4, at.x + 4, at.y + 4});
+  }
+  for (const NamedEvent named : {namedEvent(path.events, EventKind::kSunrise),
+                                 namedEvent(path.events, EventKind::kSunset)}) {
+    const std::optional<almanac::DayEvent>* event = named.event;
+    const std::string name(named.row->words);
+    if (!*event) {
+      continue;
+    }
+    for (const almanac::UtcMoment m : (*event)->moments) {
+      const SkyPoint sun = sightPoint(*request.model, request.place, *request.zone, m);
+      const bool rising = named.row->crossing == almanac::Crossing::kRising;
+      const std::string time = eventClock(*request.zone, m);
+      const Point at = frame.at(sun.azimuth, 0.0);
+      model.marks.push_back({name,
+                             std::string(name) + " " + time + ", " +
+                                 calendar::isoDateText(path.date) + ", azimuth " +
+                                 present::svgNumber(sun.azimuth) + std::string(kDegree),
+                             horizonTriangle(frame, sun.azimuth, rising), 0.0,
+                             several ? "mark dot-" + std::to_string(index % 7) : "mark",
+                             Box{at.x - 6, at.y - 7, at.x + 6, at.y + 7}, std::nullopt});
+      group.marks.push_back(model.marks.size() - 1);
+      if (!several) {
+        pending.push_back(
+            {model.marks.size() - 1, line, std::string(name) + " " + time.substr(0, 5), true, at});
       }
     }
   }
-  // Then the texts: sunrise and sunset before the hours, earlier dates before later ones.
-  std::vector<std::string> placed(pending.size());
+  for (const NamedEvent& named : twilightEvents(path.events)) {
+    if (!*named.event) {
+      continue;
+    }
+    for (const almanac::UtcMoment m : (*named.event)->moments) {
+      const SkyPoint sun = sightPoint(*request.model, request.place, *request.zone, m);
+      const Point at = frame.at(sun.azimuth, sun.elevation);
+      model.marks.push_back({"twilight",
+                             std::string(named.row->words) + " " + eventClock(*request.zone, m) +
+                                 ", " + calendar::isoDateText(path.date),
+                             {at},
+                             3.0,
+                             "mark",
+                             boxAround(at, 4),
+                             std::nullopt});
+      group.marks.push_back(model.marks.size() - 1);
+    }
+  }
+  model.groups.push_back(std::move(group));
+}
+
+// The labels of the marks, sunrise and sunset first.
+void addMarkLabels(ChartModel& model, const std::vector<PendingLabel>& pending) {
   const std::vector<Offset> horizonOffsets = besideHorizon();
+  const Box plot = plotBounds(model.frame);
   for (const bool horizon : {true, false}) {
-    for (std::size_t k = 0; k < pending.size(); ++k) {
-      const Pending& p = pending[k];
-      if (p.horizon != horizon || p.text.empty()) {
+    for (const PendingLabel& p : pending) {
+      if (p.horizon != horizon) {
         continue;
       }
-      placed[k] = placeLabel(space, p.at, horizon ? horizonOffsets : kAroundDot, p.text,
-                             horizon ? kEventFont : kHourFont, static_cast<int>(p.path));
+      const std::size_t k = addLabel(model, {{{p.text}, horizon ? kEventFont : kHourFont}}, p.line);
+      addSpotsAround(model.labels[k], p.at, horizon ? horizonOffsets : kAroundDot, plot);
+      model.marks[p.mark].label = k;
     }
   }
-  auto fill = [&placed](std::string text) {
-    std::size_t at = 0;
-    while ((at = text.find('@', at)) != std::string::npos) {
-      const std::size_t end = text.find('@', at + 1);
-      const std::size_t k = std::stoul(text.substr(at + 1, end - at - 1));
-      const std::string label = k > 0 && k <= placed.size() ? placed[k - 1] : "";
-      text.replace(at, end - at + 1, label);
-      at += label.size();
-    }
-    return text;
-  };
+}
 
-  std::string body = plotClip(frame) + ground + rings;
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    const std::string date = calendar::isoDateText(paths[i].date);
-    const std::string cls = "line " + (several ? pathClass(i) : pathClass(0));
-    body += "<g class=\"sun-path\"" + attribute("data-date", date) +
-            attribute("aria-label", "Sun path on " + date) + ">\n<g clip-path=\"url(#plot)\">\n" +
-            linePieces(paths[i].pieces, cls) + fill(hourMarks[i]) + "</g>\n" +
-            fill(horizonMarks[i]) + "</g>\n";
-  }
-
-  const std::string zone = zoneSummary(*request.zone, noons);
+std::vector<LegendEntry> dayLegend(const ChartRequest& request, const ChartModel& model,
+                                   const std::vector<DatePath>& paths) {
+  const bool several = paths.size() > 1;
   std::vector<LegendEntry> legend;
   if (several) {
     for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -324,50 +305,90 @@ std::string drawDayChart(const ChartRequest& request) {
   } else {
     legend.push_back({Swatch::kLine, "line " + pathClass(0), "the sun's path"});
   }
-  legend.push_back({Swatch::kDot, several ? "dot-4" : "dot-0", "whole hours, zone clock"});
-  legend.push_back({Swatch::kTriangle, "mark", "sunrise, sunset"});
-  legend.push_back({Swatch::kDot, "mark", "dawn, dusk"});
-  legend.push_back({Swatch::kBand, "civil",
-                    "civil twilight (0\xC2\xB0 to \xE2\x88\x92"
-                    "6\xC2\xB0)"});
-  legend.push_back({Swatch::kBand, "nautical",
-                    "nautical (to \xE2\x88\x92"
-                    "12\xC2\xB0)"});
-  legend.push_back({Swatch::kBand, "astronomical",
-                    "astronomical (to \xE2\x88\x92"
-                    "18\xC2\xB0)"});
-
-  std::vector<std::string> caption;
-  for (const DatePath& path : paths) {
-    caption.push_back(eventsSentence(request, path));
+  // Only what the chart draws.
+  if (hasMark(model, "hour")) {
+    legend.push_back({Swatch::kDot, several ? "dot-4" : "dot-0", "whole hours, zone clock"});
   }
-  if (span.lowest < frame.bottomElevation) {
-    caption.push_back("The chart ends at " + signedDegrees(frame.bottomElevation) +
-                      "; the path below it, in the night, is not drawn.");
+  if (hasMark(model, "sunrise") || hasMark(model, "sunset")) {
+    legend.push_back({Swatch::kTriangle, "mark", "sunrise, sunset"});
+  }
+  if (hasMark(model, "twilight")) {
+    legend.push_back({Swatch::kDot, "mark", "dawn, dusk"});
+  }
+  for (LegendEntry& band : bandLegend(model.frame)) {
+    legend.push_back(std::move(band));
+  }
+  return legend;
+}
+
+}  // namespace
+
+std::string drawDayChart(const ChartRequest& request) {
+  const std::vector<DatePath> paths = computePaths(request);
+  const bool several = paths.size() > 1;
+  const ElevationSpan span = spanOf(paths);
+
+  ChartModel model;
+  model.frame = frameFor(request, span);
+  addGroundLabels(model);
+  // The hours are labelled on the first path, and where the clock changes on the first path
+  // after the change, each with its own date's hours.
+  std::vector<almanac::UtcMoment> noons;
+  for (const DatePath& path : paths) {
+    noons.push_back(clockMoment(*request.zone, path.date, 12 * 60));
+  }
+  std::vector<PendingLabel> pending;
+  std::vector<std::string> changes;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const bool changed =
+        i > 0 && request.zone->offsetAt(noons[i]) != request.zone->offsetAt(noons[i - 1]);
+    if (changed) {
+      changes.push_back(calendar::isoDateText(paths[i].date));
+    }
+    addPath(model, request, paths[i], i, several, i == 0 || changed, pending);
+  }
+  addMarkLabels(model, pending);
+  placeLabels(model);
+  const std::string zone = zoneSummary(*request.zone, noons);
+  model.legend = dayLegend(request, model, paths);
+  for (const DatePath& path : paths) {
+    model.caption.push_back(eventsSentence(request, path));
+  }
+  if (span.lowest < model.frame.bottomElevation) {
+    model.caption.push_back("The chart ends at " + signedDegrees(model.frame.bottomElevation) +
+                            "; the path below it, in the night, is not drawn.");
+  }
+  if (!changes.empty()) {
+    std::string words;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+      words += (i == 0 ? "" : ", ") + changes[i];
+    }
+    model.caption.push_back("The zone's clock changes before " + words +
+                            ": the hours are labelled on the first date's path and on " + words +
+                            ", each with its own date's clock.");
   }
   for (std::string& s : conventionSentences(request, zone)) {
-    caption.push_back(std::move(s));
+    model.caption.push_back(std::move(s));
   }
-
-  const ChartFoot foot = chartFoot(frame, legend, caption);
 
   std::string dates = calendar::isoDateText(paths.front().date);
   if (several) {
     dates += " to " + calendar::isoDateText(paths.back().date);
   }
-  const std::string title = chartTitle(request, dates, zone);
-  std::string description =
+  model.title = chartTitle(request, dates, zone);
+  model.description =
       "Sun-path diagram, " +
-      std::string(frame.projection == Projection::kPolar ? "polar" : "cylindrical") +
+      std::string(model.frame.projection == Projection::kPolar ? "polar" : "cylindrical") +
       " projection, at latitude and longitude " + request.placeText + ", for " + dates +
-      ", times in " + zone + ", sun from the " + model.info().name + " model.";
+      ", times in " + zone + ", sun from the " + request.model->info().name + " model.";
   for (const DatePath& path : paths) {
-    description +=
+    model.description +=
         " " + calendar::isoDateText(path.date) + ": " + eventsSummary(request, path.events) + ".";
   }
-  return documentOpen(frame, foot.height, title, description,
-                      dates + " \xC2\xB7 " + zone + " \xC2\xB7 " + model.info().name + " model") +
-         body + foot.text + "</svg>\n";
+  model.subtitle = dates + " " + std::string(kMiddleDot) + " " + zone + " " +
+                   std::string(kMiddleDot) + " " + request.model->info().name + " model";
+
+  return writeChart(model);
 }
 
 }  // namespace heliotab::chart

@@ -2,6 +2,7 @@
 #include "chart/label_space.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace heliotab::chart {
 namespace {
@@ -88,9 +89,61 @@ bool crosses(const Segment& segment, const Box& box) {
   return true;
 }
 
-bool LabelSpace::fits(const Box& box, int owner) const {
-  if (box.left < bounds_.left || box.right > bounds_.right || box.top < bounds_.top ||
-      box.bottom > bounds_.bottom) {
+bool inside(const Box& box, const Box& bounds) {
+  return box.left >= bounds.left && box.right <= bounds.right && box.top >= bounds.top &&
+         box.bottom <= bounds.bottom;
+}
+
+double distance(const Segment& segment, const Box& box) {
+  if (crosses(segment, box)) {
+    return 0.0;
+  }
+  // Apart, the least distance is between an end of the step and the box, or a corner of the
+  // box and the step.
+  auto pointToBox = [&box](const Point& p) {
+    const double dx = std::max({box.left - p.x, 0.0, p.x - box.right});
+    const double dy = std::max({box.top - p.y, 0.0, p.y - box.bottom});
+    return std::hypot(dx, dy);
+  };
+  auto pointToStep = [&segment](const Point& p) {
+    const double dx = segment.to.x - segment.from.x;
+    const double dy = segment.to.y - segment.from.y;
+    const double length = dx * dx + dy * dy;
+    double t =
+        length > 0.0 ? ((p.x - segment.from.x) * dx + (p.y - segment.from.y) * dy) / length : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(segment.from.x + t * dx - p.x, segment.from.y + t * dy - p.y);
+  };
+  double least = std::min(pointToBox(segment.from), pointToBox(segment.to));
+  for (const Point& corner : {Point{box.left, box.top}, Point{box.right, box.top},
+                              Point{box.left, box.bottom}, Point{box.right, box.bottom}}) {
+    least = std::min(least, pointToStep(corner));
+  }
+  return least;
+}
+
+double LabelSpace::distanceToOthers(const Box& box, LineOwner owner) const {
+  double least = 1e9;
+  for (const Segment& segment : segments_) {
+    if (segment.owner && segment.owner != owner) {
+      least = std::min(least, distance(segment, box));
+    }
+  }
+  return least;
+}
+
+double LabelSpace::distanceToOwn(const Box& box, std::size_t owner) const {
+  double least = 1e9;
+  for (const Segment& segment : segments_) {
+    if (segment.owner == owner) {
+      least = std::min(least, distance(segment, box));
+    }
+  }
+  return least;
+}
+
+bool LabelSpace::fits(const Box& box, LineOwner owner) const {
+  if (!inside(box, bounds_)) {
     return false;
   }
   for (const Box& taken : boxes_) {
@@ -99,14 +152,14 @@ bool LabelSpace::fits(const Box& box, int owner) const {
     }
   }
   for (const Segment& segment : segments_) {
-    if (segment.owner != owner && crosses(segment, box)) {
+    if ((!segment.owner || segment.owner != owner) && crosses(segment, box)) {
       return false;
     }
   }
   return true;
 }
 
-bool LabelSpace::claim(const Box& box, int owner) {
+bool LabelSpace::claim(const Box& box, LineOwner owner) {
   if (!fits(box, owner)) {
     return false;
   }
@@ -114,7 +167,7 @@ bool LabelSpace::claim(const Box& box, int owner) {
   return true;
 }
 
-void LabelSpace::addLine(const std::vector<Point>& points, int owner) {
+void LabelSpace::addLine(const std::vector<Point>& points, LineOwner owner) {
   for (std::size_t i = 1; i < points.size(); ++i) {
     segments_.push_back({points[i - 1], points[i], owner});
   }

@@ -4,6 +4,7 @@
 // overlaps no box taken before, and is crossed by no line but its own.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -27,26 +28,28 @@ enum class Anchor { kStart, kMiddle, kEnd };
 Box textBox(double x, double y, std::string_view text, double fontSize, Anchor anchor,
             bool bold = false);
 
-// A straight step of a drawn line, and which line it is.
+// A straight step of a drawn line, and which line it is; the horizon is no one's.
+using LineOwner = std::optional<std::size_t>;
 struct Segment {
   Point from;
   Point to;
-  int owner = 0;
+  LineOwner owner;
 };
-
-// No line is anyone's.
-inline constexpr int kNoOwner = -1;
 
 class LabelSpace {
  public:
   explicit LabelSpace(Box bounds) : bounds_(bounds) {}
   // Takes the box when it fits; `owner` is the line whose own steps may cross it.
-  bool claim(const Box& box, int owner = kNoOwner);
+  bool claim(const Box& box, LineOwner owner = std::nullopt);
   // A box taken whatever it covers: a mark, a legend.
   void take(const Box& box) { boxes_.push_back(box); }
   // The line's steps, which later texts must keep off.
-  void addLine(const std::vector<Point>& points, int owner);
-  bool fits(const Box& box, int owner) const;
+  void addLine(const std::vector<Point>& points, LineOwner owner);
+  bool fits(const Box& box, LineOwner owner) const;
+  // How far the nearest step of a line other than `owner` lies from the box, and the nearest
+  // of `owner`'s own.
+  double distanceToOthers(const Box& box, LineOwner owner) const;
+  double distanceToOwn(const Box& box, std::size_t owner) const;
 
  private:
   Box bounds_;
@@ -55,6 +58,9 @@ class LabelSpace {
 };
 
 bool overlaps(const Box& a, const Box& b);
+bool inside(const Box& box, const Box& bounds);
+// The least distance between a step and a box, 0 where they meet.
+double distance(const Segment& segment, const Box& box);
 bool crosses(const Segment& segment, const Box& box);
 
 }  // namespace heliotab::chart

@@ -1,6 +1,7 @@
 // Date paths and hour lines from the sun model, and the moments they are taken at.
 #include "chart/sky_lines.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -77,6 +78,55 @@ SkyLine datePath(const almanac::SunModel& model, const almanac::Place& place,
   return line;
 }
 
+SkyLine midnightStep(const almanac::SunModel& model, const almanac::Place& place,
+                     const zones::TimeZone& zone, const calendar::CivilDate& date,
+                     const zones::ClockRange& range, const SkyLine& path) {
+  if (path.empty() || range.toSeconds || path.back().elevation < 0.0) {
+    return {};
+  }
+  const UtcMoment next = clockMoment(zone, calendar::addDays(date, 1), range.fromSeconds / 60);
+  return {path.back(), sightPoint(model, place, zone, next)};
+}
+
+std::vector<SkyLine> eventSteps(const almanac::SunModel& model, const almanac::Place& place,
+                                const zones::TimeZone& zone, const SkyLine& path,
+                                const std::vector<almanac::DayEvents>& days) {
+  std::vector<SkyLine> steps;
+  if (path.empty()) {
+    return steps;
+  }
+  const std::chrono::hours near{2};
+  for (const almanac::DayEvents& events : days) {
+    for (const bool rising : {true, false}) {
+      const std::optional<almanac::DayEvent>& event =
+          events[rising ? almanac::EventKind::kSunrise : almanac::EventKind::kSunset];
+      if (!event) {
+        continue;
+      }
+      for (const UtcMoment m : event->moments) {
+        // The event is apparent (refraction and the sun's radius lift it), so the rows above
+        // the geometric horizon end a little before a sunset and start a little after a
+        // sunrise: the step runs from the nearest of them on the sunny side.
+        const SkyPoint* sunny = nullptr;
+        for (const SkyPoint& p : path) {
+          const bool side = rising ? p.moment >= m : p.moment <= m;
+          const auto apart = [m](const SkyPoint& q) { return std::chrono::abs(q.moment - m); };
+          if (side && p.elevation >= 0.0 && apart(p) <= near &&
+              (sunny == nullptr || apart(p) < apart(*sunny))) {
+            sunny = &p;
+          }
+        }
+        if (sunny != nullptr) {
+          SkyPoint at = sightPoint(model, place, zone, m);
+          at.elevation = 0.0;
+          steps.push_back({*sunny, at});
+        }
+      }
+    }
+  }
+  return steps;
+}
+
 std::vector<calendar::CivilDate> hourLineDates(int year) {
   std::vector<calendar::CivilDate> dates;
   for (int month = 1; month <= 12; ++month) {
@@ -84,15 +134,38 @@ std::vector<calendar::CivilDate> hourLineDates(int year) {
       dates.push_back({year, month, day});
     }
   }
+  dates.push_back({year + 1, 1, 1});
   return dates;
 }
 
+std::chrono::seconds standardOffset(const zones::TimeZone& zone, int year) {
+  std::chrono::seconds least = zone.offsetAt(clockMoment(zone, {year, 1, 1}, 12 * 60));
+  for (int month = 1; month <= 12; ++month) {
+    for (const int day : {1, 15}) {
+      least = std::min(least, zone.offsetAt(clockMoment(zone, {year, month, day}, 12 * 60)));
+    }
+  }
+  return least;
+}
+
 SkyLine hourLine(const almanac::SunModel& model, const almanac::Place& place,
-                 const zones::TimeZone& zone, int year, int hour, bool solarTime) {
+                 const zones::TimeZone& zone, int year, int hour, HourClock clock) {
+  const seconds standard = standardOffset(zone, year);
   SkyLine line;
   for (const calendar::CivilDate& date : hourLineDates(year)) {
-    const UtcMoment moment = solarTime ? solarMoment(model, place, date, hour * 60L)
-                                       : clockMoment(zone, date, hour * 60L);
+    UtcMoment moment;
+    switch (clock) {
+      case HourClock::kStandard:
+        moment = UtcMoment{std::chrono::days{calendar::daysFromCivil(date)} +
+                           std::chrono::hours{hour} - standard};
+        break;
+      case HourClock::kSolar:
+        moment = solarMoment(model, place, date, hour * 60L);
+        break;
+      case HourClock::kCivil:
+        moment = clockMoment(zone, date, hour * 60L);
+        break;
+    }
     line.push_back(sightPoint(model, place, zone, moment));
   }
   return line;

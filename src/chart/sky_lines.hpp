@@ -41,14 +41,40 @@ SkyLine datePath(const almanac::SunModel& model, const almanac::Place& place,
                  const zones::TimeZone& zone, const calendar::CivilDate& date,
                  const zones::ClockRange& range);
 
+// Where the sun is still up at the end of the date's rows (a day without sunset, or one whose
+// sunset comes after midnight): the step from the last row to the next date's first, so that
+// the path goes on across midnight and a day without sunset closes. Empty where the rows do not
+// run to the end of the date or the sun is down then.
+SkyLine midnightStep(const almanac::SunModel& model, const almanac::Place& place,
+                     const zones::TimeZone& zone, const calendar::CivilDate& date,
+                     const zones::ClockRange& range, const SkyLine& path);
+
+// The steps from a path's rows to the sunrise and sunset marks of its date and the next (whose
+// sunset may come just after midnight): from the nearest row above the horizon on the sunny
+// side, within two hours, to the sun's azimuth at the event on the horizon. The events are
+// apparent and the rows geometric, so where the path runs nearly along the horizon its rows
+// meet it far from the mark.
+std::vector<SkyLine> eventSteps(const almanac::SunModel& model, const almanac::Place& place,
+                                const zones::TimeZone& zone, const SkyLine& path,
+                                const std::vector<almanac::DayEvents>& days);
+
 // The dates of a year that an hour line passes: the 1st, 6th, 11th, 16th, 21st and 26th of each
-// month, so that it meets every date line of the 21st at one of its points.
+// month, so that it meets every date line of the 21st at one of its points, and the next
+// year's January 1st, which closes the figure-eight.
 std::vector<calendar::CivilDate> hourLineDates(int year);
 
-// The hour line of `hour` (0..23) through the year: the zone clock's hour, or with `solarTime`
-// the hour of apparent solar time.
+// Where the dates of the second half of the year start in hourLineDates: at July 1st, the last
+// point of the first half too.
+inline constexpr std::size_t kSecondHalfStart = 36;
+
+// The zone's standard offset in the year: the least offset its clock keeps, which summer time
+// moves ahead.
+std::chrono::seconds standardOffset(const zones::TimeZone& zone, int year);
+
+// The hour line of `hour` (0..23) through the year, on the dates of hourLineDates: the hour of
+// the zone's standard time, of apparent solar time, or of the zone's civil clock.
 SkyLine hourLine(const almanac::SunModel& model, const almanac::Place& place,
-                 const zones::TimeZone& zone, int year, int hour, bool solarTime);
+                 const zones::TimeZone& zone, int year, int hour, HourClock clock);
 
 // The date's events, found on the model's own sun in the zone's civil day.
 almanac::DayEvents eventsOnDate(const almanac::SunModel& model, const almanac::Place& place,

@@ -6,48 +6,58 @@
 #include <array>
 #include <cmath>
 
+#include "chart/chart_model.hpp"
 #include "chart/chart_style.hpp"
 #include "chart/chart_svg.hpp"
+#include "chart/chart_symbols.hpp"
 #include "chart/chart_text.hpp"
+#include "chart/chart_writer.hpp"
+#include "chart/label_placement.hpp"
 #include "chart/sky_lines.hpp"
 #include "present/svg_text.hpp"
 
 namespace heliotab::chart {
 namespace {
 
-using present::attribute;
-using present::escapeXml;
-
 constexpr double kLabelFont = 10.0;
-constexpr int kHourOwner = 100;
-constexpr int kTodayOwner = 200;
+// The strip below a cylindrical chart's horizon, for four rows of labels.
+constexpr double kStrip = 66.0;
+
+// The order labels are placed in: the solstices' azimuths under their marks, then the date
+// lines (which have the fewest places), then the hour lines.
+constexpr int kSolsticeLabels = -1;
+constexpr int kHourLabels = 1;
 
 // The months whose 21st share a date line, the first giving its points: the months pair up
 // about the June and December solstices.
 constexpr std::array<std::array<int, 2>, 7> kDateLineMonths = {
     {{6, 0}, {5, 7}, {4, 8}, {3, 9}, {2, 10}, {1, 11}, {12, 0}}};
 
-struct DrawnLine {
-  std::string name;  // for aria-label
+// A stroke of an hour line: the first half of the year (January to July 1st) or the second
+// (July 1st to the next January 1st), told apart by dash; on the civil clock also broken where
+// the clock changes, so that no stroke joins two readings of the clock.
+struct HourStroke {
   SkyLine line;
-  std::vector<LinePiece> pieces;
-  std::string label;
+  bool secondHalf = false;
+  std::chrono::seconds offset{0};  // the zone's offset on the stroke's dates (civil clock)
 };
 
-// An hour line in runs of one zone offset: a clock change moves the hour's sun, so the line
-// jumps there rather than running across.
-std::vector<SkyLine> offsetRuns(const zones::TimeZone& zone, const SkyLine& line) {
-  std::vector<SkyLine> runs;
-  std::chrono::seconds last{0};
-  for (const SkyPoint& p : line) {
-    const std::chrono::seconds offset = zone.offsetAt(p.moment);
-    if (runs.empty() || offset != last) {
-      runs.emplace_back();
-      last = offset;
+std::vector<HourStroke> hourStrokes(const zones::TimeZone& zone, const SkyLine& whole,
+                                    HourClock clock) {
+  std::vector<HourStroke> strokes;
+  for (const bool second : {false, true}) {
+    const std::size_t from = second ? kSecondHalfStart : 0;
+    const std::size_t to = second ? whole.size() : kSecondHalfStart + 1;
+    for (std::size_t i = from; i < to; ++i) {
+      const std::chrono::seconds offset =
+          clock == HourClock::kCivil ? zone.offsetAt(whole[i].moment) : std::chrono::seconds{0};
+      if (i == from || offset != strokes.back().offset) {
+        strokes.push_back({{}, second, offset});
+      }
+      strokes.back().line.push_back(whole[i]);
     }
-    runs.back().push_back(p);
   }
-  return runs;
+  return strokes;
 }
 
 // The date line's label: "Jun 21", or both months as "Mar 21 · Sep 21", or the same in two
@@ -61,124 +71,140 @@ std::vector<std::string> dateLineRows(const std::array<int, 2>& months, bool two
   if (twoRows) {
     return {first, second};
   }
-  return {first + " \xC2\xB7 " + second};
+  return {first + " " + std::string(kMiddleDot) + " " + second};
 }
 
-// A label of one or more centred rows, its first baseline at y.
-struct RowsLabel {
-  std::vector<std::string> rows;
-  double fontSize = kLabelFont;
+// "58.4°": an azimuth to a tenth of a degree.
+std::string azimuthDegrees(double azimuth) {
+  return present::svgNumber(std::round(azimuth * 10) / 10) + std::string(kDegree);
+}
 
-  double lineHeight() const { return fontSize * 1.15; }
-  Box box(double x, double y) const {
-    Box b = textBox(x, y, rows.front(), fontSize, Anchor::kMiddle);
-    for (const std::string& row : rows) {
-      const Box r = textBox(x, y, row, fontSize, Anchor::kMiddle);
-      b.left = std::min(b.left, r.left);
-      b.right = std::max(b.right, r.right);
-    }
-    b.bottom += lineHeight() * static_cast<double>(rows.size() - 1);
-    return b;
-  }
-  std::string text(double x, double y) const {
-    std::string spans;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      spans += "<tspan" + attribute("x", x) +
-               (i == 0 ? attribute("y", y) : attribute("dy", lineHeight())) + ">" +
-               escapeXml(rows[i]) + "</tspan>";
-    }
-    return "<text" + attribute("x", x) + attribute("y", y) + attribute("font-size", fontSize) +
-           attribute("text-anchor", "middle") + attribute("class", "halo") + ">" + spans +
-           "</text>\n";
-  }
+// A solstice's sunrise or sunset, where the sun stands then.
+struct SolsticeEvent {
+  calendar::CivilDate date;
+  bool rising = false;
+  almanac::UtcMoment moment;
+  SkyPoint sun;
 };
 
-// Places along a line for its label: its points inside the chart, those a little before the
-// middle of the line first, with the label centred above or below the point.
-std::string labelAlong(LabelSpace& space, const ChartFrame& frame, const DrawnLine& line,
-                       const std::vector<RowsLabel>& labels, int owner) {
-  std::vector<Point> points;
-  for (const LinePiece& piece : line.pieces) {
-    points.insert(points.end(), piece.points.begin(), piece.points.end());
-  }
-  std::vector<std::size_t> order;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const double elevation = line.line[i].elevation;
-    if (elevation > frame.bottomElevation + 2 &&
-        (frame.projection == Projection::kPolar || elevation < frame.topElevation - 2)) {
-      order.push_back(i);
-    }
-  }
-  if (order.empty()) {
-    return "";
-  }
-  const double middle = static_cast<double>(order.front() + order.back()) / 2;
-  std::stable_sort(order.begin(), order.end(), [middle](std::size_t a, std::size_t b) {
-    return std::fabs(static_cast<double>(a) - middle * 0.8) <
-           std::fabs(static_cast<double>(b) - middle * 0.8);
-  });
-  // Above the line, below it, then across it (where only its own line may pass), a little to
-  // either side of the point too.
-  for (const RowsLabel& label : labels) {
-    const double height = label.lineHeight() * static_cast<double>(label.rows.size() - 1);
-    const double above = -5.0 - height;
-    const double below = 0.8 * label.fontSize + 4.0;
-    for (const int allowed : {kNoOwner - 2, owner}) {
-      std::vector<double> shifts = {above, below};
-      if (allowed == owner) {
-        for (double dy = above + 3; dy < below; dy += 3) {
-          shifts.push_back(dy);
-        }
-      }
-      for (const std::size_t i : order) {
-        for (const double dy : shifts) {
-          for (const double dx : {0.0, -10.0, 10.0}) {
-            const Point p{points[i].x + dx, points[i].y + dy};
-            if (space.claim(label.box(p.x, p.y), allowed)) {
-              return label.text(p.x, p.y);
-            }
-          }
-        }
-      }
-    }
+// Everything a year chart draws, from the model: seven date lines, the hour lines in runs of one
+// offset, the marked day and the solstices' sunrises and sunsets, with the sentence on each
+// solstice.
+struct YearLines {
+  std::vector<SkyLine> dates;      // one for each row of kDateLineMonths
+  std::vector<SkyLine> dateSteps;  // their steps across midnight, where the sun is up then
+  std::vector<std::vector<SkyLine>> dateEventSteps;  // to their sunrises and sunsets
+  SkyLine today;
+  SkyLine todayStep;
+  std::vector<SkyLine> todayEventSteps;
+  std::vector<std::vector<HourStroke>> hours;  // each hour's strokes
+  std::vector<SolsticeEvent> solstices;
+  std::vector<std::string> solsticeWords;  // "Jun 21: sunrise at 58.4°, sunset at 301.6°"
+  std::chrono::seconds standardOffset{0};
+};
+
+const char* hourClockName(HourClock clock) {
+  switch (clock) {
+    case HourClock::kStandard:
+      return "standard";
+    case HourClock::kSolar:
+      return "solar";
+    case HourClock::kCivil:
+      return "civil";
   }
   return "";
 }
 
-// Beside the plot's right edge, in the margin, where a line that never sets leaves the plot:
-// the place left for a date line of a high latitude when the hour lines leave no gap on it.
-// `taken` holds the boxes of the labels put in the margin before.
-std::string labelAtSide(const ChartFrame& frame, const DrawnLine& line, const RowsLabel& label,
-                        std::vector<Box>& taken) {
-  if (frame.projection != Projection::kCylindrical) {
-    return "";
-  }
-  const SkyPoint* edge = nullptr;
-  double edgeX = 0.0;
-  for (const SkyPoint& point : line.line) {
-    const double x = frame.at(point.azimuth, point.elevation).x;
-    if (point.elevation > 0.0 && (edge == nullptr || x > edgeX)) {
-      edge = &point;
-      edgeX = x;
-    }
-  }
-  if (edge == nullptr || edgeX < frame.right() - 20.0) {
-    return "";
-  }
-  const double y = frame.at(edge->azimuth, edge->elevation).y;
-  const Box size = label.box(0.0, 0.0);
-  const double x = frame.right() + 4.0 + (size.right - size.left) / 2;
-  for (const double dy : {4.0, -8.0, 16.0, -20.0}) {
-    const Box box = label.box(x, y + dy);
-    const bool inside = box.left > frame.right() + 2.0 && box.right < kCanvasWidth - 2.0 &&
-                        box.top > frame.top && box.bottom < frame.bottom();
-    if (inside && std::none_of(taken.begin(), taken.end(),
-                               [&box](const Box& other) { return overlaps(box, other); })) {
-      taken.push_back(box);
-      return label.text(x, y + dy);
-    }
+// "standard time, UTC−05:00", "local apparent solar time", "the zone's clock".
+std::string hourClockWords(const ChartRequest& request, const YearLines& lines) {
+  switch (request.hourClock) {
+    case HourClock::kStandard:
+      return "standard time, UTC" + offsetText(lines.standardOffset.count());
+    case HourClock::kSolar:
+      return "local apparent solar time";
+    case HourClock::kCivil:
+      return "the zone's clock";
   }
   return "";
+}
+
+YearLines computeYearLines(const ChartRequest& request) {
+  const almanac::SunModel& model = *request.model;
+  const zones::TimeZone& zone = *request.zone;
+  const int year = request.date.year;
+  YearLines lines;
+  for (const std::array<int, 2>& months : kDateLineMonths) {
+    const calendar::CivilDate date{year, months[0], 21};
+    lines.dates.push_back(datePath(model, request.place, zone, date, request.rows));
+    lines.dateSteps.push_back(
+        midnightStep(model, request.place, zone, date, request.rows, lines.dates.back()));
+    lines.dateEventSteps.push_back(
+        eventSteps(model, request.place, zone, lines.dates.back(),
+                   {eventsOnDate(model, request.place, zone, date),
+                    eventsOnDate(model, request.place, zone, calendar::addDays(date, 1))}));
+  }
+  lines.today = datePath(model, request.place, zone, request.date, request.rows);
+  lines.todayStep =
+      midnightStep(model, request.place, zone, request.date, request.rows, lines.today);
+  lines.todayEventSteps =
+      eventSteps(model, request.place, zone, lines.today,
+                 {eventsOnDate(model, request.place, zone, request.date),
+                  eventsOnDate(model, request.place, zone, calendar::addDays(request.date, 1))});
+  lines.standardOffset = standardOffset(zone, year);
+  for (int h = 0; h < 24; ++h) {
+    const SkyLine whole = hourLine(model, request.place, zone, year, h, request.hourClock);
+    lines.hours.push_back(hourStrokes(zone, whole, request.hourClock));
+  }
+  for (const int month : {6, 12}) {
+    const calendar::CivilDate date{year, month, 21};
+    const almanac::DayEvents events = eventsOnDate(model, request.place, zone, date);
+    std::string words;
+    for (const almanac::EventKind kind :
+         {almanac::EventKind::kSunrise, almanac::EventKind::kSunset}) {
+      const almanac::EventKindRow& row = almanac::eventKindRow(kind);
+      const std::string name(row.words);
+      const std::optional<almanac::DayEvent>* event = &events[kind];
+      if (!*event) {
+        continue;
+      }
+      if ((*event)->moments.empty()) {
+        words = monthDayText(date) + ": " + absenceText((*event)->absence, row);
+        continue;
+      }
+      for (const almanac::UtcMoment m : (*event)->moments) {
+        const SkyPoint sun = sightPoint(model, request.place, zone, m);
+        lines.solstices.push_back({date, row.crossing == almanac::Crossing::kRising, m, sun});
+        words += (words.empty() ? monthDayText(date) + ": " : ", ") + std::string(name) + " at " +
+                 azimuthDegrees(sun.azimuth);
+      }
+    }
+    if (!words.empty()) {
+      lines.solsticeWords.push_back(words);
+    }
+  }
+  return lines;
+}
+
+// The chart's frame: tall enough for the lines, with a strip of about four rows of labels
+// below the horizon, where nothing is drawn but the labels of the lines' ends and the
+// solstices' azimuths.
+ChartFrame yearFrame(const ChartRequest& request, const YearLines& lines) {
+  ElevationSpan span{0.0, -90.0};
+  for (const SkyLine* line : {&lines.today}) {
+    for (const SkyPoint& p : *line) {
+      span.highest = std::max(span.highest, p.elevation);
+    }
+  }
+  for (const SkyLine& line : lines.dates) {
+    for (const SkyPoint& p : line) {
+      span.highest = std::max(span.highest, p.elevation);
+    }
+  }
+  ChartFrame frame = frameFor(request, span);
+  frame.bottomElevation = request.projection == Projection::kPolar
+                              ? -16.0
+                              : -std::ceil(kStrip / (frame.height - kStrip) * frame.topElevation);
+  return frame;
 }
 
 // A point in the strip below the horizon at an azimuth, `row` rows of text out from it: its
@@ -194,14 +220,94 @@ Point stripPoint(const ChartFrame& frame, double azimuth, double row) {
   return {end.x, end.y + 13.0 * row + 1.0};
 }
 
-// The label under one of the line's ends on the horizon, in the strip below it: at sunset's
-// end first, the nearest row first.
-std::string labelAtEnds(LabelSpace& space, const ChartFrame& frame, const DrawnLine& line,
-                        const std::vector<RowsLabel>& labels) {
+// Spots along a line for its label: its points inside the chart, those a little before the
+// middle of the line first, with the label centred above or below the point; then across the
+// line, where only its own may pass.
+void addSpotsAlong(ChartLabel& label, const ChartFrame& frame, const SkyLine& line,
+                   const std::vector<LinePiece>& pieces) {
+  std::vector<Point> points;
+  for (const LinePiece& piece : pieces) {
+    points.insert(points.end(), piece.points.begin(), piece.points.end());
+  }
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const double elevation = line[i].elevation;
+    // Only where the line is drawn: above the horizon.
+    if (elevation > 1.0 &&
+        (frame.projection == Projection::kPolar || elevation < frame.topElevation - 2)) {
+      order.push_back(i);
+    }
+  }
+  if (order.empty()) {
+    return;
+  }
+  const double middle = static_cast<double>(order.front() + order.back()) / 2;
+  std::stable_sort(order.begin(), order.end(), [middle](std::size_t a, std::size_t b) {
+    return std::fabs(static_cast<double>(a) - middle * 0.8) <
+           std::fabs(static_cast<double>(b) - middle * 0.8);
+  });
+  const Box plot = plotBounds(frame);
+  for (std::size_t form = 0; form < label.forms.size(); ++form) {
+    const LabelForm& f = label.forms[form];
+    const double height = f.fontSize * 1.15 * static_cast<double>(f.rows.size() - 1);
+    const double above = -5.0 - height;
+    const double below = 0.8 * f.fontSize + 4.0;
+    for (const bool across : {false, true}) {
+      std::vector<double> shifts = {above, below};
+      if (across) {
+        for (double dy = above + 3; dy < below; dy += 3) {
+          shifts.push_back(dy);
+        }
+      }
+      for (const std::size_t i : order) {
+        for (const double dy : shifts) {
+          for (const double dx : {0.0, -10.0, 10.0}) {
+            label.spots.push_back(
+                {{points[i].x + dx, points[i].y + dy}, Anchor::kMiddle, form, plot, across});
+          }
+        }
+      }
+    }
+  }
+}
+
+// Spots beside the plot's right edge, in the margin, where a line that never sets leaves the
+// plot: the place left for a date line of a high latitude when the hour lines leave no gap on
+// it.
+void addSpotsAtSide(ChartLabel& label, std::size_t form, const ChartFrame& frame,
+                    const SkyLine& line) {
+  if (frame.projection != Projection::kCylindrical) {
+    return;
+  }
+  const SkyPoint* edge = nullptr;
+  double edgeX = 0.0;
+  for (const SkyPoint& point : line) {
+    const double x = frame.at(point.azimuth, point.elevation).x;
+    if (point.elevation > 0.0 && (edge == nullptr || x > edgeX)) {
+      edge = &point;
+      edgeX = x;
+    }
+  }
+  if (edge == nullptr || edgeX < frame.right() - 20.0) {
+    return;
+  }
+  const double y = frame.at(edge->azimuth, edge->elevation).y;
+  const LabelSpot probe{{0.0, 0.0}, Anchor::kMiddle, form, {}, false};
+  const Box size = labelBox(label, probe);
+  const double x = frame.right() + 4.0 + (size.right - size.left) / 2;
+  const Box margin{frame.right() + 2.0, frame.top, kCanvasWidth - 2.0, frame.bottom()};
+  for (const double dy : {4.0, -8.0, 16.0, -20.0}) {
+    label.spots.push_back({{x, y + dy}, Anchor::kMiddle, form, margin, false});
+  }
+}
+
+// Spots under the line's ends on the horizon, in the strip below it: at sunset's end first,
+// the nearest row first; only for a label of one row.
+void addSpotsAtEnds(ChartLabel& label, const ChartFrame& frame, const SkyLine& line) {
   std::vector<double> ends;
-  for (std::size_t i = line.line.size(); i-- > 1;) {
-    const SkyPoint& a = line.line[i - 1];
-    const SkyPoint& b = line.line[i];
+  for (std::size_t i = line.size(); i-- > 1;) {
+    const SkyPoint& a = line[i - 1];
+    const SkyPoint& b = line[i];
     if ((a.elevation >= 0.0) != (b.elevation >= 0.0)) {
       const double t = a.elevation / (a.elevation - b.elevation);
       double step = b.azimuth - a.azimuth;
@@ -209,333 +315,308 @@ std::string labelAtEnds(LabelSpace& space, const ChartFrame& frame, const DrawnL
       ends.push_back(a.azimuth + t * step);
     }
   }
-  for (const RowsLabel& label : labels) {
-    if (label.rows.size() > 1) {
+  const Box plot = plotBounds(frame);
+  for (std::size_t form = 0; form < label.forms.size(); ++form) {
+    if (label.forms[form].rows.size() > 1) {
       continue;
     }
-    for (const double row : {1.0, 2.0, 3.0}) {
+    for (const double row : {1.0, 2.0, 3.0, 4.0}) {
       for (const double azimuth : ends) {
         const Point at = stripPoint(frame, azimuth, row);
         for (const double dx : {0.0, -14.0, 14.0, -28.0, 28.0}) {
-          if (space.claim(label.box(at.x + dx, at.y), kNoOwner - 2)) {
-            return label.text(at.x + dx, at.y);
-          }
+          label.spots.push_back({{at.x + dx, at.y}, Anchor::kMiddle, form, plot, false});
         }
       }
     }
   }
-  return "";
 }
 
-std::string lineGroup(std::string_view cls, std::string_view attributes, const DrawnLine& line,
-                      std::string_view lineClasses, const std::string& inside = "") {
-  return "<g" + attribute("class", cls) + std::string(attributes) +
-         attribute("aria-label", line.name) + ">\n<g clip-path=\"url(#sky)\">\n" +
-         linePieces(line.pieces, lineClasses) + inside + "</g>\n" + line.label + "</g>\n";
+// The offsets of an hour line's label about its highest point: above, then beside, then a
+// third step up, last, where the hours stand close together near the pole.
+std::vector<Offset> hourLabelOffsets() {
+  std::vector<Offset> offsets;
+  const auto above = [&offsets](double lift) {
+    offsets.push_back({0, -lift, Anchor::kMiddle});
+    offsets.push_back({4, -lift, Anchor::kStart});
+    offsets.push_back({-4, -lift, Anchor::kEnd});
+  };
+  above(7.0);
+  above(14.0);
+  for (const double dy : {4.0, 16.0, -2.0}) {
+    offsets.push_back({6, dy, Anchor::kStart});
+    offsets.push_back({-6, dy, Anchor::kEnd});
+  }
+  above(21.0);
+  return offsets;
+}
+
+// The hour lines, each a group of its strokes, labelled at the highest point of the line, or
+// on the civil clock of each of its parts of one offset, or where the top is crowded at the
+// next points down from it.
+void addHourLines(ChartModel& model, const ChartRequest& request, const YearLines& lines) {
+  const std::vector<Offset> offsets = hourLabelOffsets();
+  const std::string offsetWords = offsetText(lines.standardOffset.count());
+  for (int h = 0; h < 24; ++h) {
+    const std::vector<HourStroke>& strokes = lines.hours[static_cast<std::size_t>(h)];
+    ChartGroup group;
+    group.cls = "hour-line";
+    group.attributes = {{"data-hour", std::to_string(h)},
+                        {"data-clock", hourClockName(request.hourClock)}};
+    if (request.hourClock == HourClock::kStandard) {
+      group.attributes.emplace_back("data-offset", offsetWords);
+    }
+    group.ariaLabel = "Hour line of " + clockText(h * 60) + ", " + hourClockWords(request, lines);
+    group.clip = Clip::kSky;
+    for (const HourStroke& stroke : strokes) {
+      group.lines.push_back(addLine(
+          model, stroke.line,
+          std::string("line hour-line ") + (stroke.secondHalf ? "second-half" : "first-half"),
+          Clip::kSky));
+    }
+    // The parts to label: the whole line, or on the civil clock each offset's strokes.
+    std::vector<std::chrono::seconds> parts;
+    for (const HourStroke& stroke : strokes) {
+      if (std::find(parts.begin(), parts.end(), stroke.offset) == parts.end()) {
+        parts.push_back(stroke.offset);
+      }
+    }
+    for (const std::chrono::seconds part : parts) {
+      std::size_t topStroke = 0;
+      std::size_t best = 0;
+      double highest = -90.0;
+      for (std::size_t r = 0; r < strokes.size(); ++r) {
+        for (std::size_t i = 0; i < strokes[r].line.size(); ++i) {
+          if (strokes[r].offset == part && strokes[r].line[i].elevation > highest) {
+            highest = strokes[r].line[i].elevation;
+            topStroke = r;
+            best = i;
+          }
+        }
+      }
+      if (highest < 1.0) {
+        continue;
+      }
+      const SkyLine& top = strokes[topStroke].line;
+      const std::size_t k =
+          addLabel(model, {{{clockText(h * 60)}, kLabelFont}}, group.lines[topStroke]);
+      model.labels[k].priority = kHourLabels;
+      const Box plot = plotBounds(model.frame);
+      for (std::size_t step = 0; step <= 3; ++step) {
+        for (const std::size_t i : {best + step, best - step}) {
+          if (i < top.size()) {
+            addSpotsAround(model.labels[k], model.frame.at(top[i].azimuth, top[i].elevation),
+                           offsets, plot);
+          }
+        }
+      }
+      // Else on the line itself, from its top down, where no other line passes.
+      std::vector<Point> along;
+      for (const HourStroke& stroke : strokes) {
+        for (const SkyPoint& p : stroke.line) {
+          if (stroke.offset == part && p.elevation >= 1.0) {
+            along.push_back(model.frame.at(p.azimuth, p.elevation));
+          }
+        }
+      }
+      std::stable_sort(along.begin(), along.end(),
+                       [](const Point& a, const Point& b) { return a.y < b.y; });
+      const std::vector<Offset> beside = {{6, 4, Anchor::kStart},    {-6, 4, Anchor::kEnd},
+                                          {0, -6, Anchor::kMiddle},  {0, 13, Anchor::kMiddle},
+                                          {0, 3.5, Anchor::kMiddle}, {0, 7, Anchor::kMiddle}};
+      for (const Point& p : along) {
+        addSpotsAround(model.labels[k], p, beside, plot);
+      }
+      // Last, under one of its ends in the strip below the horizon.
+      for (const HourStroke& stroke : strokes) {
+        if (stroke.offset == part) {
+          addSpotsAtEnds(model.labels[k], model.frame, stroke.line);
+          addSpotsAtSide(model.labels[k], 0, model.frame, stroke.line);
+        }
+      }
+      group.labels.push_back(k);
+    }
+    model.groups.push_back(std::move(group));
+  }
+}
+
+void addDateLines(ChartModel& model, const ChartRequest& request, const YearLines& lines) {
+  const int year = request.date.year;
+  for (std::size_t i = 0; i < lines.dates.size(); ++i) {
+    const std::array<int, 2>& months = kDateLineMonths[i];
+    const std::string first = calendar::isoDateText({year, months[0], 21});
+    std::string all = first;
+    if (months[1] != 0) {
+      all += " " + calendar::isoDateText({year, months[1], 21});
+    }
+    ChartGroup group;
+    group.cls = "date-line";
+    group.attributes = {{"data-date", first}, {"data-dates", all}};
+    group.ariaLabel =
+        "Date line of " + dateLineRows(months, false).front() + " " + std::to_string(year);
+    group.clip = Clip::kSky;
+    const std::size_t line = addLine(model, lines.dates[i], "line date-line", Clip::kSky);
+    group.lines.push_back(line);
+    addPathStep(model, group, lines.dateSteps[i], "line date-line", Clip::kSky);
+    for (const SkyLine& step : lines.dateEventSteps[i]) {
+      addPathStep(model, group, step, "line date-line", Clip::kSky);
+    }
+    const std::size_t k = addLabel(model,
+                                   {{dateLineRows(months, false), kLabelFont},
+                                    {dateLineRows(months, true), kLabelFont},
+                                    {dateLineRows(months, true), kLabelFont - 1.5}},
+                                   line);
+    ChartLabel& label = model.labels[k];
+    addSpotsAtEnds(label, model.frame, lines.dates[i]);
+    addSpotsAlong(label, model.frame, lines.dates[i], model.lines[line].pieces);
+    addSpotsAtSide(label, 2, model.frame, lines.dates[i]);
+    group.labels.push_back(k);
+    model.groups.push_back(std::move(group));
+  }
+}
+
+// The marked day's path with a dot at each whole hour above the horizon.
+void addToday(ChartModel& model, const ChartRequest& request, const YearLines& lines) {
+  ChartGroup group;
+  group.cls = "sun-path";
+  group.attributes = {{"data-date", calendar::isoDateText(request.date)}};
+  group.ariaLabel = "Sun path on " + calendar::isoDateText(request.date);
+  group.clip = Clip::kSky;
+  group.lines.push_back(addLine(model, lines.today, "line today", Clip::kSky));
+  addPathStep(model, group, lines.todayStep, "line today", Clip::kSky);
+  for (const SkyLine& step : lines.todayEventSteps) {
+    addPathStep(model, group, step, "line today", Clip::kSky);
+  }
+  for (const SkyPoint& p : lines.today) {
+    if (p.clockMinutes % 60 != 0 || p.elevation < 0.0) {
+      continue;
+    }
+    const Point at = model.frame.at(p.azimuth, p.elevation);
+    model.marks.push_back(
+        {"hour", clockText(p.clockMinutes), {at}, 3.2, "today-dot", boxAround(at, 4), {}});
+    group.marks.push_back(model.marks.size() - 1);
+  }
+  model.groups.push_back(std::move(group));
+}
+
+// The solstices' sunrises and sunsets: a triangle on the horizon and the azimuth in the strip
+// below it, placed after the date lines' labels.
+void addSolstices(ChartModel& model, const ChartRequest& request, const YearLines& lines) {
+  const ChartFrame& frame = model.frame;
+  ChartGroup group;
+  for (const SolsticeEvent& e : lines.solstices) {
+    const Point at = frame.at(e.sun.azimuth, 0.0);
+    const std::string name = e.rising ? "sunrise" : "sunset";
+    const std::string degrees = azimuthDegrees(e.sun.azimuth);
+    const std::size_t k = addLabel(model, {{{degrees}, kLabelFont}});
+    model.labels[k].priority = kSolsticeLabels;
+    for (const double row : {1.0, 2.0, 3.0, 4.0}) {
+      for (const double dx : {0.0, -12.0, 12.0}) {
+        const Point spot = stripPoint(frame, e.sun.azimuth, row);
+        model.labels[k].spots.push_back(
+            {{spot.x + dx, spot.y}, Anchor::kMiddle, 0, plotBounds(frame), false});
+      }
+    }
+    model.marks.push_back({"solstice " + name,
+                           name + " " + calendar::isoDateText(e.date) + " " +
+                               eventClock(*request.zone, e.moment) + ", azimuth " + degrees,
+                           horizonTriangle(frame, e.sun.azimuth, e.rising), 0.0, "mark",
+                           Box{at.x - 6, at.y - 7, at.x + 6, at.y + 7}, k, true});
+    group.marks.push_back(model.marks.size() - 1);
+  }
+  model.groups.push_back(std::move(group));
+}
+
+// What the hour lines show, on which clock, and where the zone's clock differs from it.
+std::string hourLineSentence(const ChartRequest& request, const YearLines& lines) {
+  const zones::TimeZone& zone = *request.zone;
+  const std::string summer = summerTimeWords(zone, request.date.year, lines.standardOffset);
+  switch (request.hourClock) {
+    case HourClock::kStandard:
+      return "Hour lines in standard time, UTC" + offsetText(lines.standardOffset.count()) +
+             (summer.empty() ? "" : "; " + summer) +
+             ". Each hour is one figure-eight, the equation of time.";
+    case HourClock::kSolar:
+      return "Hour lines in local apparent solar time, where the sun's hour angle is a whole "
+             "number of hours.";
+    case HourClock::kCivil:
+      return "Hour lines on the zone's clock" + (summer.empty() ? "" : "; " + summer) +
+             (summer.empty() ? "."
+                             : ", so each hour line is drawn in parts, one for each offset, "
+                               "each labelled with its own hour.");
+  }
+  return "";
 }
 
 }  // namespace
 
 std::string drawYearChart(const ChartRequest& request) {
-  const almanac::SunModel& model = *request.model;
   const zones::TimeZone& zone = *request.zone;
   const int year = request.date.year;
-  ElevationSpan span{0.0, -90.0};
-  auto widen = [&span](const SkyLine& line) {
-    for (const SkyPoint& p : line) {
-      span.lowest = std::min(span.lowest, p.elevation);
-      span.highest = std::max(span.highest, p.elevation);
-    }
-  };
+  const YearLines lines = computeYearLines(request);
 
-  std::vector<DrawnLine> dates;
-  for (const std::array<int, 2>& months : kDateLineMonths) {
-    DrawnLine d;
-    const calendar::CivilDate date{year, months[0], 21};
-    d.line = datePath(model, request.place, zone, date, request.rows);
-    d.name = "Date line of " + dateLineRows(months, false).front() + " " + std::to_string(year);
-    widen(d.line);
-    dates.push_back(std::move(d));
-  }
-  DrawnLine today;
-  today.line = datePath(model, request.place, zone, request.date, request.rows);
-  today.name = "Sun path on " + calendar::isoDateText(request.date);
-  widen(today.line);
-
-  // Nothing is drawn below the horizon but the labels of the lines' ends there, and the
-  // solstices' azimuths: a strip of about three rows of them.
-  span.lowest = 0.0;
-  ChartFrame frame = frameFor(request, span);
-  frame.bottomElevation = request.projection == Projection::kPolar
-                              ? -16.0
-                              : -std::ceil(52.0 / (frame.height - 52.0) * frame.topElevation);
-  LabelSpace space(plotBounds(frame));
-  addHorizon(frame, space);
-
-  std::vector<std::vector<DrawnLine>> hours(24);
-  for (int h = 0; h < 24; ++h) {
-    const SkyLine whole = hourLine(model, request.place, zone, year, h, request.solarTime);
-    for (SkyLine& run : request.solarTime ? std::vector<SkyLine>{whole} : offsetRuns(zone, whole)) {
-      DrawnLine line;
-      line.line = std::move(run);
-      line.pieces = projectLine(frame, line.line);
-      for (const std::vector<Point>& r : pieceRuns(line.pieces)) {
-        for (const std::vector<Point>& part : skyParts(frame, r)) {
-          space.addLine(part, kHourOwner + h);
-        }
-      }
-      hours[static_cast<std::size_t>(h)].push_back(std::move(line));
-    }
-  }
-  for (std::size_t i = 0; i < dates.size(); ++i) {
-    dates[i].pieces = projectLine(frame, dates[i].line);
-    for (const std::vector<Point>& r : pieceRuns(dates[i].pieces)) {
-      for (const std::vector<Point>& part : skyParts(frame, r)) {
-        space.addLine(part, static_cast<int>(i));
-      }
-    }
-  }
-  today.pieces = projectLine(frame, today.line);
-  for (const std::vector<Point>& r : pieceRuns(today.pieces)) {
-    for (const std::vector<Point>& part : skyParts(frame, r)) {
-      space.addLine(part, kTodayOwner);
-    }
-  }
-
-  // Marks: the marked day's whole hours and the solstices' sunrises and sunsets.
-  std::string todayDots;
-  for (const SkyPoint& p : today.line) {
-    if (p.clockMinutes % 60 != 0) {
-      continue;
-    }
-    const Point at = frame.at(p.azimuth, p.elevation);
-    if (p.elevation >= 0.0) {
-      space.take({at.x - 4, at.y - 4, at.x + 4, at.y + 4});
-    }
-    todayDots += "<g class=\"hour\"><title>" + clockText(p.clockMinutes) + "</title><circle" +
-                 attribute("class", "today-dot") + attribute("cx", at.x) + attribute("cy", at.y) +
-                 attribute("r", 3.2) + "/></g>\n";
-  }
-  std::string solstices;
-  std::vector<std::pair<double, std::string>> solsticeTexts;
-  std::vector<std::string> solsticeWords;
-  for (const int month : {6, 12}) {
-    const calendar::CivilDate date{year, month, 21};
-    const almanac::DayEvents events = eventsOnDate(model, request.place, zone, date);
-    std::string words;
-    for (const almanac::EventKind kind :
-         {almanac::EventKind::kSunrise, almanac::EventKind::kSunset}) {
-      const almanac::EventKindRow& row = almanac::eventKindRow(kind);
-      const std::optional<almanac::DayEvent>* event = &events[kind];
-      const char* name = row.key.data();
-      if (!*event) {
-        continue;
-      }
-      if ((*event)->moments.empty()) {
-        words = monthDayText(date) + ": " + absenceText((*event)->absence, row);
-        continue;
-      }
-      for (const almanac::UtcMoment m : (*event)->moments) {
-        const SkyPoint sun = sightPoint(model, request.place, zone, m);
-        const Point at = frame.at(sun.azimuth, 0.0);
-        const std::string degrees = present::svgNumber(std::round(sun.azimuth * 10) / 10);
-        const bool rising = row.crossing == almanac::Crossing::kRising;
-        std::vector<Point> triangle;
-        if (frame.projection == Projection::kPolar) {
-          triangle = {frame.at(sun.azimuth, rising ? 2.2 : -2.2), frame.at(sun.azimuth - 1.8, 0.0),
-                      frame.at(sun.azimuth + 1.8, 0.0)};
-        } else {
-          const double tip = rising ? -6.0 : 6.0;
-          triangle = {{at.x, at.y + tip}, {at.x - 5, at.y - tip}, {at.x + 5, at.y - tip}};
-        }
-        std::string points;
-        for (const Point& p : triangle) {
-          points += (points.empty() ? "" : " ") + present::point(p.x, p.y);
-        }
-        solstices += "<g" + attribute("class", std::string("solstice ") + name) + "><title>" +
-                     escapeXml(std::string(name) + " " + calendar::isoDateText(date) + " " +
-                               eventClock(zone, m) + ", azimuth " + degrees + "\xC2\xB0") +
-                     "</title><polygon" + attribute("class", "mark") + attribute("points", points) +
-                     "/>@" + std::to_string(solsticeTexts.size()) + "@</g>\n";
-        space.take({at.x - 6, at.y - 7, at.x + 6, at.y + 7});
-        solsticeTexts.emplace_back(sun.azimuth, degrees + "\xC2\xB0");
-        words += (words.empty() ? monthDayText(date) + ": " : ", ") + std::string(name) + " at " +
-                 degrees + "\xC2\xB0";
-      }
-    }
-    if (!words.empty()) {
-      solsticeWords.push_back(words);
-    }
-  }
-
-  // Texts: the rings, the solstices, the hour lines at their highest points, the date lines.
-  const std::string ground = chartGround(frame, space);
-  const std::string rings = ringLabels(frame, space);
-  for (int h = 0; h < 24; ++h) {
-    std::vector<DrawnLine>& runs = hours[static_cast<std::size_t>(h)];
-    const DrawnLine* top = nullptr;
-    std::size_t best = 0;
-    for (const DrawnLine& run : runs) {
-      for (std::size_t i = 0; i < run.line.size(); ++i) {
-        if (top == nullptr || run.line[i].elevation > top->line[best].elevation) {
-          top = &run;
-          best = i;
-        }
-      }
-    }
-    if (top == nullptr || top->line[best].elevation < 1.0) {
-      continue;
-    }
-    std::vector<Offset> offsets;
-    const auto above = [&offsets](double lift) {
-      offsets.push_back({0, -lift, Anchor::kMiddle});
-      offsets.push_back({4, -lift, Anchor::kStart});
-      offsets.push_back({-4, -lift, Anchor::kEnd});
-    };
-    above(7.0);
-    above(14.0);
-    for (const double dy : {4.0, 16.0, -2.0}) {
-      offsets.push_back({6, dy, Anchor::kStart});
-      offsets.push_back({-6, dy, Anchor::kEnd});
-    }
-    // A third step up, last: where the hours stand close together near the pole.
-    above(21.0);
-    // At the highest point, or where the line's top is crowded at the next points down from it.
-    DrawnLine& labelled = const_cast<DrawnLine&>(*top);
-    for (std::size_t step = 0; step <= 3 && labelled.label.empty(); ++step) {
-      for (const std::size_t i : {best + step, best - step}) {
-        if (i >= top->line.size() || !labelled.label.empty()) {
-          continue;
-        }
-        const Point at = frame.at(top->line[i].azimuth, top->line[i].elevation);
-        labelled.label =
-            placeLabel(space, at, offsets, clockText(h * 60), kLabelFont, kHourOwner + h);
-      }
-    }
-  }
-  std::vector<Box> sideLabels;
-  for (std::size_t i = 0; i < dates.size(); ++i) {
-    const std::vector<RowsLabel> tries = {
-        {dateLineRows(kDateLineMonths[i], false), kLabelFont},
-        {dateLineRows(kDateLineMonths[i], true), kLabelFont},
-        {dateLineRows(kDateLineMonths[i], true), kLabelFont - 1.5}};
-    dates[i].label = labelAtEnds(space, frame, dates[i], tries);
-    if (dates[i].label.empty()) {
-      dates[i].label = labelAlong(space, frame, dates[i], tries, static_cast<int>(i));
-    }
-    if (dates[i].label.empty()) {
-      dates[i].label = labelAtSide(frame, dates[i], tries[2], sideLabels);
-    }
-  }
-
-  // The solstices' azimuths in the strip, under their marks, after the date lines' labels.
-  for (std::size_t k = 0; k < solsticeTexts.size(); ++k) {
-    std::string text;
-    for (const double row : {1.0, 2.0, 3.0}) {
-      for (const double dx : {0.0, -12.0, 12.0}) {
-        const Point at = stripPoint(frame, solsticeTexts[k].first, row);
-        const std::string& words = solsticeTexts[k].second;
-        if (text.empty() &&
-            space.claim(textBox(at.x + dx, at.y, words, 10.0, Anchor::kMiddle), kNoOwner - 3)) {
-          text = labelText(at.x + dx, at.y, words, 10.0, Anchor::kMiddle);
-        }
-      }
-    }
-    const std::string key = "@" + std::to_string(k) + "@";
-    solstices.replace(solstices.find(key), key.size(), text);
-  }
-
-  std::string body = plotClip(frame) + skyClip(frame) + ground + rings;
-  const std::string clock = request.solarTime ? "local apparent solar time" : "zone clock";
-  for (int h = 0; h < 24; ++h) {
-    std::vector<DrawnLine>& runs = hours[static_cast<std::size_t>(h)];
-    DrawnLine group;
-    group.name = "Hour line of " + clockText(h * 60) + ", " + clock;
-    std::string inside;
-    for (const DrawnLine& run : runs) {
-      inside += linePieces(run.pieces, "line hour-line");
-      group.label += run.label;
-    }
-    body += "<g class=\"hour-line\"" + attribute("data-hour", std::to_string(h)) +
-            attribute("aria-label", group.name) + ">\n<g clip-path=\"url(#sky)\">\n" + inside +
-            "</g>\n" + group.label + "</g>\n";
-  }
-  for (std::size_t i = 0; i < dates.size(); ++i) {
-    std::string all = calendar::isoDateText({year, kDateLineMonths[i][0], 21});
-    if (kDateLineMonths[i][1] != 0) {
-      all += " " + calendar::isoDateText({year, kDateLineMonths[i][1], 21});
-    }
-    body +=
-        lineGroup("date-line",
-                  attribute("data-date", calendar::isoDateText({year, kDateLineMonths[i][0], 21})) +
-                      attribute("data-dates", all),
-                  dates[i], "line date-line");
-  }
-  body += lineGroup("sun-path", attribute("data-date", calendar::isoDateText(request.date)), today,
-                    "line today", todayDots);
-  body += solstices;
+  ChartModel model;
+  model.frame = yearFrame(request, lines);
+  addGroundLabels(model);
+  addHourLines(model, request, lines);
+  addDateLines(model, request, lines);
+  addToday(model, request, lines);
+  addSolstices(model, request, lines);
+  placeLabels(model);
 
   std::vector<almanac::UtcMoment> seasons;
   for (const int month : {1, 7}) {
     seasons.push_back(clockMoment(zone, {year, month, 1}, 12 * 60));
   }
   const std::string zoneWords = zoneSummary(zone, seasons);
-  std::vector<LegendEntry> legend = {
+  const std::string clock = hourClockWords(request, lines);
+  model.legend = {
       {Swatch::kLine, "line date-line", "date lines, the 21st of each month"},
-      {Swatch::kLine, "line hour-line",
-       "hour lines, " +
-           std::string(request.solarTime ? "local apparent solar time" : "zone clock")},
-      {Swatch::kLine, "line today", "the sun's path on " + calendar::isoDateText(request.date)},
-      {Swatch::kDot, "today-dot", "its whole hours"},
-      {Swatch::kTriangle, "mark", "sunrise and sunset at the solstices"},
-      {Swatch::kBand, "civil",
-       "civil twilight (0\xC2\xB0 to \xE2\x88\x92"
-       "6\xC2\xB0)"},
-      {Swatch::kBand, "nautical",
-       "nautical (to \xE2\x88\x92"
-       "12\xC2\xB0)"},
-      {Swatch::kBand, "astronomical",
-       "astronomical (to \xE2\x88\x92"
-       "18\xC2\xB0)"}};
+      {Swatch::kLine, "line hour-line first-half", "hour lines, " + clock + ": January to June"},
+      {Swatch::kLine, "line hour-line second-half", "July to December"},
+      {Swatch::kLine, "line today", "the sun's path on " + calendar::isoDateText(request.date)}};
+  // Only what the chart draws.
+  if (hasMark(model, "hour")) {
+    model.legend.push_back({Swatch::kDot, "today-dot", "its whole hours on the zone's clock"});
+  }
+  if (std::any_of(model.marks.begin(), model.marks.end(), [&model](const ChartMark& m) {
+        return m.needsLabel && m.label && model.labels[*m.label].chosen;
+      })) {
+    model.legend.push_back({Swatch::kTriangle, "mark", "sunrise and sunset at the solstices"});
+  }
+  for (LegendEntry& band : bandLegend(model.frame)) {
+    model.legend.push_back(std::move(band));
+  }
 
-  std::vector<std::string> caption;
   std::string solsticeSentence = "Solstices: ";
-  for (std::size_t i = 0; i < solsticeWords.size(); ++i) {
-    solsticeSentence += (i == 0 ? "" : "; ") + solsticeWords[i];
+  for (std::size_t i = 0; i < lines.solsticeWords.size(); ++i) {
+    solsticeSentence += (i == 0 ? "" : "; ") + lines.solsticeWords[i];
   }
-  caption.push_back(
+  model.caption.push_back(
       "The year " + std::to_string(year) + ": date lines on the 21st of each month, the months " +
-      "paired about the solstices (each line is drawn for the first month named), and hour lines " +
-      (request.solarTime
-           ? "for each hour of local apparent solar time, where the sun's hour angle is a whole "
-             "number of hours."
-           : "for each whole hour of the zone clock, the figure-eights of the equation of time.") +
-      " " + solsticeSentence + ".");
-  if (!request.solarTime && zone.offsetAt(seasons[0]) != zone.offsetAt(seasons[1])) {
-    caption.push_back(
-        "The zone's clock changes during the year, so each hour line is drawn in two parts, one "
-        "for each of its offsets.");
-  }
+      "paired about the solstices (each line is drawn for the first month named), and hour " +
+      "lines, solid from January to June and dashed from July to December. " + solsticeSentence +
+      ".");
+  model.caption.push_back(hourLineSentence(request, lines));
   for (std::string& s : conventionSentences(request, zoneWords)) {
-    caption.push_back(std::move(s));
+    model.caption.push_back(std::move(s));
   }
-
-  const ChartFoot foot = chartFoot(frame, legend, caption);
 
   const std::string yearText = "the year " + std::to_string(year);
-  const std::string title = chartTitle(
+  model.title = chartTitle(
       request, yearText + " (marked " + calendar::isoDateText(request.date) + ")", zoneWords);
-  const std::string description =
+  model.description =
       "Sun-path diagram of " + yearText + ", " +
-      (frame.projection == Projection::kPolar ? "polar" : "cylindrical") +
+      (model.frame.projection == Projection::kPolar ? "polar" : "cylindrical") +
       " projection, at latitude and longitude " + request.placeText +
       ": seven date lines for the 21st of each month, hour lines for each hour of the " + clock +
       ", and the sun's path on " + calendar::isoDateText(request.date) + " on top; times in " +
-      zoneWords + ", sun from the " + model.info().name + " model. " + solsticeSentence + ".";
-  return documentOpen(frame, foot.height, title, description,
-                      yearText + ", marked " + calendar::isoDateText(request.date) + " \xC2\xB7 " +
-                          zoneWords + " \xC2\xB7 " + model.info().name + " model") +
-         body + foot.text + "</svg>\n";
+      zoneWords + ", sun from the " + request.model->info().name + " model. " + solsticeSentence +
+      ".";
+  const std::string dot = " " + std::string(kMiddleDot) + " ";
+  model.subtitle = yearText + ", marked " + calendar::isoDateText(request.date) + dot + zoneWords +
+                   dot + request.model->info().name + " model";
+
+  return writeChart(model);
 }
 
 }  // namespace heliotab::chart

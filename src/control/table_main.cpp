@@ -57,7 +57,7 @@ constexpr std::string_view kUsageHead =
     "                      [--delta-t SECONDS] [--dms]\n"
     "                      [--format text|tsv|csv|json|svg|page]\n"
     "                      [--chart day|days|year] [--projection cylindrical|polar]\n"
-    "                      [--solar-time]\n"
+    "                      [--clock | --solar-time]\n"
     "       heliotab-table --places NAME\n"
     "       heliotab-table --help | -h | --version\n"
     "\n"
@@ -180,7 +180,9 @@ void writeChart(const input::TableOptions& options, const almanac::SunModel& mod
   request.kind = chartKindOf(options.chart);
   request.projection =
       options.projection == "polar" ? chart::Projection::kPolar : chart::Projection::kCylindrical;
-  request.solarTime = options.solarTime;
+  request.hourClock = options.solarTime    ? chart::HourClock::kSolar
+                      : options.civilClock ? chart::HourClock::kCivil
+                                           : chart::HourClock::kStandard;
   const std::string error = chart::chartRequestError(request);
   if (!error.empty()) {
     throw RequestError{error};
@@ -206,10 +208,14 @@ void checkRequest(const input::TableOptions& options, const almanac::SunModel& m
   if (page && (options.fromSeconds % 60 != 0 || options.toSeconds.value_or(0) % 60 != 0)) {
     throw RequestError{"--from: expected whole minutes HH:MM with the page format"};
   }
-  if (options.format != "svg" &&
-      (!options.chart.empty() || options.projection != "cylindrical" || options.solarTime)) {
+  if (options.solarTime && options.civilClock) {
+    throw RequestError{"--clock: expected one clock for the hour lines, got --solar-time too"};
+  }
+  if (options.format != "svg" && (!options.chart.empty() || options.projection != "cylindrical" ||
+                                  options.solarTime || options.civilClock)) {
     throw RequestError{std::string(!options.chart.empty() ? "--chart"
                                    : options.solarTime    ? "--solar-time"
+                                   : options.civilClock   ? "--clock"
                                                           : "--projection") +
                        ": expected --format svg, which draws the chart, got --format " +
                        options.format};

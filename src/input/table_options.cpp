@@ -409,6 +409,10 @@ void readProjection(const OptionRow& row, std::string_view text, Reading& readin
   readChoice(row, text, reading.options.projection, {"cylindrical", "polar"});
 }
 
+void readCivilClock(const OptionRow&, std::string_view, Reading& reading) {
+  reading.options.civilClock = true;
+}
+
 void readSolarTime(const OptionRow&, std::string_view, Reading& reading) {
   reading.options.solarTime = true;
 }
@@ -574,6 +578,12 @@ constexpr OptionRow kOptions[] = {
      "",
      {},
      readProjection},
+    {"--clock",
+     "",
+     "the year chart's hour lines on the zone's clock rather than its standard time",
+     "",
+     {},
+     readCivilClock},
     {"--solar-time",
      "",
      "the year chart's hour lines in local apparent solar time",

@@ -53,7 +53,8 @@ struct TableOptions {
   std::optional<double> above;       // only the rows with the elevation above this, degrees
   std::string chart;                 // day, days or year; empty: by the number of dates
   std::string projection = "cylindrical";  // or polar
-  bool solarTime = false;                  // the year chart's hour lines in apparent solar time
+  bool civilClock = false;  // the year chart's hour lines on the zone's clock, not standard time
+  bool solarTime = false;   // the year chart's hour lines in apparent solar time
   bool help = false;
   bool version = false;
   // Which of the settings were given (the 1987 model takes none of them).

@@ -9,7 +9,10 @@
 #include <regex>
 
 #include "chart/chart_svg.hpp"
+#include "chart/chart_text.hpp"
 #include "chart/label_space.hpp"
+#include "chart/sky_lines.hpp"
+#include "zones/zone_database.hpp"
 
 namespace heliotab::chart {
 namespace {
@@ -54,7 +57,7 @@ TEST(ChartRequest, TheKindFollowsTheNumberOfDatesUnlessOneIsAskedFor) {
   }
   // Solar hours are the year chart's hour lines; a day chart has none.
   ChartRequest request;
-  request.solarTime = true;
+  request.hourClock = HourClock::kSolar;
   EXPECT_FALSE(chartRequestError(request).empty());
   request.days = 8;
   EXPECT_TRUE(chartRequestError(request).empty());
@@ -118,6 +121,30 @@ TEST(ChartDocument, CaptionTextIsWrappedToTheCanvasKeepingEveryWord) {
     joined += (joined.empty() ? "" : " ") + line;
   }
   EXPECT_EQ(joined, text);
+}
+
+TEST(ChartText, TheCaptionNamesWhenTheClockRunsAheadOfStandardTime) {
+  struct Case {
+    const char* zone;
+    long standardHours;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"America/New_York", -5, "the clock is one hour ahead from 8 March to 1 November"},
+      {"Australia/Sydney", 10,
+       "the clock is one hour ahead from the start of the year to 5 April and one hour ahead "
+       "from 4 October to the end of the year"},
+      {"Asia/Tokyo", 9, ""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const std::unique_ptr<zones::TimeZone> zone = zones::databaseZone(c.zone, error);
+    if (zone == nullptr) {
+      GTEST_SKIP() << "no zone database: " << error;
+    }
+    EXPECT_EQ(standardOffset(*zone, 2026), std::chrono::hours{c.standardHours}) << c.zone;
+    EXPECT_EQ(summerTimeWords(*zone, 2026, standardOffset(*zone, 2026)), c.words) << c.zone;
+  }
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
+
+#include "suns/model_choice.hpp"
 
 namespace heliotab::chart {
 namespace {
@@ -92,14 +95,69 @@ TEST(SkyLines, AnHourLineMeetsEachDateOfThe21stAtThatDatesRowOfTheHour) {
   const std::unique_ptr<almanac::SunModel> model = almanac::make1987Model();
   const std::unique_ptr<zones::TimeZone> zone = zones::fixedZone("GMT-5", hours{-5});
   const almanac::Place place{40.0, -75.0, 0.0};
-  const SkyLine line = hourLine(*model, place, *zone, 2026, 9, false);
-  ASSERT_EQ(line.size(), 72u);
+  const SkyLine line = hourLine(*model, place, *zone, 2026, 9, HourClock::kCivil);
+  ASSERT_EQ(line.size(), 73u);  // the next January 1st closes it
   const SkyLine june = datePath(*model, place, *zone, {2026, 6, 21}, zones::ClockRange{});
   const SkyPoint& onLine = line[5 * 6 + 4];  // June's fifth date, the 21st
   const SkyPoint& onPath = june[9 * 4];      // 09:00 of the quarter-hour rows
   EXPECT_EQ(onLine.moment, onPath.moment);
   EXPECT_EQ(onLine.clockMinutes, 9 * 60);
   EXPECT_DOUBLE_EQ(onLine.azimuth, onPath.azimuth);
+}
+
+TEST(SkyLines, HourLinesKeepStandardTimeAcrossTheClockChangeUnlessTheCivilClockIsAsked) {
+  const std::unique_ptr<almanac::SunModel> model = almanac::make1987Model();
+  // Ahead by an hour from March 8th, at 07:00 UTC, to the end of the year.
+  const SpringZone zone(utc({2026, 3, 8}, 7));
+  EXPECT_EQ(standardOffset(zone, 2026), hours{-5});
+  const almanac::Place place{40.0, -75.0, 0.0};
+  struct Case {
+    HourClock clock;
+    int winterClock;  // the clock's hour on January 21st and June 21st at the line's points
+    int summerClock;
+  };
+  const Case cases[] = {{HourClock::kStandard, 12, 13}, {HourClock::kCivil, 12, 12}};
+  for (const Case& c : cases) {
+    const SkyLine line = hourLine(*model, place, zone, 2026, 12, c.clock);
+    EXPECT_EQ(line[4].clockMinutes, c.winterClock * 60) << static_cast<int>(c.clock);
+    EXPECT_EQ(line[5 * 6 + 4].clockMinutes, c.summerClock * 60) << static_cast<int>(c.clock);
+    // Standard time's noon is 17:00 UTC all year; the civil clock's is 16:00 in summer.
+    EXPECT_EQ(line[5 * 6 + 4].moment, utc({2026, 6, 21}, c.clock == HourClock::kStandard ? 17 : 16))
+        << static_cast<int>(c.clock);
+  }
+}
+
+TEST(SkyLines, PathsGoOnAcrossMidnightAndMeetTheirSunsetMarks) {
+  const std::unique_ptr<almanac::SunModel> model = suns::makeModel("modern", {});
+  const std::unique_ptr<zones::TimeZone> zone = zones::fixedZone("GMT+3", hours{3});
+  const zones::ClockRange day{};
+  // Polar day: the step from 23:45 to the next 00:00 closes the path.
+  const almanac::Place north{78.0, 15.0, 0.0};
+  const calendar::CivilDate june{2026, 6, 21};
+  const SkyLine polar = datePath(*model, north, *zone, june, day);
+  const SkyLine step = midnightStep(*model, north, *zone, june, day, polar);
+  ASSERT_EQ(step.size(), 2u);
+  EXPECT_EQ(step[1].moment, datePath(*model, north, *zone, {2026, 6, 22}, day).front().moment);
+  // The sun is down at midnight at 40 N, and rows that stop before midnight need no step.
+  const almanac::Place mid{40.0, 25.0, 0.0};
+  EXPECT_TRUE(
+      midnightStep(*model, mid, *zone, june, day, datePath(*model, mid, *zone, june, day)).empty());
+  EXPECT_TRUE(midnightStep(*model, north, *zone, june, {0, 20 * 3600, 15}, polar).empty());
+
+  // At 65 N the next date's sunset comes after midnight: a step reaches it on the horizon.
+  const almanac::Place place{65.0, 25.0, 0.0};
+  const SkyLine path = datePath(*model, place, *zone, june, day);
+  const almanac::DayEvents next = eventsOnDate(*model, place, *zone, {2026, 6, 22});
+  ASSERT_TRUE(next[almanac::EventKind::kSunset] &&
+              !next[almanac::EventKind::kSunset]->moments.empty());
+  const UtcMoment sunset = next[almanac::EventKind::kSunset]->moments.front();
+  const std::vector<SkyLine> steps = eventSteps(*model, place, *zone, path, {next});
+  const auto reaches = std::find_if(steps.begin(), steps.end(),
+                                    [sunset](const SkyLine& s) { return s[1].moment == sunset; });
+  ASSERT_NE(reaches, steps.end());
+  EXPECT_EQ((*reaches)[0].moment, path.back().moment);  // from the last row, still up
+  EXPECT_DOUBLE_EQ((*reaches)[1].elevation, 0.0);
+  EXPECT_DOUBLE_EQ((*reaches)[1].azimuth, model->sightAt(sunset, place).azimuth);
 }
 
 }  // namespace

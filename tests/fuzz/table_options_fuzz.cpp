@@ -171,7 +171,9 @@ void runRequest(input::TableOptions options) {
         chartRequest.rows = {options.fromSeconds, options.toSeconds, options.stepMinutes};
         chartRequest.projection = options.projection == "polar" ? chart::Projection::kPolar
                                                                 : chart::Projection::kCylindrical;
-        chartRequest.solarTime = options.solarTime;
+        chartRequest.hourClock = options.solarTime    ? chart::HourClock::kSolar
+                                 : options.civilClock ? chart::HourClock::kCivil
+                                                      : chart::HourClock::kStandard;
         if (options.chart == "year") {
           chartRequest.kind = chart::ChartKind::kYear;
         }

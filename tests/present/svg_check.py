@@ -131,7 +131,7 @@ def tsv_rows(text):
     reader = csv.DictReader(io.StringIO(text), delimiter="\t")
     # The sign is taken from the text: "-0.0" is a row just below the horizon.
     return [{"zone_time": r["time"][11:16], "date": r["time"][:10],
-             "elevation": float(r["elevation"]), "below": r["elevation"].startswith("-"),
+             "utc": r["utc"], "elevation": float(r["elevation"]), "below": r["elevation"].startswith("-"),
              "azimuth": float(r["azimuth"]),
              "decimals": min(len((v.split(".") + [""])[1]) for v in (r["elevation"], r["azimuth"]))}
             for r in reader]
@@ -243,8 +243,10 @@ def check_day(group, rows, day, scales):
                f"{date} {row['zone_time']}: point {point} is {scales.off_by(point, row):.3f} "
                f"from its row ({row['azimuth']}, {row['elevation']})")
 
-    # In time order: a walk over a whole day has 0:00 at both ends.
-    hours = [r for r in rows if r["zone_time"].endswith(":00")]
+    # In time order: a walk over a whole day has 0:00 at both ends. Below the chart's lowest
+    # elevation nothing is drawn, not even an hour's dot.
+    hours = [r for r in rows if r["zone_time"].endswith(":00")
+             and r["elevation"] >= scales.elevation_min]
     marks = [g for g in group.iter(SVG + "g") if has_class(g, "hour")]
     # The time is the mark's <title>; a <text> beside it, where there is room, says the same.
     labels = [g.find(SVG + "title").text for g in marks]
@@ -285,7 +287,7 @@ def data_args(args):
             skip = False
         elif arg in ("--chart", "--projection"):
             skip = True
-        elif arg != "--solar-time":
+        elif arg not in ("--solar-time", "--clock"):
             kept.append(arg)
     return kept
 
@@ -387,19 +389,45 @@ def check_year(program, args):
            "not one hour line for each hour")
     for g in hours:
         hour = int(g.get("data-hour"))
-        points = points_in(g)
-        expect(len(points) == 72, f"hour line {hour}: {len(points)} points")
+        clock = g.get("data-clock")
+        expect(clock in ("standard", "civil", "solar"), f"hour line {hour}: clock {clock!r}")
+        # Two halves of the year, each one way through its dates: January 1st to July 1st,
+        # then July 1st to the next January 1st.
+        halves = [[p for line in g.iter(SVG + "polyline")
+                   if has_class(line, "path-piece") and has_class(line, half)
+                   for p in points_of(line)] for half in ("first-half", "second-half")]
+        expect([len(h) for h in halves] == [37, 37],
+               f"hour line {hour}: {[len(h) for h in halves]} points in its halves")
+        points = halves[0] + halves[1][1:]
         # The 21st is the fifth of the six dates of each month.
         reaches = -90
         for date, rows in rows_on.items():
-            row = next(r for r in rows if r["zone_time"] == f"{hour:02d}:00")
+            if clock == "standard":
+                # The standard clock's hour, wherever the zone's clock stands then.
+                sign = -1 if g.get("data-offset")[0] in "-\u2212" else 1
+                offset = sign * minutes_of(g.get("data-offset")[1:])
+                utc = (hour * 60 - offset) % (24 * 60)
+                day = int(date[8:10]) + (hour * 60 - offset) // (24 * 60)
+                wanted = f"{date[:8]}{day:02d}T{utc // 60:02d}:{utc % 60:02d}"
+                row = next((r for r in rows if r["utc"].startswith(wanted)), None)
+                if row is None:
+                    continue  # in summer the last standard hour is the next date's first
+            elif clock == "civil":
+                row = next(r for r in rows if r["zone_time"] == f"{hour:02d}:00")
+            else:
+                continue
             point = points[(int(date[5:7]) - 1) * 6 + 4]
             expect(scales.off_by(point, row) <= scales.tolerance(row),
                    f"hour line {hour} on {date}: point {point} is off the row {row}")
             reaches = max(reaches, row["elevation"])
+        # One label a line; on the civil clock one for each of its offsets.
         count = len(labels_in(g))
-        expect(count <= 1, f"hour line {hour}: {count} labels")
-        expect(count == 1 or reaches < 3, f"hour line {hour} reaches {reaches} but has no label")
+        most = 2 if clock == "civil" else 1
+        expect(count <= most, f"hour line {hour}: {count} labels")
+        expect(count >= 1 or reaches < 3, f"hour line {hour} reaches {reaches} but has no label")
+        for label in labels_in(g):
+            expect(all_text(label) == f"{hour:02d}:00",
+                   f"hour line {hour} labelled {all_text(label)!r}")
     marked = [g for g in root.iter(SVG + "g") if has_class(g, "sun-path")]
     expect([g.get("data-date") for g in marked] == [args[date_at]], "the marked day's path")
 
@@ -418,6 +446,8 @@ def check_bad_options(program):
         good + ["--chart", "day", "--days", "2"],
         good + ["--projection", "mercator"],
         good + ["--solar-time"],
+        good + ["--clock"],
+        good + ["--chart", "year", "--clock", "--solar-time"],
     ]
     for args in bad_runs + [good + ["--chart", "year", "--format", "tsv"]]:
         if "--format" not in args:
@@ -451,6 +481,9 @@ RUNS = [
 YEARS = [
     ("a year at 40 N on a clock with daylight saving",
      ["--date", "2026-08-02", "--lat", "40", "--lon", "-75", "--tz", "America/New_York"]),
+    ("the same year's hour lines on the zone's clock",
+     ["--date", "2026-08-02", "--lat", "40", "--lon", "-75", "--tz", "America/New_York",
+      "--clock"]),
     ("a year south of the equator, polar projection",
      ["--date", "2026-12-21", "--lat", "-33.9", "--lon", "18.4", "--tz", "Africa/Johannesburg",
       "--projection", "polar"]),
