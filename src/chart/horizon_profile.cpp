@@ -158,6 +158,9 @@ class Reader {
 }  // namespace
 
 double HorizonProfile::elevationAt(double azimuthDegrees) const {
+  if (points.empty()) {
+    return 0.0;
+  }
   if (points.size() == 1) {
     return points.front().elevation;
   }

@@ -32,7 +32,7 @@ struct HorizonProfile {
 
   // The skyline's elevation at `azimuthDegrees` (any value: it wraps at 360), interpolated
   // linearly between the points on either side, across north where they lie on both sides of it.
-  // At a step, the last point given at that azimuth.
+  // At a step, the last point given at that azimuth. Without points, the flat horizon: 0.
   double elevationAt(double azimuthDegrees) const;
 };
 

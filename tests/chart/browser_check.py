@@ -103,11 +103,28 @@ CHARTS = [
                        "--tz", "America/Costa_Rica"]),
     ("days-7-clock-change", ["--date", "2026-03-26", "--days", "7", "--lat", "51.5", "--lon",
                              "-0.1", "--tz", "Europe/London"]),
+    # Skylines: one typed by hand with a building's vertical edges, one as PV tools export them
+    # (counted from south, notes around the table).
+    ("day-40n-skyline", ["--date", "2026-12-21", "--lat", "40", "--lon", "-75", "--tz",
+                         "America/New_York", "--horizon", os.path.join(HERE, "skyline.txt")]),
+    ("year-40n-skyline-polar", ["--date", "2026-06-21", "--chart", "year", "--lat", "40",
+                                "--lon", "-75", "--tz", "America/New_York", "--projection",
+                                "polar", "--horizon", os.path.join(HERE, "skyline.txt")]),
+    ("day-51n-skyline-export", ["--date", "2026-03-20", "--lat", "51.5", "--lon", "-0.1",
+                                "--tz", "Europe/London", "--projection", "polar", "--horizon",
+                                os.path.join(HERE, "skyline-export.csv")]),
+    ("year-40n-stereographic", ["--date", "2026-06-21", "--chart", "year", "--lat", "40",
+                                "--lon", "-75", "--tz", "America/New_York", "--projection",
+                                "stereographic"]),
 ]
 
 # The checks that fail on the program as it is, each for the fault it shows, with the charts
 # that show it.
 PENDING = {
+    "status": (
+        "--horizon and --projection stereographic not yet options",
+        ["day-40n-skyline", "year-40n-skyline-polar", "day-51n-skyline-export",
+         "year-40n-stereographic"]),
     "clip": (
         "hour labels cut by the polar clip",
         ["day-40n-polar", "days-3-polar-south"]),
@@ -365,7 +382,7 @@ def main():
                     found = [p["text"] for p in held if p["check"] == check]
                     if found:
                         print(f"pending: {name}: {check}: {len(found)} found, the first: "
-                              f"{found[0]}")
+                              f"{found[0].strip()}")
                     elif result is not None:
                         print(f"pending check passes now: {name}: {check}")
             if problems:
@@ -373,7 +390,7 @@ def main():
                 print(f"FAIL: {name}:")
                 for problem in problems[:20]:
                     print(f"    {problem['check']}: {problem['text']}")
-            else:
+            elif result is not None:
                 print(f"ok: {name}: {result['texts']} texts, {result['labels']} labels, "
                       f"{result['segments']} line steps")
     print(f"charts, pages and screenshots in {folder}")

@@ -110,6 +110,7 @@ TEST(HorizonProfile, InterpolatesBetweenPointsAndAcrossNorth) {
   }
   const HorizonProfile one{{{123, 7}}};
   EXPECT_EQ(one.elevationAt(300), 7);
+  EXPECT_EQ(HorizonProfile{}.elevationAt(300), 0);
 }
 
 }  // namespace
