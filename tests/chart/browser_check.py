@@ -103,6 +103,9 @@ CHARTS = [
                        "--tz", "America/Costa_Rica"]),
     ("days-7-clock-change", ["--date", "2026-03-26", "--days", "7", "--lat", "51.5", "--lon",
                              "-0.1", "--tz", "Europe/London"]),
+    # The zone's clock through its change, each part of an hour line labelled with its hour.
+    ("year-40n-clock", ["--date", "2026-06-21", "--chart", "year", "--lat", "40", "--lon", "-75",
+                        "--tz", "America/New_York", "--clock"]),
     # Skylines: one typed by hand with a building's vertical edges, one as PV tools export them
     # (counted from south, notes around the table).
     ("day-40n-skyline", ["--date", "2026-12-21", "--lat", "40", "--lon", "-75", "--tz",
@@ -122,8 +125,8 @@ CHARTS = [
 # that show it.
 PENDING = {
     "status": (
-        "--horizon and --projection stereographic not yet options",
-        ["day-40n-skyline", "year-40n-skyline-polar", "day-51n-skyline-export",
+        "--horizon, --clock and --projection stereographic not yet options",
+        ["year-40n-clock", "day-40n-skyline", "year-40n-skyline-polar", "day-51n-skyline-export",
          "year-40n-stereographic"]),
     "clip": (
         "hour labels cut by the polar clip",
@@ -250,13 +253,16 @@ def table_problems(table, args, svg):
     if not hour_lines or scales.points(0, 0) is None:
         return []
     lines = []
+    problems = []
     for g in hour_lines:
         labels = [t.text for t in g.iter(SVG + "text") if t.text and ":" in t.text]
         hour = int(labels[0][:2]) if labels else int(g.get("data-hour"))
+        if len(set(labels)) > 1:
+            problems.append({"check": "table", "text": f"{g.get('aria-label')} is labelled "
+                                                       f"{' and '.join(sorted(set(labels)))}"})
         polylines = [[tuple(float(v) for v in pair.split(",")) for pair in p.get("points").split()]
                      for p in g.iter(SVG + "polyline")]
         lines.append((g.get("aria-label"), hour, clock_of(g), polylines))
-    problems = []
     for date in dates:
         rows = rows_on(table, args, date)
         for name, hour, clock, polylines in lines:

@@ -9,7 +9,7 @@
 // - legend: every legend entry's swatch drawn on the chart itself, where the plot shows it;
 // - solstice: every solstice mark with its number;
 // - join: no end of one hour line's part within a few pixels of another hour's, where the eye
-//   would read the two as one line;
+//   would read the two as one line, unless each of the two lines has a label for each part;
 // - hours: on a chart of several dates, the dots near an hour label carry that label's time, or
 //   a label of their own;
 // - noon: a cylindrical chart's marked day culminating away from the plot's left and right
@@ -298,9 +298,14 @@
 
   // join: the ends of hour lines' parts, where they are not cut by the plot's edge.
   const JOIN = 12;  // pixels: nearer than this the eye reads two lines as one
+  // On the zone's own clock the parts of two hours meet at the clock change by nature; there
+  // the eye is told which is which when each part carries its own label.
   const ends = [];
+  const labelsOf = group => [...group.querySelectorAll("text.halo")].filter(
+      t => t.textContent.trim() !== "").length;
   for (const group of svg.querySelectorAll("g.hour-line")) {
     const hour = group.getAttribute("data-hour");
+    const told = labelsOf(group) >= 2;
     for (const line of group.querySelectorAll("polyline.path-piece")) {
       const points = [...line.points].map(p => toScreen(line, p.x, p.y));
       if (points.length < 2) continue;
@@ -308,7 +313,7 @@
       for (const end of [points[0], points[points.length - 1]]) {
         const inside = !shown || [[3, 0], [-3, 0], [0, 3], [0, -3]].every(
             ([dx, dy]) => shown([end[0] + dx, end[1] + dy]));
-        if (inside) ends.push({end, hour, name: group.getAttribute("aria-label")});
+        if (inside) ends.push({end, hour, told, name: group.getAttribute("aria-label")});
       }
     }
   }
@@ -318,7 +323,7 @@
       const a = ends[i], b = ends[j];
       const d = Math.hypot(a.end[0] - b.end[0], a.end[1] - b.end[1]);
       const pair = [a.hour, b.hour].sort().join("/");
-      if (a.hour !== b.hour && d < JOIN && !joined.has(pair)) {
+      if (a.hour !== b.hour && d < JOIN && !joined.has(pair) && !(a.told && b.told)) {
         joined.add(pair);
         report("join", `${a.name} and ${b.name} meet at ${a.end.map(f1).join(",")} ` +
                        `(${f1(d)} px apart)`);
