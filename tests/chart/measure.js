@@ -1,12 +1,28 @@
 // Measures the chart inlined in this page as the browser lays it out, and writes the findings
-// as JSON into <pre id="result">: every text's box on the screen, each inside the canvas; no two
-// texts' boxes overlapping; no label on the plot crossed by a line it does not belong to.
+// as JSON into <pre id="result">, each problem under the name of the check that found it:
+// - canvas: every text's box on the screen inside the canvas;
+// - overlap: no two texts' boxes overlapping;
+// - crossing: no label on the plot crossed by a line it does not belong to;
+// - clip: every text inside a clipped group inside its clip, so that nothing of it is cut;
+// - nearest: every label of a line nearer that line, as drawn, than any other line, and its line
+//   drawn at all;
+// - legend: every legend entry's swatch drawn on the chart itself, where the plot shows it;
+// - solstice: every solstice mark with its number;
+// - join: no end of one hour line's part within a few pixels of another hour's, where the eye
+//   would read the two as one line, unless each of the two lines has a label for each part;
+// - hours: on a chart of several dates, the dots near an hour label carry that label's time, or
+//   a label of their own;
+// - noon: a cylindrical chart's marked day culminating away from the plot's left and right
+//   edges, where it would be split in two;
+// - band: each twilight band's lower edge at its level (-6, -12, -18 degrees, or the chart's
+//   lowest) and each dawn and dusk ring on the edge of its band.
 (function () {
   const MARGIN = 1.5; // how far, in pixels, a line may reach into a label's box
   const OVERLAP = 0.5; // how far two boxes may share an edge
   const svg = document.querySelector("svg");
   const canvas = svg.getBoundingClientRect();
   const problems = [];
+  const report = (check, text) => problems.push({check, text});
 
   function screenBox(element) {
     const b = element.getBBox();
@@ -30,7 +46,7 @@
   for (const {text, box} of boxes) {
     if (box.left < canvas.left - 0.01 || box.top < canvas.top - 0.01 ||
         box.right > canvas.right + 0.01 || box.bottom > canvas.bottom + 0.01) {
-      problems.push(`text "${text}" leaves the canvas: ` + JSON.stringify(box));
+      report("canvas", `text "${text}" leaves the canvas: ` + JSON.stringify(box));
     }
   }
   for (let i = 0; i < boxes.length; ++i) {
@@ -40,8 +56,8 @@
       const w = Math.min(a.right, b.right) - Math.max(a.left, b.left);
       const h = Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top);
       if (w > OVERLAP && h > OVERLAP) {
-        problems.push(`texts "${boxes[i].text}" and "${boxes[j].text}" overlap by ` +
-                      `${w.toFixed(1)} x ${h.toFixed(1)}`);
+        report("overlap", `texts "${boxes[i].text}" and "${boxes[j].text}" overlap by ` +
+                          `${w.toFixed(1)} x ${h.toFixed(1)}`);
       }
     }
   }
@@ -93,7 +109,7 @@
         const from = at(n / pieces);
         const to = at((n + 1) / pieces);
         if (shown && !shown(at((n + 0.5) / pieces))) continue;
-        segments.push({from, to, owner: owner(line), name});
+        segments.push({from, to, owner: owner(line), name, element: line});
       }
     }
   }
@@ -144,15 +160,283 @@
       if (s.owner !== null && s.owner === mine) continue;
       if (crosses(s, inner)) {
         const f = v => v.map(n => n.toFixed(1)).join(",");
-        problems.push(`label "${text}" sits on ${s.name} (its step ${f(s.from)} to ${f(s.to)}, ` +
-                      `the label's box ${f([box.left, box.top, box.right, box.bottom])})`);
+        report("crossing", `label "${text}" sits on ${s.name} (its step ${f(s.from)} to ` +
+                               `${f(s.to)}, the label's box ` +
+                               `${f([box.left, box.top, box.right, box.bottom])})`);
         break;
       }
     }
     for (const ring of circles) {
-      if (ringCrosses(ring, inner)) problems.push(`label "${text}" sits on the horizon`);
+      if (ringCrosses(ring, inner)) report("crossing", `label "${text}" sits on the horizon`);
     }
   }
+  const f1 = v => v.toFixed(1);
+  const inLegend = element => element.closest("g.legend-entry") !== null;
+
+  // clip: a text in a clipped group is cut where its box leaves the clip.
+  for (const {text, box, element} of boxes) {
+    const shown = clipOf(element);
+    if (!shown) continue;
+    const corners = [[box.left, box.top], [box.right, box.top], [box.left, box.bottom],
+                     [box.right, box.bottom]];
+    if (!corners.every(shown)) {
+      report("clip", `text "${text}" is cut by its clip: box ` +
+                     [box.left, box.top, box.right, box.bottom].map(f1).join(","));
+    }
+  }
+
+  // nearest: a label's distance to its own line as drawn, against every other line's.
+  function segmentToBox(s, box) {
+    if (crosses(s, box)) return 0;
+    const edges = [[[box.left, box.top], [box.right, box.top]],
+                   [[box.right, box.top], [box.right, box.bottom]],
+                   [[box.right, box.bottom], [box.left, box.bottom]],
+                   [[box.left, box.bottom], [box.left, box.top]]];
+    const pointToSegment = (p, a, b) => {
+      const dx = b[0] - a[0], dy = b[1] - a[1];
+      const length2 = dx * dx + dy * dy;
+      const t = length2 === 0 ? 0 :
+          Math.max(0, Math.min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / length2));
+      return Math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy);
+    };
+    let best = Infinity;
+    for (const [a, b] of edges) {
+      best = Math.min(best, pointToSegment(a, s.from, s.to), pointToSegment(b, s.from, s.to),
+                      pointToSegment(s.from, a, b), pointToSegment(s.to, a, b));
+    }
+    return best;
+  }
+  const lineOwners = [...svg.querySelectorAll("g.sun-path, g.date-line, g.hour-line")];
+  const distanceTo = (group, box) => Math.min(
+      ...segments.filter(s => s.owner === group).map(s => segmentToBox(s, box)));
+  // The dots a label may stand beside, each where lines meet.
+  const dots = [...svg.querySelectorAll("circle")].filter(
+      c => !inLegend(c) && [...c.classList].some(n => n === "today-dot" || n.startsWith("dot-")))
+      .map(c => toScreen(c, c.cx.baseVal.value, c.cy.baseVal.value));
+  const pointToBox = (p, box) => Math.hypot(Math.max(box.left - p[0], 0, p[0] - box.right),
+                                            Math.max(box.top - p[1], 0, p[1] - box.bottom));
+  const passes = (group, p) => segments.some(
+      s => s.owner === group && segmentToBox(s, {left: p[0], right: p[0], top: p[1],
+                                                bottom: p[1]}) <= 2);
+  const ANCHOR = 20;  // pixels: how far from the dot it names a label may stand
+  for (const {text, box, element} of boxes) {
+    const mine = owner(element);
+    if (!mine || !element.classList.contains("halo")) continue;
+    const own = distanceTo(mine, box);
+    const name = mine.getAttribute("aria-label");
+    if (own === Infinity) {
+      report("nearest", `label "${text}" names ${name}, which is not drawn`);
+      continue;
+    }
+    // A label beside a dot that its own line passes names the dot: the other lines through that
+    // dot (the marked day's path through an hour line's dot) are as much its lines.
+    const anchor = dots.filter(p => pointToBox(p, box) <= ANCHOR && passes(mine, p))
+                       .sort((a, b) => pointToBox(a, box) - pointToBox(b, box))[0];
+    for (const other of lineOwners) {
+      if (other === mine || (anchor && passes(other, anchor))) continue;
+      const d = distanceTo(other, box);
+      if (d + 1 < own) {
+        report("nearest", `label "${text}" is ${f1(own)} px from ${name} but ${f1(d)} px from ` +
+                          `${other.getAttribute("aria-label")}`);
+        break;
+      }
+    }
+  }
+
+  // Whether an element outside the legend shows on the chart: inside the canvas, with some of it
+  // inside its clip.
+  function shows(element) {
+    const box = screenBox(element);
+    if (box.right < canvas.left || box.left > canvas.right || box.bottom < canvas.top ||
+        box.top > canvas.bottom) {
+      return false;
+    }
+    if (element.tagName === "polyline" && element.points.length < 2) return false;
+    const shown = clipOf(element);
+    if (!shown) return box.right - box.left > 0 || box.bottom - box.top > 0;
+    if (element.tagName === "polyline") return segments.some(s => s.element === element);
+    const probes = [[(box.left + box.right) / 2, (box.top + box.bottom) / 2],
+                    [box.left, box.top], [box.right, box.top], [box.left, box.bottom],
+                    [box.right, box.bottom]];
+    return probes.some(shown);
+  }
+
+  // legend: each entry's swatch has a drawn counterpart of its kind on the chart.
+  const bandNames = ["civil", "nautical", "astronomical", "night"];
+  for (const entry of svg.querySelectorAll("g.legend-entry")) {
+    const swatch = [...entry.children].find(c => c.tagName !== "text" && c.tagName !== "title");
+    const label = entry.querySelector("text")?.textContent ?? "";
+    if (!swatch) continue;
+    const classes = [...swatch.classList].filter(c => c !== "line");
+    let candidates;
+    if (swatch.tagName === "line") {
+      candidates = [...svg.querySelectorAll("polyline.path-piece")].filter(
+          e => classes.every(c => e.classList.contains(c)));
+    } else if (swatch.tagName === "circle" && classes.some(c => c.startsWith("dot-"))) {
+      // One neutral dot stands for the dots of every path.
+      candidates = [...svg.querySelectorAll("circle")].filter(
+          e => [...e.classList].some(c => c.startsWith("dot-")));
+    } else if (classes.some(c => bandNames.includes(c))) {
+      candidates = [...svg.querySelectorAll("." + classes[0])];
+    } else {
+      candidates = [...svg.querySelectorAll(swatch.tagName)].filter(
+          e => classes.every(c => e.classList.contains(c)));
+    }
+    if (!candidates.some(e => !inLegend(e) && shows(e))) {
+      report("legend", `legend entry "${label}": no ${swatch.tagName}.${classes.join(".")} ` +
+                       `drawn on the chart`);
+    }
+  }
+
+  // solstice: a solstice mark carries its azimuth.
+  for (const mark of svg.querySelectorAll("g.solstice")) {
+    if (![...mark.querySelectorAll("text")].some(t => t.textContent.trim() !== "")) {
+      const title = mark.querySelector("title")?.textContent ?? "a solstice mark";
+      report("solstice", `${title}: drawn without its number`);
+    }
+  }
+
+  // join: the ends of hour lines' parts, where they are not cut by the plot's edge.
+  const JOIN = 12;  // pixels: nearer than this the eye reads two lines as one
+  // On the zone's own clock the parts of two hours meet at the clock change by nature; there
+  // the eye is told which is which when each part carries its own label.
+  const ends = [];
+  const labelsOf = group => [...group.querySelectorAll("text.halo")].filter(
+      t => t.textContent.trim() !== "").length;
+  for (const group of svg.querySelectorAll("g.hour-line")) {
+    const hour = group.getAttribute("data-hour");
+    const told = labelsOf(group) >= 2;
+    for (const line of group.querySelectorAll("polyline.path-piece")) {
+      const points = [...line.points].map(p => toScreen(line, p.x, p.y));
+      if (points.length < 2) continue;
+      const shown = clipOf(line);
+      for (const end of [points[0], points[points.length - 1]]) {
+        const inside = !shown || [[3, 0], [-3, 0], [0, 3], [0, -3]].every(
+            ([dx, dy]) => shown([end[0] + dx, end[1] + dy]));
+        if (inside) ends.push({end, hour, told, name: group.getAttribute("aria-label")});
+      }
+    }
+  }
+  const joined = new Set();
+  for (let i = 0; i < ends.length; ++i) {
+    for (let j = i + 1; j < ends.length; ++j) {
+      const a = ends[i], b = ends[j];
+      const d = Math.hypot(a.end[0] - b.end[0], a.end[1] - b.end[1]);
+      const pair = [a.hour, b.hour].sort().join("/");
+      if (a.hour !== b.hour && d < JOIN && !joined.has(pair) && !(a.told && b.told)) {
+        joined.add(pair);
+        report("join", `${a.name} and ${b.name} meet at ${a.end.map(f1).join(",")} ` +
+                       `(${f1(d)} px apart)`);
+      }
+    }
+  }
+
+  // hours: a chart of several dates labels hours on one path; the other paths' dots beside a
+  // label must show the same time or be labelled themselves.
+  const paths = [...svg.querySelectorAll("g.sun-path")];
+  if (paths.length > 1) {
+    const dotsOf = path => [...path.querySelectorAll("g.hour")].map(g => {
+      const c = g.querySelector("circle");
+      return {at: toScreen(c, c.cx.baseVal.value, c.cy.baseVal.value),
+              time: g.querySelector("title")?.textContent ?? "",
+              labelled: [...g.querySelectorAll("text")].some(t => t.textContent.trim() !== "")};
+    });
+    const dots = paths.map(dotsOf);
+    const NEAR = 12;
+    paths.forEach((path, p) => {
+      for (const dot of dots[p].filter(d => d.labelled)) {
+        dots.forEach((others, q) => {
+          if (q === p || others.length === 0) return;
+          const nearest = others.reduce((a, b) =>
+              Math.hypot(a.at[0] - dot.at[0], a.at[1] - dot.at[1]) <=
+              Math.hypot(b.at[0] - dot.at[0], b.at[1] - dot.at[1]) ? a : b);
+          const d = Math.hypot(nearest.at[0] - dot.at[0], nearest.at[1] - dot.at[1]);
+          if (d < NEAR && nearest.time !== dot.time && !nearest.labelled) {
+            report("hours", `label "${dot.time}" on ${path.getAttribute("aria-label")} stands ` +
+                            `beside the ${nearest.time} dot of ` +
+                            `${paths[q].getAttribute("aria-label")}`);
+          }
+        });
+      }
+    });
+  }
+
+  // noon: on a cylindrical chart the marked day's path culminates away from the plot's edges,
+  // where the chart would split it in two.
+  if (svg.getAttribute("data-projection") === "cylindrical") {
+    const left = toScreen(svg, parseFloat(svg.getAttribute("data-plot-left")), 0)[0];
+    const width = parseFloat(svg.getAttribute("data-plot-width")) * svg.getScreenCTM().a;
+    for (const path of svg.querySelectorAll("g.sun-path")) {
+      const drawn = segments.filter(s => s.owner === path).flatMap(s => [s.from, s.to]);
+      if (drawn.length === 0) continue;
+      const top = drawn.reduce((a, b) => (b[1] < a[1] ? b : a));
+      const from = (top[0] - left) / width;
+      if (from < 0.1 || from > 0.9) {
+        report("noon", `${path.getAttribute("aria-label")} culminates at ${f1(top[0])}, at ` +
+                       `the plot's edge`);
+      }
+    }
+  }
+
+  // band: the bands' lower edges at their levels, and the dawn and dusk rings on them.
+  const levels = {civil: -6, nautical: -12, astronomical: -18};
+  const projection = svg.getAttribute("data-projection");
+  const number = name => parseFloat(svg.getAttribute("data-" + name));
+  const lowest = number("elevation-min");
+  function edgeDistance(band, point) {
+    // How far the screen point lies from the band's lower edge.
+    if (band.tagName === "rect") {
+      const b = screenBox(band);
+      return Math.abs(point[1] - b.bottom);
+    }
+    if (band.tagName === "circle") {
+      const c = toScreen(band, band.cx.baseVal.value, band.cy.baseVal.value);
+      const m = band.getScreenCTM();
+      const r = band.r.baseVal.value * Math.hypot(m.a, m.b);
+      return Math.abs(Math.hypot(point[0] - c[0], point[1] - c[1]) - r);
+    }
+    return null;
+  }
+  function levelPoint(elevation) {
+    // A screen point at the elevation, from the chart's own scales where its projection is one
+    // whose formula this check knows.
+    const user = (() => {
+      if (projection === "cylindrical") {
+        const top = number("plot-top"), height = number("plot-height");
+        const highest = number("elevation-max");
+        return [number("plot-left"), top + (highest - elevation) / (highest - lowest) * height];
+      }
+      if (projection === "polar") {
+        return [number("centre-x"), number("centre-y") -
+                (90 - elevation) / (90 - lowest) * number("radius")];
+      }
+      return null;
+    })();
+    if (!user) return null;
+    const m = svg.getScreenCTM();
+    return [m.a * user[0] + m.c * user[1] + m.e, m.b * user[0] + m.d * user[1] + m.f];
+  }
+  for (const [name, level] of Object.entries(levels)) {
+    const drawn = [...svg.querySelectorAll("." + name)].filter(e => !inLegend(e));
+    if (drawn.length === 0) continue;
+    const at = levelPoint(Math.max(level, lowest));
+    for (const band of drawn) {
+      const d = at && edgeDistance(band, at);
+      if (d !== null && d > 1) {
+        report("band", `the ${name} band ends ${f1(d)} px from ${Math.max(level, lowest)}` +
+                       "\u00b0");
+      }
+    }
+    for (const ring of svg.querySelectorAll("g.twilight")) {
+      const title = ring.querySelector("title")?.textContent ?? "";
+      const circle = ring.querySelector("circle");
+      if (!title.startsWith(name + " ") || !circle || level < lowest) continue;
+      const centre = toScreen(circle, circle.cx.baseVal.value, circle.cy.baseVal.value);
+      const d = Math.min(...drawn.map(band => edgeDistance(band, centre) ?? Infinity));
+      if (d > 1.5) report("band", `${title}: its ring is ${f1(d)} px off the ${name} band's edge`);
+    }
+  }
+
   const page = svg.querySelector("rect.page");
   document.getElementById("result").textContent = JSON.stringify({
     texts: boxes.length, labels, segments: segments.length, problems,
