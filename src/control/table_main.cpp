@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <new>
@@ -275,12 +276,25 @@ ConfiguredRun configuredRun(const std::vector<std::string_view>& words,
   if (!path) {
     return run;
   }
-  std::ifstream file(*path, std::ios::binary);
-  if (!file) {
+  std::error_code missing;
+  if (!std::filesystem::exists(*path, missing)) {
     return run;  // no file: no defaults
   }
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  const input::TableConfigResult config = input::parseTableConfig(text, *path);
+  // Read by istream::read, which turns a failed read (a folder, a device) into a state rather
+  // than an exception; a file of a few lines has no need of more than 64 KiB.
+  constexpr std::size_t kLongestConfig = 1 << 16;
+  std::ifstream file(*path, std::ios::binary);
+  std::string text(kLongestConfig + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+  if (file.bad() || (!file && !file.eof())) {
+    throw RequestError{input::quotedText(*path) + ": the configuration file cannot be read"};
+  }
+  if (text.size() > kLongestConfig) {
+    throw RequestError{input::quotedText(*path) +
+                       ": expected a configuration file of at most 64 KiB"};
+  }
+  const input::TableConfigResult config = input::parseTableConfig(text, input::quotedText(*path));
   if (!config.entries) {
     throw RequestError{config.error};
   }
@@ -304,8 +318,8 @@ ConfiguredRun configuredRun(const std::vector<std::string_view>& words,
                               input::quotedText(entry->value) + "'";
     }
     if (!error.empty()) {
-      throw RequestError{*path + ":" + std::to_string(entry->line) + ": " + entry->key +
-                         error.substr(option.size())};
+      throw RequestError{input::quotedText(*path) + ":" + std::to_string(entry->line) + ": " +
+                         entry->key + error.substr(option.size())};
     }
     before.insert(before.end(), {option, entry->value});
     if (entry->key != "tz") {
@@ -349,8 +363,10 @@ places::Gazetteer loadPlaces(std::string_view word) {
 void writePlaces(const input::TableOptions& options, std::string_view programPath) {
   const places::Gazetteer gazetteer = loadPlaces(programPath);
   const std::optional<places::PlaceQuery> query = places::parsePlaceQuery(options.placesQuery);
-  const places::PlaceSearch search =
-      query ? places::findPlaces(gazetteer, *query) : places::PlaceSearch{};
+  if (!query) {
+    throw RequestError{control::queryFormError("--places", options.placesQuery)};
+  }
+  const places::PlaceSearch search = places::findPlaces(gazetteer, *query);
   if (search.candidates.empty()) {
     throw RequestError{control::notFoundText("--places", options.placesQuery, search)};
   }

@@ -55,6 +55,11 @@ std::vector<const input::ConfigEntry*> configuredEntries(
   return open;
 }
 
+std::string queryFormError(std::string_view option, std::string_view query) {
+  return std::string(option) + ": expected " + std::string(kQueryForms) + ", got '" +
+         input::quotedText(query) + "'";
+}
+
 std::string notFoundText(std::string_view option, std::string_view query,
                          const places::PlaceSearch& search) {
   std::string text = std::string(option) + ": no place named '" + input::quotedText(query) + "'";
@@ -70,8 +75,7 @@ std::string notFoundText(std::string_view option, std::string_view query,
 std::string resolvePlace(input::TableOptions& options, const places::Gazetteer& gazetteer) {
   const std::optional<places::PlaceQuery> query = places::parsePlaceQuery(options.placeQuery);
   if (!query) {
-    return "--place: expected " + std::string(kQueryForms) + ", got '" +
-           input::quotedText(options.placeQuery) + "'";
+    return queryFormError("--place", options.placeQuery);
   }
   const places::PlaceSearch search = places::findPlaces(gazetteer, *query);
   if (search.candidates.empty()) {

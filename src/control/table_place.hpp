@@ -26,6 +26,9 @@ bool givesOption(const std::vector<std::string_view>& words, std::string_view na
 // longitude, label, elevation and placeZone. Returns the error line when none matches.
 std::string resolvePlace(input::TableOptions& options, const places::Gazetteer& gazetteer);
 
+// The line for a query that is not City, "City, Country" or "City, Region, Country".
+std::string queryFormError(std::string_view option, std::string_view query);
+
 // The line for a query that found no place: "--place: no place named 'Lndon'; nearest
 // spellings: London, Landon".
 std::string notFoundText(std::string_view option, std::string_view query,
