@@ -260,8 +260,7 @@ constexpr std::string_view kInstalledData = HELIOTAB_DATA_DIR;
 constexpr std::string_view kInstalledData = "";
 #endif
 
-// The option words with the configuration file's defaults before them. The file's values are
-// read as the options read them, each alone, so that a bad one is reported with its line.
+// The option words with the configuration file's defaults before them.
 struct ConfiguredRun {
   std::vector<std::string> words;
   std::string origin;  // the file, where it gave the place
@@ -294,39 +293,17 @@ ConfiguredRun configuredRun(const std::vector<std::string_view>& words,
     throw RequestError{input::quotedText(*path) +
                        ": expected a configuration file of at most 64 KiB"};
   }
-  const input::TableConfigResult config = input::parseTableConfig(text, input::quotedText(*path));
-  if (!config.entries) {
-    throw RequestError{config.error};
+  const auto zoneError = [](std::string_view name) {
+    const zones::ZoneChoice zone = zones::chooseZone(name, 0.0);
+    return zone.zone ? std::string() : zone.error;
+  };
+  control::ConfiguredWords configured =
+      control::configuredWords(text, input::quotedText(*path), words, formats, zoneError);
+  if (!configured.error.empty()) {
+    throw RequestError{configured.error};
   }
-  std::vector<std::string> before;
-  for (const input::ConfigEntry* entry : control::configuredEntries(*config.entries, words)) {
-    const std::string option = input::optionOfKey(entry->key);
-    // The value alone, with stand-ins for the coordinates it does not give.
-    std::vector<std::string_view> alone = {"heliotab-table", option, entry->value};
-    if (entry->key == "longitude" || entry->key == "tz") {
-      alone.insert(alone.end(), {"--lat", "0"});
-    }
-    if (entry->key == "latitude" || entry->key == "tz") {
-      alone.insert(alone.end(), {"--lon", "0"});
-    }
-    const input::TableOptionsResult checked = input::parseTableOptions(alone, formats);
-    std::string error = checked.options ? "" : checked.error;
-    if (error.empty() && entry->key == "tz") {
-      const zones::ZoneChoice zone = zones::chooseZone(entry->value, 0.0);
-      error = zone.zone ? ""
-                        : "--tz: expected " + zone.error + ", got '" +
-                              input::quotedText(entry->value) + "'";
-    }
-    if (!error.empty()) {
-      throw RequestError{input::quotedText(*path) + ":" + std::to_string(entry->line) + ": " +
-                         entry->key + error.substr(option.size())};
-    }
-    before.insert(before.end(), {option, entry->value});
-    if (entry->key != "tz") {
-      run.origin = *path;
-    }
-  }
-  run.words.insert(run.words.begin() + 1, before.begin(), before.end());
+  run.words = std::move(configured.words);
+  run.origin = configured.placeFromFile ? *path : "";
   return run;
 }
 
