@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <new>
@@ -326,8 +327,7 @@ constexpr std::string_view kInstalledData = HELIOTAB_DATA_DIR;
 constexpr std::string_view kInstalledData = "";
 #endif
 
-// The option words with the configuration file's defaults before them. The file's values are
-// read as the options read them, each alone, so that a bad one is reported with its line.
+// The option words with the configuration file's defaults before them.
 struct ConfiguredRun {
   std::vector<std::string> words;
   std::string origin;  // the file, where it gave the place
@@ -342,44 +342,35 @@ ConfiguredRun configuredRun(const std::vector<std::string_view>& words,
   if (!path) {
     return run;
   }
-  std::ifstream file(*path, std::ios::binary);
-  if (!file) {
+  std::error_code missing;
+  if (!std::filesystem::exists(*path, missing)) {
     return run;  // no file: no defaults
   }
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  const input::TableConfigResult config = input::parseTableConfig(text, *path);
-  if (!config.entries) {
-    throw RequestError{config.error};
+  // Read by istream::read, which turns a failed read (a folder, a device) into a state rather
+  // than an exception; a file of a few lines has no need of more than 64 KiB.
+  constexpr std::size_t kLongestConfig = 1 << 16;
+  std::ifstream file(*path, std::ios::binary);
+  std::string text(kLongestConfig + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+  if (file.bad() || (!file && !file.eof())) {
+    throw RequestError{input::quotedText(*path) + ": the configuration file cannot be read"};
   }
-  std::vector<std::string> before;
-  for (const input::ConfigEntry* entry : control::configuredEntries(*config.entries, words)) {
-    const std::string option = input::optionOfKey(entry->key);
-    // The value alone, with stand-ins for the coordinates it does not give.
-    std::vector<std::string_view> alone = {"heliotab-table", option, entry->value};
-    if (entry->key == "longitude" || entry->key == "tz") {
-      alone.insert(alone.end(), {"--lat", "0"});
-    }
-    if (entry->key == "latitude" || entry->key == "tz") {
-      alone.insert(alone.end(), {"--lon", "0"});
-    }
-    const input::TableOptionsResult checked = input::parseTableOptions(alone, formats);
-    std::string error = checked.options ? "" : checked.error;
-    if (error.empty() && entry->key == "tz") {
-      const zones::ZoneChoice zone = zones::chooseZone(entry->value, zones::ZonePlace{});
-      error = zone.zone ? ""
-                        : "--tz: expected " + zone.error + ", got '" +
-                              input::quotedText(entry->value) + "'";
-    }
-    if (!error.empty()) {
-      throw RequestError{*path + ":" + std::to_string(entry->line) + ": " + entry->key +
-                         error.substr(option.size())};
-    }
-    before.insert(before.end(), {option, entry->value});
-    if (entry->key != "tz") {
-      run.origin = *path;
-    }
+  if (text.size() > kLongestConfig) {
+    throw RequestError{input::quotedText(*path) +
+                       ": expected a configuration file of at most 64 KiB"};
   }
-  run.words.insert(run.words.begin() + 1, before.begin(), before.end());
+  const auto zoneError = [](std::string_view name) {
+    const zones::ZoneChoice zone = zones::chooseZone(name, zones::ZonePlace{});
+    return zone.zone ? std::string() : zone.error;
+  };
+  control::ConfiguredWords configured =
+      control::configuredWords(text, input::quotedText(*path), words, formats, zoneError);
+  if (!configured.error.empty()) {
+    throw RequestError{configured.error};
+  }
+  run.words = std::move(configured.words);
+  run.origin = configured.placeFromFile ? *path : "";
   return run;
 }
 
@@ -416,8 +407,10 @@ places::Gazetteer loadPlaces(std::string_view word) {
 void writePlaces(const input::TableOptions& options, std::string_view programPath) {
   const places::Gazetteer gazetteer = loadPlaces(programPath);
   const std::optional<places::PlaceQuery> query = places::parsePlaceQuery(options.placesQuery);
-  const places::PlaceSearch search =
-      query ? places::findPlaces(gazetteer, *query) : places::PlaceSearch{};
+  if (!query) {
+    throw RequestError{control::queryFormError("--places", options.placesQuery)};
+  }
+  const places::PlaceSearch search = places::findPlaces(gazetteer, *query);
   if (search.candidates.empty()) {
     throw RequestError{control::notFoundText("--places", options.placesQuery, search)};
   }

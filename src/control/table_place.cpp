@@ -55,6 +55,54 @@ std::vector<const input::ConfigEntry*> configuredEntries(
   return open;
 }
 
+ConfiguredWords configuredWords(
+    std::string_view text, std::string_view path, const std::vector<std::string_view>& words,
+    const std::vector<std::string_view>& formats,
+    const std::function<std::string(std::string_view zone)>& zoneError) {
+  ConfiguredWords configured;
+  const input::TableConfigResult config = input::parseTableConfig(text, path);
+  if (!config.entries) {
+    configured.error = config.error;
+    return configured;
+  }
+  std::vector<std::string> before;
+  for (const input::ConfigEntry* entry : configuredEntries(*config.entries, words)) {
+    const std::string option = input::optionOfKey(entry->key);
+    // The value alone, with stand-ins for the coordinates it does not give.
+    std::vector<std::string_view> alone = {"heliotab-table", option, entry->value};
+    if (entry->key == "longitude" || entry->key == "tz") {
+      alone.insert(alone.end(), {"--lat", "0"});
+    }
+    if (entry->key == "latitude" || entry->key == "tz") {
+      alone.insert(alone.end(), {"--lon", "0"});
+    }
+    const input::TableOptionsResult checked = input::parseTableOptions(alone, formats);
+    std::string error = checked.options ? "" : checked.error;
+    if (error.empty() && entry->key == "tz") {
+      const std::string expected = zoneError(entry->value);
+      error = expected.empty() ? ""
+                               : option + ": expected " + expected + ", got '" +
+                                     input::quotedText(entry->value) + "'";
+    }
+    if (!error.empty()) {
+      configured.error = std::string(path) + ":" + std::to_string(entry->line) + ": " + entry->key +
+                         error.substr(option.size());
+      return configured;
+    }
+    before.insert(before.end(), {option, entry->value});
+    configured.placeFromFile = configured.placeFromFile || entry->key != "tz";
+  }
+  configured.words.assign(words.begin(), words.end());
+  configured.words.insert(configured.words.begin() + (words.empty() ? 0 : 1), before.begin(),
+                          before.end());
+  return configured;
+}
+
+std::string queryFormError(std::string_view option, std::string_view query) {
+  return std::string(option) + ": expected " + std::string(kQueryForms) + ", got '" +
+         input::quotedText(query) + "'";
+}
+
 std::string notFoundText(std::string_view option, std::string_view query,
                          const places::PlaceSearch& search) {
   std::string text = std::string(option) + ": no place named '" + input::quotedText(query) + "'";
@@ -70,8 +118,7 @@ std::string notFoundText(std::string_view option, std::string_view query,
 std::string resolvePlace(input::TableOptions& options, const places::Gazetteer& gazetteer) {
   const std::optional<places::PlaceQuery> query = places::parsePlaceQuery(options.placeQuery);
   if (!query) {
-    return "--place: expected " + std::string(kQueryForms) + ", got '" +
-           input::quotedText(options.placeQuery) + "'";
+    return queryFormError("--place", options.placeQuery);
   }
   const places::PlaceSearch search = places::findPlaces(gazetteer, *query);
   if (search.candidates.empty()) {

@@ -2,6 +2,7 @@
 // and the default place and zone of the configuration file, which the command line overrides.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,12 +20,30 @@ namespace heliotab::control {
 std::vector<const input::ConfigEntry*> configuredEntries(
     const std::vector<input::ConfigEntry>& entries, const std::vector<std::string_view>& words);
 
+// The option words of a run with the defaults of the configuration file's `text` before the
+// command line's, each value read alone as its option reads it (and a zone's name by
+// `zoneError`, which says what it expects or nothing), so that a bad one is told with the
+// file's `path` and its line.
+struct ConfiguredWords {
+  std::vector<std::string> words;
+  bool placeFromFile = false;  // the file gave the place
+  std::string error;           // "PATH:2: latitude: expected ..." when there are no words
+};
+
+ConfiguredWords configuredWords(std::string_view text, std::string_view path,
+                                const std::vector<std::string_view>& words,
+                                const std::vector<std::string_view>& formats,
+                                const std::function<std::string(std::string_view zone)>& zoneError);
+
 // Whether `words` (after the program's name) give the option `name`, alone or as name=value.
 bool givesOption(const std::vector<std::string_view>& words, std::string_view name);
 
 // Sets the place of `options` from the gazetteer's largest match of --place: latitude,
 // longitude, label, elevation and placeZone. Returns the error line when none matches.
 std::string resolvePlace(input::TableOptions& options, const places::Gazetteer& gazetteer);
+
+// The line for a query that is not City, "City, Country" or "City, Region, Country".
+std::string queryFormError(std::string_view option, std::string_view query);
 
 // The line for a query that found no place: "--place: no place named 'Lndon'; nearest
 // spellings: London, Landon".

@@ -3,6 +3,8 @@
 // that writes it, tools/places-data.py.
 #include "places/gazetteer.hpp"
 
+#include "places/data_bytes.hpp"
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -14,133 +16,8 @@ constexpr std::string_view kMagic = "HTPLACES1\n";
 constexpr std::size_t kBlockSize = 16;
 constexpr int kUnknownElevation = -32768;
 constexpr double kCoordinateUnit = 1e-4;
-// Bounds that a damaged file cannot make a reader exceed: a table read whole, a block of names.
-constexpr std::size_t kMaxTableBytes = 1 << 20;
-constexpr std::size_t kMaxBlockBytes = 1 << 16;
 constexpr std::int64_t kLatitudeBias = 900000;
 constexpr std::int64_t kLongitudeBias = 1800000;
-
-// A fault of the file's bytes, caught once where the file is read.
-struct BadData {};
-
-// A cursor over bytes that refuses to run past their end.
-struct Cursor {
-  std::string_view bytes;
-  std::size_t at = 0;
-
-  bool done() const { return at >= bytes.size(); }
-  unsigned char byte() {
-    if (at >= bytes.size()) {
-      throw BadData{};
-    }
-    return static_cast<unsigned char>(bytes[at++]);
-  }
-  std::uint64_t varint() {
-    std::uint64_t value = 0;
-    for (int shift = 0; shift < 64; shift += 7) {
-      const unsigned char b = byte();
-      value |= static_cast<std::uint64_t>(b & 0x7F) << shift;
-      if ((b & 0x80) == 0) {
-        return value;
-      }
-    }
-    throw BadData{};
-  }
-  std::int64_t zigzag() {
-    const std::uint64_t value = varint();
-    return (value & 1) != 0 ? -static_cast<std::int64_t>(value >> 1) - 1
-                            : static_cast<std::int64_t>(value >> 1);
-  }
-  std::uint64_t fixed(int count) {
-    std::uint64_t value = 0;
-    for (int i = 0; i < count; ++i) {
-      value |= static_cast<std::uint64_t>(byte()) << (8 * i);
-    }
-    return value;
-  }
-  std::string_view take(std::size_t count) {
-    if (count > bytes.size() - at) {
-      throw BadData{};
-    }
-    const std::string_view taken = bytes.substr(at, count);
-    at += count;
-    return taken;
-  }
-  std::string_view cString() {
-    const std::size_t end = bytes.find('\0', at);
-    if (end == std::string_view::npos) {
-      throw BadData{};
-    }
-    const std::string_view text = bytes.substr(at, end - at);
-    at = end + 1;
-    return text;
-  }
-};
-
-// `size` bytes from `start`, all of them or a fault.
-std::string readExactly(const ByteReader& read, std::size_t start, std::size_t size) {
-  if (size > kMaxTableBytes) {
-    throw BadData{};
-  }
-  std::string bytes = read(start, size);
-  if (bytes.size() != size) {
-    throw BadData{};
-  }
-  return bytes;
-}
-
-std::vector<std::uint32_t> blockOffsets(std::string_view section, std::size_t blocksLength) {
-  Cursor cursor{section};
-  std::vector<std::uint32_t> offsets;
-  while (!cursor.done()) {
-    offsets.push_back(static_cast<std::uint32_t>(cursor.fixed(4)));
-    const std::size_t previous = offsets.size() > 1 ? offsets[offsets.size() - 2] : 0;
-    if (offsets.back() >= blocksLength || offsets.back() - previous > kMaxBlockBytes ||
-        (offsets.size() == 1 && offsets.back() != 0) ||
-        (offsets.size() > 1 && offsets.back() <= offsets[offsets.size() - 2])) {
-      throw BadData{};
-    }
-  }
-  return offsets;
-}
-
-// One block's walk, its bytes read from the file: each entry's name rebuilt from the previous
-// one, its payload left at the cursor for the caller to read.
-struct BlockWalk {
-  BlockWalk(const Gazetteer& gazetteer, const Span& blocks,
-            const std::vector<std::uint32_t>& offsets, std::size_t block)
-      : bytes(readExactly(
-            gazetteer.read, blocks.start + offsets[block],
-            (block + 1 < offsets.size() ? offsets[block + 1] : blocks.size) - offsets[block])),
-        cursor{bytes} {}
-  // A whole section as one walk: each block's first name shares nothing with the one before.
-  BlockWalk(const Gazetteer& gazetteer, const Span& blocks)
-      : bytes(gazetteer.read(blocks.start, blocks.size)), cursor{bytes} {
-    if (bytes.size() != blocks.size) {
-      throw BadData{};
-    }
-  }
-  BlockWalk(const BlockWalk&) = delete;
-  BlockWalk& operator=(const BlockWalk&) = delete;
-
-  std::string bytes;
-  Cursor cursor;
-  std::string name;
-
-  bool next() {
-    if (cursor.done()) {
-      return false;
-    }
-    const auto shared = static_cast<std::size_t>(cursor.varint());
-    const auto rest = static_cast<std::size_t>(cursor.varint());
-    if (shared > name.size()) {
-      throw BadData{};
-    }
-    name.resize(shared);
-    name += cursor.take(rest);
-    return true;
-  }
-};
 
 Place readPlacePayload(const Gazetteer& gazetteer, Cursor& cursor) {
   Place place;
@@ -183,7 +60,7 @@ std::size_t firstBlockFor(const Gazetteer& gazetteer, const Span& blocks,
   std::size_t high = offsets.size();
   while (high - low > 1) {
     const std::size_t middle = low + (high - low) / 2;
-    BlockWalk walk(gazetteer, blocks, offsets, middle);
+    BlockWalk walk(gazetteer.read, blocks, offsets, middle);
     walk.next();
     if (foldName(walk.name, gazetteer.fold).compare(folded) < 0) {
       low = middle;
@@ -205,7 +82,7 @@ void scanNamed(const Gazetteer& gazetteer, const Span& blocks,
   }
   for (std::size_t block = firstBlockFor(gazetteer, blocks, offsets, folded);
        block < offsets.size(); ++block) {
-    BlockWalk walk(gazetteer, blocks, offsets, block);
+    BlockWalk walk(gazetteer.read, blocks, offsets, block);
     for (std::size_t index = 0; walk.next(); ++index) {
       const std::string key = foldName(walk.name, gazetteer.fold);
       if (key.compare(folded) > 0) {
@@ -225,7 +102,7 @@ std::optional<Place> placeNumbered(const Gazetteer& gazetteer, std::size_t numbe
   if (block >= gazetteer.placeBlocks.size()) {
     return std::nullopt;
   }
-  BlockWalk walk(gazetteer, gazetteer.places, gazetteer.placeBlocks, block);
+  BlockWalk walk(gazetteer.read, gazetteer.places, gazetteer.placeBlocks, block);
   for (std::size_t index = 0; walk.next(); ++index) {
     if (index == number % kBlockSize) {
       Place place = readPlacePayload(gazetteer, walk.cursor);
@@ -304,7 +181,7 @@ void readTables(Gazetteer& gazetteer) {
   // The last block ends with its section.
   for (const auto& [span, blocks] : {std::pair{gazetteer.places, &gazetteer.placeBlocks},
                                      std::pair{gazetteer.otherNames, &gazetteer.otherNameBlocks}}) {
-    if (!blocks->empty() && span.size - blocks->back() > kMaxBlockBytes) {
+    if (!blocks->empty() && span.size - blocks->back() > kMaxBlockSize) {
       throw BadData{};
     }
   }
@@ -374,7 +251,7 @@ std::vector<Place> placesNamed(const Gazetteer& gazetteer, std::string_view fold
 void forEachName(const Gazetteer& gazetteer,
                  const std::function<void(std::string_view name, std::int64_t population)>& visit) {
   try {
-    BlockWalk places(gazetteer, gazetteer.places);
+    BlockWalk places(gazetteer.read, gazetteer.places);
     while (places.next()) {
       places.cursor.take(6);
       visit(places.name, static_cast<std::int64_t>(places.cursor.varint()));
@@ -382,7 +259,7 @@ void forEachName(const Gazetteer& gazetteer,
       places.cursor.varint();
       places.cursor.varint();
     }
-    BlockWalk others(gazetteer, gazetteer.otherNames);
+    BlockWalk others(gazetteer.read, gazetteer.otherNames);
     while (others.next()) {
       visit(others.name, -1);
       skipOtherNamePayload(others.cursor);

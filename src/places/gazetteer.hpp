@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "places/data_bytes.hpp"
 #include "places/name_fold.hpp"
 
 namespace heliotab::places {
@@ -36,15 +37,6 @@ struct Place {
   std::size_t region = 0;        // index into Gazetteer::regions
   std::size_t number = 0;        // the place's position in the file's order
 };
-
-// A section of the file's bytes: where it starts and how long it is.
-struct Span {
-  std::size_t start = 0;
-  std::size_t size = 0;
-};
-
-// Reads `size` bytes of the file from `start`; fewer where the file ends or fails.
-using ByteReader = std::function<std::string(std::size_t start, std::size_t size)>;
 
 // The parsed file: its small tables in full; the places and other names stay in the file as
 // blocks, which a lookup reads through `read` as it needs them.

@@ -123,6 +123,19 @@ for text, expected in [
     refused(run("--date", "2026-07-04", "--lat", "1", "--lon", "1", config=text)
             if text.startswith("tz") or text.startswith("colour")
             else run("--date", "2026-07-04", config=text), expected, f"config {text!r}")
+# A configuration file that cannot be read, or that never ends, is an error, not a crash.
+os.remove(config_file)
+os.mkdir(config_file)
+env = dict(os.environ, TZ="UTC", XDG_CONFIG_HOME=config_home)
+refused(subprocess.run([TABLE, "--lat", "1", "--lon", "1"], capture_output=True, text=True,
+                       timeout=60, env=env),
+        f"{config_file}: the configuration file cannot be read", "a folder for the file")
+os.rmdir(config_file)
+os.symlink("/dev/zero", config_file)
+refused(subprocess.run([TABLE, "--lat", "1", "--lon", "1"], capture_output=True, text=True,
+                       timeout=60, env=env),
+        "expected a configuration file of at most 64 KiB", "an endless file")
+os.remove(config_file)
 result = run("--help", config="colour = red\n")
 check(result.returncode == 0, "--help answers whatever the file holds")
 
