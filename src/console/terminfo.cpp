@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kLegacyMagic = 0432;
 constexpr int kExtendedNumbersMagic = 01036;
+// The widest number a capability's format may ask for.
+constexpr std::size_t kMaxWidth = 32;
 
 // A cursor over the entry's bytes; every read past the end fails the whole parse.
 class Reader {
@@ -189,6 +191,11 @@ int TerminfoEntry::number(NumberCap cap) const {
 
 namespace {
 
+// Arithmetic on the stack wraps at 32 bits, as the terminal library's does on its ints.
+int wrapped(std::int64_t value) {
+  return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
+}
+
 // The parameter language: a stack machine over %-codes.
 class Expansion {
  public:
@@ -250,51 +257,52 @@ class Expansion {
     if (std::string_view("+-*/m&|^=<>AO").find(op) == std::string_view::npos) {
       return false;
     }
-    const int b = pop();
-    const int a = pop();
+    const std::int64_t b = pop();
+    const std::int64_t a = pop();
+    std::int64_t result = 0;
     switch (op) {
       case '+':
-        stack.push_back(a + b);
-        return true;
+        result = a + b;
+        break;
       case '-':
-        stack.push_back(a - b);
-        return true;
+        result = a - b;
+        break;
       case '*':
-        stack.push_back(a * b);
-        return true;
+        result = a * b;
+        break;
       case '/':
-        stack.push_back(b == 0 ? 0 : a / b);
-        return true;
+        result = b == 0 ? 0 : a / b;
+        break;
       case 'm':
-        stack.push_back(b == 0 ? 0 : a % b);
-        return true;
+        result = b == 0 ? 0 : a % b;
+        break;
       case '&':
-        stack.push_back(a & b);
-        return true;
+        result = a & b;
+        break;
       case '|':
-        stack.push_back(a | b);
-        return true;
+        result = a | b;
+        break;
       case '^':
-        stack.push_back(a ^ b);
-        return true;
+        result = a ^ b;
+        break;
       case '=':
-        stack.push_back(a == b);
-        return true;
+        result = a == b;
+        break;
       case '<':
-        stack.push_back(a < b);
-        return true;
+        result = a < b;
+        break;
       case '>':
-        stack.push_back(a > b);
-        return true;
+        result = a > b;
+        break;
       case 'A':
-        stack.push_back(a != 0 && b != 0);
-        return true;
-      case 'O':
-        stack.push_back(a != 0 || b != 0);
-        return true;
+        result = a != 0 && b != 0;
+        break;
       default:
-        return false;
+        result = a != 0 || b != 0;
+        break;
     }
+    stack.push_back(wrapped(result));
+    return true;
   }
 
   // A printf-like output of the top of the stack: %d, %2d, %03d, %x, %o, %c.
@@ -320,6 +328,10 @@ class Expansion {
         zero = true;
       } else if (f >= '0' && f <= '9') {
         width = width * 10 + static_cast<std::size_t>(f - '0');
+        if (width > kMaxWidth) {
+          // No terminal's number is that wide.
+          return false;
+        }
       } else if (f != ':') {
         return false;
       }
@@ -360,8 +372,8 @@ class Expansion {
         out += static_cast<char>(pop());
         return true;
       case 'i':
-        ++params[0];
-        ++params[1];
+        params[0] = wrapped(std::int64_t{params[0]} + 1);
+        params[1] = wrapped(std::int64_t{params[1]} + 1);
         return true;
       case 'p':
         if (at >= cap.size() || cap[at] < '1' || cap[at] > '9') {
@@ -398,7 +410,7 @@ class Expansion {
       case '{': {
         int v = 0;
         while (at < cap.size() && cap[at] >= '0' && cap[at] <= '9') {
-          v = v * 10 + (cap[at++] - '0');
+          v = wrapped(std::int64_t{v} * 10 + (cap[at++] - '0'));
         }
         if (at >= cap.size() || cap[at] != '}') {
           return false;

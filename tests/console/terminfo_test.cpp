@@ -64,6 +64,8 @@ TEST(Terminfo, ExpandsParametersAsTheEntriesWriteThem) {
     EXPECT_EQ(expand(c.cap, c.parameters), c.expanded) << c.cap;
   }
   EXPECT_FALSE(expand("\x1b[%p1%Qm", {1})) << "an unknown code";
+  EXPECT_FALSE(expand("%p1%99999999999d", {1})) << "a width no number has";
+  EXPECT_EQ(expand("%{2147483647}%{1}%+%d", {}), "-2147483648") << "arithmetic wraps";
 }
 
 }  // namespace
