@@ -1,6 +1,7 @@
 // Reading the compiled terminfo format, and the parameter language of its strings.
 #include "console/terminfo.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
