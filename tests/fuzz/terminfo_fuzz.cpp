@@ -7,6 +7,7 @@
 
 #include "console/terminal_kinds.hpp"
 #include "console/terminfo.hpp"
+#include "console/terminfo_strings.hpp"
 #include "fuzz_console.hpp"
 
 namespace {
