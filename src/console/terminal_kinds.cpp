@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "console/terminfo_strings.hpp"
+
 namespace heliotab::console {
 namespace {
 

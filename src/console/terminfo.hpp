@@ -1,13 +1,11 @@
 // A terminal's entry in the compiled terminfo format, read without a curses library: the
-// capabilities it lists (the standard ones by their index, the extended ones by name) and the
-// expansion of a parameterized string, so that the program can tell which of its sequences the
-// terminal has. Both formats are read: the legacy one with 16-bit numbers and the extended one
-// with 32-bit numbers, each with or without the section of extended capabilities. Pure: bytes
-// in, capabilities out.
+// capabilities it lists (the standard ones by their index, the extended ones by name), so that
+// the program can tell which of its sequences the terminal has. Both formats are read: the
+// legacy one with 16-bit numbers and the extended one with 32-bit numbers, each with or without
+// the section of extended capabilities. Pure: bytes in, capabilities out.
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,9 +63,5 @@ class TerminfoEntry {
   std::vector<std::optional<std::string>> strings;
   std::map<std::string, std::string> extendedStrings;
 };
-
-// The string `cap` with its parameters put in, as a terminal's library would send it; nothing
-// when it uses a part of the language this reader does not know.
-std::optional<std::string> expand(std::string_view cap, std::initializer_list<int> parameters);
 
 }  // namespace heliotab::console
