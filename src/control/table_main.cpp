@@ -39,7 +39,8 @@ constexpr std::string_view kUsageHead =
     "                      [--events] [--altitude M] [--pressure HPA] [--temperature C]\n"
     "                      [--delta-t SECONDS] [--dms]\n"
     "                      [--format text|tsv|csv|json|svg|page]\n"
-    "                      [--chart day|days|year] [--projection cylindrical|polar]\n"
+    "                      [--chart day|days|year] [--centre north|south] [--fit]\n"
+    "                      [--projection cylindrical|polar|stereographic]\n"
     "                      [--clock | --solar-time]\n"
     "       heliotab-table --help | -h | --version\n"
     "\n"
@@ -134,11 +135,14 @@ void writeChart(const input::TableOptions& options, const almanac::SunModel& mod
   request.days = options.days;
   request.rows = {options.fromSeconds, options.toSeconds, options.stepMinutes};
   request.kind = chartKindOf(options.chart);
-  request.projection =
-      options.projection == "polar" ? chart::Projection::kPolar : chart::Projection::kCylindrical;
+  request.projection = chart::projectionNamed(options.projection);
   request.hourClock = options.solarTime    ? chart::HourClock::kSolar
                       : options.civilClock ? chart::HourClock::kCivil
                                            : chart::HourClock::kStandard;
+  if (!options.centre.empty()) {
+    request.centre = options.centre == "north" ? 0.0 : 180.0;
+  }
+  request.fit = options.fit;
   const std::string error = chart::chartRequestError(request);
   if (!error.empty()) {
     throw RequestError{error};
@@ -167,12 +171,15 @@ void checkRequest(const input::TableOptions& options, const almanac::SunModel& m
   if (options.solarTime && options.civilClock) {
     throw RequestError{"--clock: expected one clock for the hour lines, got --solar-time too"};
   }
-  if (options.format != "svg" && (!options.chart.empty() || options.projection != "cylindrical" ||
-                                  options.solarTime || options.civilClock)) {
-    throw RequestError{std::string(!options.chart.empty() ? "--chart"
-                                   : options.solarTime    ? "--solar-time"
-                                   : options.civilClock   ? "--clock"
-                                                          : "--projection") +
+  if (options.format != "svg" &&
+      (!options.chart.empty() || options.projection != "cylindrical" || options.solarTime ||
+       options.civilClock || !options.centre.empty() || options.fit)) {
+    throw RequestError{std::string(!options.chart.empty()    ? "--chart"
+                                   : options.solarTime       ? "--solar-time"
+                                   : options.civilClock      ? "--clock"
+                                   : !options.centre.empty() ? "--centre"
+                                   : options.fit             ? "--fit"
+                                                             : "--projection") +
                        ": expected --format svg, which draws the chart, got --format " +
                        options.format};
   }
