@@ -8,6 +8,7 @@
 
 #include "almanac/sun_model.hpp"
 #include "calendar/civil_date.hpp"
+#include "chart/horizon_profile.hpp"
 #include "zones/clock_range.hpp"
 #include "zones/time_zone.hpp"
 
@@ -50,6 +51,8 @@ struct ChartRequest {
   // A cylindrical chart's middle azimuth as asked (0 north, 180 south); none: the side where the
   // sun stands at noon on the (first or marked) date.
   std::optional<double> centre;
+  const HorizonProfile* horizon = nullptr;  // the skyline to draw, if any
+  std::string horizonName;                  // its file, as the caption names it
   bool fit = false;  // a day chart's elevations fitted to its own dates, not the place's year
 };
 

@@ -14,6 +14,7 @@
 #include "chart/chart_writer.hpp"
 #include "chart/label_placement.hpp"
 #include "chart/sky_lines.hpp"
+#include "chart/skyline.hpp"
 #include "present/svg_text.hpp"
 
 namespace heliotab::chart {
@@ -361,11 +362,22 @@ std::string drawDayChart(const ChartRequest& request) {
     addPath(model, request, paths[i], i, several, laterOffsets, pending);
   }
   addMarkLabels(model, pending);
+  if (request.horizon != nullptr) {
+    model.skyline = skylineOutline(model.frame, *request.horizon);
+  }
   placeLabels(model);
   const std::string zone = zoneSummary(*request.zone, noons);
   model.legend = dayLegend(request, model, paths);
+  if (request.horizon != nullptr) {
+    model.legend.push_back({Swatch::kBand, "skyline", "the skyline of " + request.horizonName});
+  }
   for (const DatePath& path : paths) {
     model.caption.push_back(eventsSentence(request, path));
+  }
+  if (request.horizon != nullptr) {
+    model.caption.push_back(directSunSentence(*request.model, request.place, *request.zone,
+                                              paths.front().date, paths.front().line,
+                                              *request.horizon));
   }
   if (neverRises) {
     model.caption.push_back("The sun does not rise on " +

@@ -14,6 +14,7 @@
 #include "chart/chart_writer.hpp"
 #include "chart/label_placement.hpp"
 #include "chart/sky_lines.hpp"
+#include "chart/skyline.hpp"
 #include "present/svg_text.hpp"
 
 namespace heliotab::chart {
@@ -567,6 +568,9 @@ std::string drawYearChart(const ChartRequest& request) {
   addDateLines(model, request, lines);
   addToday(model, request, lines);
   addSolstices(model, request, lines);
+  if (request.horizon != nullptr) {
+    model.skyline = skylineOutline(model.frame, *request.horizon);
+  }
   placeLabels(model);
 
   std::vector<almanac::UtcMoment> seasons;
@@ -592,6 +596,9 @@ std::string drawYearChart(const ChartRequest& request) {
   for (LegendEntry& band : bandLegend(model.frame)) {
     model.legend.push_back(std::move(band));
   }
+  if (request.horizon != nullptr) {
+    model.legend.push_back({Swatch::kBand, "skyline", "the skyline of " + request.horizonName});
+  }
 
   std::string solsticeSentence = "Solstices: ";
   for (std::size_t i = 0; i < lines.solsticeWords.size(); ++i) {
@@ -603,6 +610,10 @@ std::string drawYearChart(const ChartRequest& request) {
       "lines, solid from January to June and dashed from July to December. " + solsticeSentence +
       ".");
   model.caption.push_back(hourLineSentence(request, lines));
+  if (request.horizon != nullptr) {
+    model.caption.push_back(directSunSentence(*request.model, request.place, zone, request.date,
+                                              lines.today, *request.horizon));
+  }
   if (const std::string centre = centreSentence(request, model.frame); !centre.empty()) {
     model.caption.push_back(centre);
   }

@@ -2,6 +2,7 @@
 // writes its rows or its events in the chosen format to standard output. No screen, no
 // questions; the system clock is read only for the date of today.
 #include <unistd.h>
+#include <filesystem>
 
 #include <cerrno>
 #include <chrono>
@@ -39,7 +40,8 @@ constexpr std::string_view kUsageHead =
     "                      [--events] [--altitude M] [--pressure HPA] [--temperature C]\n"
     "                      [--delta-t SECONDS] [--dms]\n"
     "                      [--format text|tsv|csv|json|svg|page]\n"
-    "                      [--chart day|days|year] [--centre north|south] [--fit]\n"
+    "                      [--chart day|days|year] [--centre north|south] [--horizon FILE]\n"
+    "                      [--fit]\n"
     "                      [--projection cylindrical|polar|stereographic]\n"
     "                      [--clock | --solar-time]\n"
     "       heliotab-table --help | -h | --version\n"
@@ -143,6 +145,15 @@ void writeChart(const input::TableOptions& options, const almanac::SunModel& mod
     request.centre = options.centre == "north" ? 0.0 : 180.0;
   }
   request.fit = options.fit;
+  chart::HorizonProfileResult skyline;
+  if (!options.horizon.empty()) {
+    skyline = chart::readHorizonProfile(options.horizon);
+    if (!skyline.error.empty()) {
+      throw RequestError{"--horizon: " + skyline.error};
+    }
+    request.horizon = &skyline.profile;
+    request.horizonName = std::filesystem::path(options.horizon).filename().string();
+  }
   const std::string error = chart::chartRequestError(request);
   if (!error.empty()) {
     throw RequestError{error};
@@ -173,13 +184,14 @@ void checkRequest(const input::TableOptions& options, const almanac::SunModel& m
   }
   if (options.format != "svg" &&
       (!options.chart.empty() || options.projection != "cylindrical" || options.solarTime ||
-       options.civilClock || !options.centre.empty() || options.fit)) {
-    throw RequestError{std::string(!options.chart.empty()    ? "--chart"
-                                   : options.solarTime       ? "--solar-time"
-                                   : options.civilClock      ? "--clock"
-                                   : !options.centre.empty() ? "--centre"
-                                   : options.fit             ? "--fit"
-                                                             : "--projection") +
+       options.civilClock || !options.centre.empty() || options.fit || !options.horizon.empty())) {
+    throw RequestError{std::string(!options.chart.empty()     ? "--chart"
+                                   : options.solarTime        ? "--solar-time"
+                                   : options.civilClock       ? "--clock"
+                                   : !options.centre.empty()  ? "--centre"
+                                   : options.fit              ? "--fit"
+                                   : !options.horizon.empty() ? "--horizon"
+                                                              : "--projection") +
                        ": expected --format svg, which draws the chart, got --format " +
                        options.format};
   }

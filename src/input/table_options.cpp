@@ -383,6 +383,10 @@ void readCentre(const OptionRow& row, std::string_view text, Reading& reading) {
   readChoice(row, text, reading.options.centre, {"north", "south"});
 }
 
+void readHorizon(const OptionRow&, std::string_view text, Reading& reading) {
+  reading.options.horizon = std::string(text);
+}
+
 void readFit(const OptionRow&, std::string_view, Reading& reading) {
   reading.options.fit = true;
 }
@@ -513,6 +517,12 @@ constexpr OptionRow kOptions[] = {
      "",
      {},
      readCentre},
+    {"--horizon",
+     "FILE",
+     "a skyline to draw on the chart: azimuth/elevation pairs, one a line, # comments",
+     "",
+     {},
+     readHorizon},
     {"--fit",
      "",
      "a day chart's elevations fitted to its dates rather than the place's whole year",

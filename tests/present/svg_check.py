@@ -35,6 +35,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import xml.etree.ElementTree as ET
 
 SVG = "{http://www.w3.org/2000/svg}"
@@ -453,6 +454,35 @@ def check_year(program, args):
     expect([g.get("data-date") for g in marked] == [args[date_at]], "the marked day's path")
 
 
+def check_skyline(program):
+    """A skyline is drawn as one filled outline over the lines, named in the legend, and the
+    caption gives the marked date's first and last direct sun over it; a bad skyline file is one
+    line naming the file, its line and the value, with status 2."""
+    skyline = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "chart",
+                           "skyline.txt")
+    base = ["--date", "2026-06-21", "--lat", "40", "--lon", "-75", "--tz", "America/New_York",
+            "--horizon", skyline, "--format", "svg"]
+    for extra in ([], ["--chart", "year"], ["--projection", "polar"],
+                  ["--projection", "stereographic", "--chart", "year"]):
+        root = ET.fromstring(output_of(program, base + extra).encode())
+        masks = [e for e in root.iter(SVG + "path") if has_class(e, "skyline")]
+        expect(len(masks) == 1, f"{extra}: {len(masks)} skylines")
+        caption = " ".join(all_text(t) for t in root.iter(SVG + "text") if has_class(t, "caption"))
+        found = re.search(r"first stands above the skyline at (\d\d:\d\d) .* last at "
+                          r"(\d\d:\d\d)", caption)
+        expect(found and found.group(1) < found.group(2), f"{extra}: caption {caption!r}")
+    with tempfile.TemporaryDirectory() as folder:
+        for text, wanted in (("0 3\n90 abc\n", "line 2"), ("0 3\n400 5\n", "line 2"),
+                             ("# nothing\n", "")):
+            path = os.path.join(folder, "bad.txt")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            status, out, err = run(program, base[:-4] + ["--horizon", path, "--format", "svg"])
+            lines = err.decode().strip().splitlines()
+            expect(status == 2 and out == b"" and len(lines) == 1 and "bad.txt" in lines[0]
+                   and wanted in lines[0], f"{text!r}: status {status}, stderr {lines}")
+
+
 def check_bad_options(program):
     good = ["--date", "1987-06-21", "--lat", "40", "--lon", "-75"]
     bad_runs = [
@@ -561,6 +591,12 @@ def main():
         except (CheckFailed, ET.ParseError, KeyError, ValueError, StopIteration) as e:
             failed += 1
             print(f"FAIL: {what}: {type(e).__name__}: {e}")
+    try:
+        check_skyline(program)
+        print("ok: a skyline drawn and its direct sun told; bad skyline files refused")
+    except (CheckFailed, ET.ParseError) as e:
+        failed += 1
+        print(f"FAIL: skyline: {e}")
     try:
         check_bad_options(program)
         print("ok: bad options give status 2 and no document")
