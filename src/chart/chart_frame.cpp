@@ -25,11 +25,16 @@ double ChartFrame::fromLeft(double azimuth) const {
 }
 
 double ChartFrame::radius(double elevation) const {
-  return (90.0 - elevation) / (90.0 - bottomElevation) * (width / 2);
+  const double outer = width / 2;
+  if (projection == Projection::kStereographic) {
+    return std::tan(toRadians(90.0 - elevation) / 2) /
+           std::tan(toRadians(90.0 - bottomElevation) / 2) * outer;
+  }
+  return std::max(0.0, topElevation - elevation) / (topElevation - bottomElevation) * outer;
 }
 
 Point ChartFrame::at(double azimuth, double elevation) const {
-  if (projection == Projection::kPolar) {
+  if (round()) {
     // Below the outer ring a point stays on it, at its azimuth: drawn further out, a step under
     // the nadir would run as a straight line across the whole chart.
     const Point c = centre();
@@ -52,6 +57,19 @@ void fitElevations(ChartFrame& frame, const ElevationSpan& span) {
 
 double equatorSideAzimuth(double latitude) {
   return latitude < 0.0 ? 0.0 : 180.0;
+}
+
+double noonSideAzimuth(const SkyLine& path, double latitude) {
+  const SkyPoint* top = nullptr;
+  for (const SkyPoint& p : path) {
+    if (top == nullptr || p.elevation > top->elevation) {
+      top = &p;
+    }
+  }
+  if (top == nullptr) {
+    return equatorSideAzimuth(latitude);
+  }
+  return top->azimuth > 90.0 && top->azimuth < 270.0 ? 180.0 : 0.0;
 }
 
 std::vector<LinePiece> projectLine(const ChartFrame& frame, const SkyLine& line) {
@@ -83,8 +101,8 @@ std::vector<LinePiece> projectLine(const ChartFrame& frame, const SkyLine& line)
     }
     // On a polar chart a step between two points below the outer ring is not drawn: both lie on
     // the ring, and under the nadir the step would be a chord across the chart.
-    if (i > 0 && frame.projection == Projection::kPolar &&
-        line[i - 1].elevation < frame.bottomElevation && p.elevation < frame.bottomElevation) {
+    if (i > 0 && frame.round() && line[i - 1].elevation < frame.bottomElevation &&
+        p.elevation < frame.bottomElevation) {
       pieces.emplace_back();
     }
     pieces.back().points.push_back(frame.at(p.azimuth, p.elevation));

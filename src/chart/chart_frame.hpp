@@ -23,7 +23,7 @@ struct ChartFrame {
   double width = 860.0;
   double height = 420.0;
   double bottomElevation = 0.0;  // the lowest elevation drawn: the bottom edge or outer ring
-  double topElevation = 90.0;    // cylindrical only; polar always reaches the zenith
+  double topElevation = 90.0;    // at the top edge, or at a polar chart's centre
   double centreAzimuth = 180.0;  // cylindrical: the azimuth in the middle
 
   // Cylindrical: the azimuth counted from the left edge, 0 <= a < 360.
@@ -31,7 +31,9 @@ struct ChartFrame {
   // Where a direction lands. On a polar chart a direction below the outer ring lands on it.
   Point at(double azimuth, double elevation) const;
 
-  // Polar: the centre and the radius of an elevation's ring.
+  // Polar or stereographic: the zenith (or the top elevation) at the centre, the horizon a ring.
+  bool round() const { return projection != Projection::kCylindrical; }
+  // Round: the centre and the radius of an elevation's ring.
   Point centre() const { return {left + width / 2, top + height / 2}; }
   double radius(double elevation) const;
   double right() const { return left + width; }
@@ -53,6 +55,10 @@ void fitElevations(ChartFrame& frame, const ElevationSpan& span);
 // The equator-side direction: south for a place north of the equator (or on it), north for
 // one south of it.
 double equatorSideAzimuth(double latitude);
+
+// The side where the sun stands at noon on the path's date: north (0) or south (180), from its
+// highest point; the equator side for an empty path.
+double noonSideAzimuth(const SkyLine& path, double latitude);
 
 // A line's points on the chart, in pieces: each piece's points are the line's, one for one; on a
 // cylindrical chart a new piece starts where the line steps across the edge azimuth, on a polar

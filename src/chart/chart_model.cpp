@@ -62,7 +62,7 @@ void addSpotsAround(ChartLabel& label, const Point& at, const std::vector<Offset
 }
 
 std::vector<Point> horizonTriangle(const ChartFrame& frame, double azimuth, bool rising) {
-  if (frame.projection == Projection::kPolar) {
+  if (frame.round()) {
     return {frame.at(azimuth, rising ? 2.2 : -2.2), frame.at(azimuth - 1.8, 0.0),
             frame.at(azimuth + 1.8, 0.0)};
   }
@@ -86,7 +86,7 @@ Box boxAround(const Point& p, double half) {
 
 void addGroundLabels(ChartModel& model) {
   const ChartFrame& f = model.frame;
-  if (f.projection != Projection::kPolar) {
+  if (!f.round()) {
     return;
   }
   const Point c = f.centre();

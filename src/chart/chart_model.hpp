@@ -87,6 +87,8 @@ struct ChartModel {
   std::vector<ChartLabel> labels;  // placed in this order
   std::vector<std::size_t> groundLabels;
   std::vector<ChartGroup> groups;  // drawn in this order
+  // The skyline's silhouette (see skyline.hpp), drawn over the groups; no label stands in it.
+  std::vector<std::vector<Point>> skyline;
   std::vector<LegendEntry> legend;
   std::vector<std::string> caption;
   std::string title;

@@ -4,9 +4,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "almanac/sun_model.hpp"
 #include "calendar/civil_date.hpp"
+#include "chart/horizon_profile.hpp"
 #include "zones/clock_range.hpp"
 #include "zones/time_zone.hpp"
 
@@ -16,9 +18,17 @@ namespace heliotab::chart {
 // the 21st of each month, the hour lines and the marked date's path.
 enum class ChartKind { kDay, kDays, kYear };
 
-// cylindrical: azimuth across, elevation up, the equator-side direction in the middle.
-// polar: the zenith at the centre, the horizon a circle, north up and east to the right.
-enum class Projection { kCylindrical, kPolar };
+// cylindrical: azimuth across, elevation up, the noon side's direction in the middle.
+// polar: the zenith at the centre, the horizon a circle, north up and east to the right, the
+// distance from the centre linear in elevation (equidistant).
+// stereographic: the same, the distance from the centre growing as the tangent of half the
+// zenith distance, as the sun-path diagrams of architecture draw it.
+enum class Projection { kCylindrical, kPolar, kStereographic };
+
+// "cylindrical", "polar", "stereographic": the value of --projection and data-projection.
+const char* projectionName(Projection projection);
+// The projection of that name; cylindrical for any other.
+Projection projectionNamed(std::string_view name);
 
 // The clock of a year chart's hour lines: the zone's standard time all year (each hour one
 // figure-eight), local apparent solar time, or the zone's civil clock, whose hour lines jump
@@ -39,6 +49,12 @@ struct ChartRequest {
   std::optional<ChartKind> kind;  // none: by the number of dates
   Projection projection = Projection::kCylindrical;
   HourClock hourClock = HourClock::kStandard;  // the year chart's
+  // A cylindrical chart's middle azimuth as asked (0 north, 180 south); none: the side where the
+  // sun stands at noon on the (first or marked) date.
+  std::optional<double> centre;
+  const HorizonProfile* horizon = nullptr;  // the skyline to draw, if any
+  std::string horizonName;                  // its file, as the caption names it
+  bool fit = false;  // a day chart's elevations fitted to its own dates, not the place's year
 };
 
 // The kind asked for, or the one the number of dates gives: day for one, days for 2 to 7, year

@@ -80,6 +80,7 @@ std::string rules(const Scheme& s) {
   add(".hour-line", "stroke:" + std::string(s.hourLine));
   add(".today", "stroke:" + std::string(s.today));
   add(".today-dot", "fill:" + std::string(s.today));
+  add(".skyline", "fill:" + ink);
   for (std::size_t i = 0; i < s.paths.size(); ++i) {
     add(".path-" + std::to_string(i), "stroke:" + std::string(s.paths[i]));
     add(".dot-" + std::to_string(i), "fill:" + std::string(s.paths[i]));
@@ -102,6 +103,8 @@ std::string styleSheet() {
   css += ".hour-line{stroke-width:1.2px}\n.first-half{stroke-dasharray:none}\n";
   css += ".second-half{stroke-dasharray:5 3}\n";
   css += ".today{stroke-width:3.2px}\n";
+  // The skyline covers what stands behind it, so that those paths show faint through it.
+  css += ".skyline{fill-opacity:0.55;stroke:none}\n";
   for (std::size_t i = 0; i < kDashes.size(); ++i) {
     css += ".path-" + std::to_string(i) +
            "{stroke-width:2.2px;stroke-dasharray:" + std::string(kDashes[i]) + "}\n";

@@ -22,6 +22,8 @@ constexpr double kLegendRow = 22.0;
 constexpr double kCaptionFont = 12.0;
 constexpr double kCaptionLine = 17.0;
 constexpr double kAxisFont = 12.0;
+// The latitude of the tropics, within which the noon sun stands on either side in the year.
+constexpr double kTropic = 23.44;
 
 struct Band {
   double upper;
@@ -117,15 +119,26 @@ std::string polarGround(const ChartFrame& f) {
               attribute("cx", c.x) + attribute("cy", c.y) + attribute("r", f.radius(e)) + "/>\n";
     }
   }
+  // Spokes to the 80° ring (the cardinal ones to the centre) and ticks outside the outer ring:
+  // every 15° on a polar chart; every 10° on a stereographic one, with a short tick at each 5°
+  // between, as its diagrams draw them.
+  const bool stereographic = f.projection == Projection::kStereographic;
+  const int spoke = stereographic ? 10 : 15;
+  const int tick = stereographic ? 5 : 15;
   const double outer = f.radius(f.bottomElevation);
-  for (int azimuth = 0; azimuth < 360; azimuth += 15) {
+  const double hub = f.topElevation > 80.0 ? f.radius(80.0) : 0.0;
+  for (int azimuth = 0; azimuth < 360; azimuth += tick) {
     const double a = azimuth * std::numbers::pi / 180.0;
     const Point dir{std::sin(a), -std::cos(a)};
-    const double inner = azimuth % 90 == 0 ? 0.0 : f.radius(80.0);
-    text += line({c.x + inner * dir.x, c.y + inner * dir.y},
-                 {c.x + outer * dir.x, c.y + outer * dir.y}, "grid");
+    const bool major = azimuth % spoke == 0;
+    if (major) {
+      const double inner = azimuth % 90 == 0 ? 0.0 : hub;
+      text += line({c.x + inner * dir.x, c.y + inner * dir.y},
+                   {c.x + outer * dir.x, c.y + outer * dir.y}, "grid");
+    }
+    const double length = major ? 6.0 : 3.0;
     text += line({c.x + outer * dir.x, c.y + outer * dir.y},
-                 {c.x + (outer + 6) * dir.x, c.y + (outer + 6) * dir.y}, "frame");
+                 {c.x + (outer + length) * dir.x, c.y + (outer + length) * dir.y}, "frame");
   }
   text += "<circle" + attribute("class", "horizon") + attribute("cx", c.x) + attribute("cy", c.y) +
           attribute("r", f.radius(0.0)) + "/>\n";
@@ -139,11 +152,13 @@ std::string polarGround(const ChartFrame& f) {
 std::string documentOpen(const ChartFrame& f, double height, std::string_view title,
                          std::string_view description, std::string_view subtitle) {
   std::string mapping;
-  if (f.projection == Projection::kPolar) {
+  if (f.round()) {
     const Point c = f.centre();
-    mapping = attribute("data-projection", "polar") + attribute("data-centre-x", c.x) +
-              attribute("data-centre-y", c.y) + attribute("data-radius", f.width / 2) +
-              attribute("data-elevation-min", f.bottomElevation);
+    mapping = attribute("data-projection", projectionName(f.projection)) +
+              attribute("data-centre-x", c.x) + attribute("data-centre-y", c.y) +
+              attribute("data-radius", f.width / 2) +
+              attribute("data-elevation-min", f.bottomElevation) +
+              attribute("data-elevation-max", f.topElevation);
   } else {
     mapping = attribute("data-projection", "cylindrical") + attribute("data-plot-left", f.left) +
               attribute("data-plot-top", f.top) + attribute("data-plot-width", f.width) +
@@ -172,12 +187,12 @@ std::string documentOpen(const ChartFrame& f, double height, std::string_view ti
 }
 
 std::string chartGround(const ChartFrame& frame) {
-  return frame.projection == Projection::kPolar ? polarGround(frame) : cylindricalGround(frame);
+  return frame.round() ? polarGround(frame) : cylindricalGround(frame);
 }
 
 void addHorizon(const ChartFrame& f, LabelSpace& space) {
   std::vector<Point> points;
-  if (f.projection == Projection::kPolar) {
+  if (f.round()) {
     for (int a = 0; a <= 360; a += 5) {
       points.push_back(f.at(a, 0.0));
     }
@@ -189,7 +204,7 @@ void addHorizon(const ChartFrame& f, LabelSpace& space) {
 }
 
 std::string plotClip(const ChartFrame& f) {
-  if (f.projection == Projection::kPolar) {
+  if (f.round()) {
     const Point c = f.centre();
     return "<clipPath id=\"plot\"><circle" + attribute("cx", c.x) + attribute("cy", c.y) +
            attribute("r", f.width / 2) + "/></clipPath>\n";
@@ -199,7 +214,7 @@ std::string plotClip(const ChartFrame& f) {
 }
 
 std::string skyClip(const ChartFrame& f) {
-  if (f.projection == Projection::kPolar) {
+  if (f.round()) {
     const Point c = f.centre();
     return "<clipPath id=\"sky\"><circle" + attribute("cx", c.x) + attribute("cy", c.y) +
            attribute("r", f.radius(0.0)) + "/></clipPath>\n";
@@ -214,12 +229,11 @@ std::vector<std::vector<Point>> skyParts(const ChartFrame& f, const std::vector<
   const double r = f.radius(0.0);
   const double horizon = f.at(f.centreAzimuth, 0.0).y;
   auto inside = [&](const Point& p) {
-    return f.projection == Projection::kPolar ? std::hypot(p.x - c.x, p.y - c.y) <= r
-                                              : p.y <= horizon;
+    return f.round() ? std::hypot(p.x - c.x, p.y - c.y) <= r : p.y <= horizon;
   };
   // Where the step from a to b meets the horizon, as a fraction of the step.
   auto meet = [&](const Point& a, const Point& b) {
-    if (f.projection != Projection::kPolar) {
+    if (!f.round()) {
       return (horizon - a.y) / (b.y - a.y);
     }
     const double dx = b.x - a.x;
@@ -257,7 +271,7 @@ std::vector<std::vector<Point>> skyParts(const ChartFrame& f, const std::vector<
 }
 
 Box plotBounds(const ChartFrame& f) {
-  if (f.projection == Projection::kPolar) {
+  if (f.round()) {
     // No text is clipped, so the plot's labels may stand beyond the outer ring, among its
     // azimuths (which they keep clear of) and up to the canvas's margins.
     return {kMargin, f.top - 30, kCanvasWidth - kMargin, f.bottom() + 30};
@@ -296,12 +310,29 @@ std::vector<std::vector<Point>> pieceRuns(const std::vector<LinePiece>& pieces) 
   return runs;
 }
 
-ChartFrame frameFor(const ChartRequest& request, ElevationSpan span) {
+std::string centreSentence(const ChartRequest& request, const ChartFrame& frame) {
+  if (frame.projection != Projection::kCylindrical ||
+      (!request.centre && std::fabs(request.place.latitude) > kTropic)) {
+    return "";
+  }
+  const std::string side = frame.centreAzimuth == 0.0 ? "north" : "south";
+  if (request.centre) {
+    return "The chart is centred on the " + side + ", as --centre asks.";
+  }
+  return "The chart is centred on the " + side + ", where the sun stands at noon on " +
+         calendar::isoDateText(request.date) + " (--centre north or south chooses).";
+}
+
+ChartFrame frameFor(const ChartRequest& request, ElevationSpan span, double centre) {
   ChartFrame frame;
   frame.projection = request.projection;
-  frame.centreAzimuth = equatorSideAzimuth(request.place.latitude);
-  if (request.projection == Projection::kPolar) {
-    span.highest = 90.0;
+  frame.centreAzimuth = centre;
+  if (request.projection != Projection::kCylindrical) {
+    // The zenith at the centre; only an equidistant chart of a sun that never rises fits its
+    // twilight, with the horizon's ring inside.
+    if (request.projection == Projection::kStereographic || span.highest >= 0.0) {
+      span.highest = 90.0;
+    }
     frame.width = frame.height = 640.0;
     frame.left = (kCanvasWidth - frame.width) / 2;
     frame.top = 96.0;
@@ -380,8 +411,7 @@ std::string legendBlock(const std::vector<LegendEntry>& entries, double top, dou
 
 ChartFoot chartFoot(const ChartFrame& frame, const std::vector<LegendEntry>& legend,
                     const std::vector<std::string>& caption) {
-  const double below =
-      frame.projection == Projection::kPolar ? frame.bottom() + 36 : frame.bottom() + 50;
+  const double below = frame.round() ? frame.bottom() + 36 : frame.bottom() + 50;
   double legendBottom = 0;
   ChartFoot foot;
   foot.text = legendBlock(legend, below, legendBottom);
@@ -412,7 +442,7 @@ std::vector<double> gridLevels(const ChartFrame& f) {
       levels.push_back(band->upper);
     }
   }
-  const double top = f.projection == Projection::kPolar ? 80.0 : f.topElevation;
+  const double top = f.round() ? std::min(80.0, f.topElevation - 1.0) : f.topElevation;
   for (double e = 0.0; e <= top; e += 10.0) {
     levels.push_back(e);
   }

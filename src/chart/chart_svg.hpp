@@ -7,10 +7,13 @@
 //   data-projection="cylindrical": data-plot-left, -top, -width, -height (drawing units),
 //     data-azimuth-min and data-azimuth-max (left to right, the equator side in the middle;
 //     an azimuth a maps to a + 360 k in that range), data-elevation-min and -max (bottom to top);
-//   data-projection="polar": data-centre-x, data-centre-y, data-radius (drawing units) and
-//     data-elevation-min at that radius; the zenith at the centre, the distance from it linear
-//     in elevation, north up and east to the right; a point below data-elevation-min is drawn
-//     on the outer ring.
+//   data-projection="polar": data-centre-x, data-centre-y, data-radius (drawing units),
+//     data-elevation-min at that radius and data-elevation-max at the centre (90, the zenith,
+//     but for the twilight of a sun that never rises); the distance from the centre linear in
+//     elevation, north up and east to the right; a point below data-elevation-min is drawn on
+//     the outer ring;
+//   data-projection="stereographic": the same attributes, data-elevation-max always 90, the
+//     distance from the centre data-radius * tan((90 - e) / 2) / tan((90 - min) / 2).
 #pragma once
 
 #include <string>
@@ -55,8 +58,12 @@ std::string linePieces(const std::vector<LinePiece>& pieces, std::string_view pi
 std::vector<std::vector<Point>> pieceRuns(const std::vector<LinePiece>& pieces);
 
 // The frame of a chart of the request's projection that shows `span`: a cylindrical one with
-// the equator side in the middle, or a polar one that always reaches the zenith.
-ChartFrame frameFor(const ChartRequest& request, ElevationSpan span);
+// `centre` in the middle, or a polar one that always reaches the zenith.
+ChartFrame frameFor(const ChartRequest& request, ElevationSpan span, double centre);
+
+// The caption's sentence on a cylindrical chart's middle where it is not plainly the equator
+// side (in the tropics, or as --centre asks), else empty.
+std::string centreSentence(const ChartRequest& request, const ChartFrame& frame);
 
 // The text broken at blanks into lines no wider than `width`.
 std::vector<std::string> wrapText(std::string_view text, double fontSize, double width);

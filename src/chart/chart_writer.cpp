@@ -96,6 +96,17 @@ std::string writeChart(const ChartModel& model) {
   for (const ChartGroup& group : model.groups) {
     text += groupElement(model, group);
   }
+  if (!model.skyline.empty()) {
+    std::string d;
+    for (const std::vector<Point>& run : model.skyline) {
+      for (std::size_t i = 0; i < run.size(); ++i) {
+        d += (i == 0 ? "M" : "L") + present::point(run[i].x, run[i].y);
+      }
+      d += "Z";
+    }
+    text += "<g class=\"skyline-mask\" aria-label=\"The skyline\"><path class=\"skyline\"" +
+            attribute("fill-rule", "evenodd") + attribute("d", d) + "/></g>\n";
+  }
   return text + foot.text + "</svg>\n";
 }
 

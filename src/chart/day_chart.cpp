@@ -14,6 +14,7 @@
 #include "chart/chart_writer.hpp"
 #include "chart/label_placement.hpp"
 #include "chart/sky_lines.hpp"
+#include "chart/skyline.hpp"
 #include "present/svg_text.hpp"
 
 namespace heliotab::chart {
@@ -195,8 +196,11 @@ struct PendingLabel {
 };
 
 // One date's path, its dots, horizon marks and twilight marks, as a group of the model.
+// `laterOffsets`: on the first path, the clock's offsets on later dates where it changes, whose
+// readings at the same dot its hour labels give too ("12:00 / 13:00").
 void addPath(ChartModel& model, const ChartRequest& request, const DatePath& path,
-             std::size_t index, bool several, bool labelHours, std::vector<PendingLabel>& pending) {
+             std::size_t index, bool several, const std::vector<std::chrono::seconds>& laterOffsets,
+             std::vector<PendingLabel>& pending) {
   const ChartFrame& frame = model.frame;
   const std::string cls = "line " + (several ? pathClass(index) : pathClass(0));
   ChartGroup group;
@@ -225,8 +229,14 @@ void addPath(ChartModel& model, const ChartRequest& request, const DatePath& pat
     const std::string time = clockText(p.clockMinutes);
     model.marks.push_back({"hour", time, {at}, 3.0, dot, boxAround(at, 4), std::nullopt});
     group.marks.push_back(model.marks.size() - 1);
-    if (p.elevation >= frame.bottomElevation + 1 && labelHours) {
-      pending.push_back({model.marks.size() - 1, line, time, false, at});
+    if (p.elevation >= frame.bottomElevation + 1 && index == 0) {
+      std::string text = time;
+      const std::chrono::seconds offset = request.zone->offsetAt(p.moment);
+      for (const std::chrono::seconds later : laterOffsets) {
+        const long minutes = (p.clockMinutes + (later - offset).count() / 60 + 1440) % 1440;
+        text += " / " + clockText(static_cast<int>(minutes));
+      }
+      pending.push_back({model.marks.size() - 1, line, text, false, at});
     }
   }
   for (const NamedEvent named : {namedEvent(path.events, EventKind::kSunrise),
@@ -326,46 +336,87 @@ std::vector<LegendEntry> dayLegend(const ChartRequest& request, const ChartModel
 std::string drawDayChart(const ChartRequest& request) {
   const std::vector<DatePath> paths = computePaths(request);
   const bool several = paths.size() > 1;
-  const ElevationSpan span = spanOf(paths);
+  // One scale for every chart of the place: its year's, from the solstices' paths, unless the
+  // dates' own is asked for or the sun never rises on them (then the scale fits the twilight).
+  const ElevationSpan own = spanOf(paths);
+  const bool neverRises = own.highest < 0.0;
+  ElevationSpan span = own;
+  if (!request.fit && !neverRises) {
+    for (const int month : {6, 12}) {
+      for (const SkyPoint& p : datePath(*request.model, request.place, *request.zone,
+                                        {request.date.year, month, 21}, request.rows)) {
+        span.lowest = std::min(span.lowest, p.elevation);
+        span.highest = std::max(span.highest, p.elevation);
+      }
+    }
+  }
 
   ChartModel model;
-  model.frame = frameFor(request, span);
+  model.frame = frameFor(
+      request, span,
+      request.centre.value_or(noonSideAzimuth(paths.front().line, request.place.latitude)));
   addGroundLabels(model);
-  // The hours are labelled on the first path, and where the clock changes on the first path
-  // after the change, each with its own date's hours.
+  // The hours are labelled on the first path; where the clock changes on a later date, each
+  // label gives the readings of every date's clock at that dot, the dates' dots lying within a
+  // few pixels of each other.
   std::vector<almanac::UtcMoment> noons;
   for (const DatePath& path : paths) {
     noons.push_back(clockMoment(*request.zone, path.date, 12 * 60));
   }
-  std::vector<PendingLabel> pending;
   std::vector<std::string> changes;
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    const bool changed =
-        i > 0 && request.zone->offsetAt(noons[i]) != request.zone->offsetAt(noons[i - 1]);
-    if (changed) {
+  std::vector<std::chrono::seconds> laterOffsets;
+  for (std::size_t i = 1; i < paths.size(); ++i) {
+    if (request.zone->offsetAt(noons[i]) != request.zone->offsetAt(noons[i - 1])) {
       changes.push_back(calendar::isoDateText(paths[i].date));
+      laterOffsets.push_back(request.zone->offsetAt(noons[i]));
     }
-    addPath(model, request, paths[i], i, several, i == 0 || changed, pending);
+  }
+  std::vector<PendingLabel> pending;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    addPath(model, request, paths[i], i, several, laterOffsets, pending);
   }
   addMarkLabels(model, pending);
+  if (request.horizon != nullptr) {
+    model.skyline = skylineOutline(model.frame, *request.horizon);
+  }
   placeLabels(model);
   const std::string zone = zoneSummary(*request.zone, noons);
   model.legend = dayLegend(request, model, paths);
+  if (request.horizon != nullptr) {
+    model.legend.push_back({Swatch::kBand, "skyline", "the skyline of " + request.horizonName});
+  }
   for (const DatePath& path : paths) {
     model.caption.push_back(eventsSentence(request, path));
   }
-  if (span.lowest < model.frame.bottomElevation) {
+  if (request.horizon != nullptr) {
+    model.caption.push_back(directSunSentence(*request.model, request.place, *request.zone,
+                                              paths.front().date, paths.front().line,
+                                              *request.horizon));
+  }
+  if (neverRises) {
+    model.caption.push_back("The sun does not rise on " +
+                            std::string(several ? "these dates" : "this date") +
+                            ": the scale fits their twilight.");
+  } else if (!request.fit) {
+    model.caption.push_back(
+        "The elevation scale is the place's for the whole year, the same on every date "
+        "(--fit fits it to the dates drawn).");
+  }
+  if (own.lowest < model.frame.bottomElevation) {
     model.caption.push_back("The chart ends at " + signedDegrees(model.frame.bottomElevation) +
                             "; the path below it, in the night, is not drawn.");
+  }
+  if (const std::string centre = centreSentence(request, model.frame); !centre.empty()) {
+    model.caption.push_back(centre);
   }
   if (!changes.empty()) {
     std::string words;
     for (std::size_t i = 0; i < changes.size(); ++i) {
       words += (i == 0 ? "" : ", ") + changes[i];
     }
-    model.caption.push_back("The zone's clock changes before " + words +
-                            ": the hours are labelled on the first date's path and on " + words +
-                            ", each with its own date's clock.");
+    model.caption.push_back("The zone's clock changes on " + words +
+                            ": each hour is labelled with the clock's reading before the change, "
+                            "then after it (as 12:00 / 13:00).");
   }
   for (std::string& s : conventionSentences(request, zone)) {
     model.caption.push_back(std::move(s));
@@ -376,11 +427,10 @@ std::string drawDayChart(const ChartRequest& request) {
     dates += " to " + calendar::isoDateText(paths.back().date);
   }
   model.title = chartTitle(request, dates, zone);
-  model.description =
-      "Sun-path diagram, " +
-      std::string(model.frame.projection == Projection::kPolar ? "polar" : "cylindrical") +
-      " projection, at latitude and longitude " + request.placeText + ", for " + dates +
-      ", times in " + zone + ", sun from the " + request.model->info().name + " model.";
+  model.description = "Sun-path diagram, " + std::string(projectionName(model.frame.projection)) +
+                      " projection, at latitude and longitude " + request.placeText + ", for " +
+                      dates + ", times in " + zone + ", sun from the " +
+                      request.model->info().name + " model.";
   for (const DatePath& path : paths) {
     model.description +=
         " " + calendar::isoDateText(path.date) + ": " + eventsSummary(request, path.events) + ".";

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "chart/skyline.hpp"
+
 namespace heliotab::chart {
 
 Box labelBox(const ChartLabel& label, const LabelSpot& spot) {
@@ -42,6 +44,11 @@ void placeLabels(ChartModel& model) {
       space.addLine(part, groupOf[i]);
     }
   }
+  for (const std::vector<Point>& run : model.skyline) {
+    std::vector<Point> closed = run;
+    closed.push_back(run.front());
+    space.addLine(closed, std::nullopt);
+  }
   for (const ChartMark& mark : model.marks) {
     if (mark.keepClear) {
       space.take(*mark.keepClear);
@@ -66,6 +73,11 @@ void placeLabels(ChartModel& model) {
         continue;
       }
       if (!inside(box, spot.bounds)) {
+        continue;
+      }
+      // Behind the skyline a label would be hidden.
+      if (!model.skyline.empty() &&
+          insideOutline(model.skyline, {(box.left + box.right) / 2, (box.top + box.bottom) / 2})) {
         continue;
       }
       const LineOwner owner = spot.acrossOwnLine ? own : std::nullopt;

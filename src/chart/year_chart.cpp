@@ -14,6 +14,7 @@
 #include "chart/chart_writer.hpp"
 #include "chart/label_placement.hpp"
 #include "chart/sky_lines.hpp"
+#include "chart/skyline.hpp"
 #include "present/svg_text.hpp"
 
 namespace heliotab::chart {
@@ -200,18 +201,28 @@ ChartFrame yearFrame(const ChartRequest& request, const YearLines& lines) {
       span.highest = std::max(span.highest, p.elevation);
     }
   }
-  ChartFrame frame = frameFor(request, span);
-  frame.bottomElevation = request.projection == Projection::kPolar
+  ChartFrame frame = frameFor(
+      request, span, request.centre.value_or(noonSideAzimuth(lines.today, request.place.latitude)));
+  frame.bottomElevation = request.projection != Projection::kCylindrical
                               ? -16.0
                               : -std::ceil(kStrip / (frame.height - kStrip) * frame.topElevation);
   return frame;
+}
+
+// The rows of labels the strip below the horizon holds: four, or six in the wider strip of a
+// stereographic chart.
+std::vector<double> stripRows(const ChartFrame& frame) {
+  if (frame.projection == Projection::kStereographic) {
+    return {1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
+  }
+  return {1.0, 2.0, 3.0, 4.0};
 }
 
 // A point in the strip below the horizon at an azimuth, `row` rows of text out from it: its
 // baseline for a centred label.
 Point stripPoint(const ChartFrame& frame, double azimuth, double row) {
   const Point end = frame.at(azimuth, 0.0);
-  if (frame.projection == Projection::kPolar) {
+  if (frame.round()) {
     const Point c = frame.centre();
     const double r = std::hypot(end.x - c.x, end.y - c.y);
     const double out = 13.0 * row - 2.0;
@@ -233,8 +244,7 @@ void addSpotsAlong(ChartLabel& label, const ChartFrame& frame, const SkyLine& li
   for (std::size_t i = 0; i < points.size(); ++i) {
     const double elevation = line[i].elevation;
     // Only where the line is drawn: above the horizon.
-    if (elevation > 1.0 &&
-        (frame.projection == Projection::kPolar || elevation < frame.topElevation - 2)) {
+    if (elevation > 1.0 && (frame.round() || elevation < frame.topElevation - 2)) {
       order.push_back(i);
     }
   }
@@ -320,10 +330,10 @@ void addSpotsAtEnds(ChartLabel& label, const ChartFrame& frame, const SkyLine& l
     if (label.forms[form].rows.size() > 1) {
       continue;
     }
-    for (const double row : {1.0, 2.0, 3.0, 4.0}) {
+    for (const double row : stripRows(frame)) {
       for (const double azimuth : ends) {
         const Point at = stripPoint(frame, azimuth, row);
-        for (const double dx : {0.0, -14.0, 14.0, -28.0, 28.0}) {
+        for (const double dx : {0.0, -14.0, 14.0, -28.0, 28.0, -42.0, 42.0}) {
           label.spots.push_back({{at.x + dx, at.y}, Anchor::kMiddle, form, plot, false});
         }
       }
@@ -509,7 +519,7 @@ void addSolstices(ChartModel& model, const ChartRequest& request, const YearLine
     const std::string degrees = azimuthDegrees(e.sun.azimuth);
     const std::size_t k = addLabel(model, {{{degrees}, kLabelFont}});
     model.labels[k].priority = kSolsticeLabels;
-    for (const double row : {1.0, 2.0, 3.0, 4.0}) {
+    for (const double row : stripRows(frame)) {
       for (const double dx : {0.0, -12.0, 12.0}) {
         const Point spot = stripPoint(frame, e.sun.azimuth, row);
         model.labels[k].spots.push_back(
@@ -561,6 +571,9 @@ std::string drawYearChart(const ChartRequest& request) {
   addDateLines(model, request, lines);
   addToday(model, request, lines);
   addSolstices(model, request, lines);
+  if (request.horizon != nullptr) {
+    model.skyline = skylineOutline(model.frame, *request.horizon);
+  }
   placeLabels(model);
 
   std::vector<almanac::UtcMoment> seasons;
@@ -586,6 +599,9 @@ std::string drawYearChart(const ChartRequest& request) {
   for (LegendEntry& band : bandLegend(model.frame)) {
     model.legend.push_back(std::move(band));
   }
+  if (request.horizon != nullptr) {
+    model.legend.push_back({Swatch::kBand, "skyline", "the skyline of " + request.horizonName});
+  }
 
   std::string solsticeSentence = "Solstices: ";
   for (std::size_t i = 0; i < lines.solsticeWords.size(); ++i) {
@@ -597,6 +613,23 @@ std::string drawYearChart(const ChartRequest& request) {
       "lines, solid from January to June and dashed from July to December. " + solsticeSentence +
       ".");
   model.caption.push_back(hourLineSentence(request, lines));
+  if (request.horizon != nullptr) {
+    model.caption.push_back(directSunSentence(*request.model, request.place, zone, request.date,
+                                              lines.today, *request.horizon));
+  }
+  if (const std::string centre = centreSentence(request, model.frame); !centre.empty()) {
+    model.caption.push_back(centre);
+  }
+  if (request.days > 1) {
+    // A year chart draws one year whatever the number of dates: say which dates it leaves to
+    // the data formats.
+    const calendar::CivilDate last = calendar::addDays(request.date, request.days - 1);
+    model.caption.push_back("Of the " + std::to_string(request.days) + " dates asked for (" +
+                            calendar::isoDateText(request.date) + " to " +
+                            calendar::isoDateText(last) + "), the chart draws the year " +
+                            std::to_string(year) +
+                            " and marks the first; the data formats give every date's rows.");
+  }
   for (std::string& s : conventionSentences(request, zoneWords)) {
     model.caption.push_back(std::move(s));
   }
@@ -606,7 +639,7 @@ std::string drawYearChart(const ChartRequest& request) {
       request, yearText + " (marked " + calendar::isoDateText(request.date) + ")", zoneWords);
   model.description =
       "Sun-path diagram of " + yearText + ", " +
-      (model.frame.projection == Projection::kPolar ? "polar" : "cylindrical") +
+      std::string(projectionName(model.frame.projection)) +
       " projection, at latitude and longitude " + request.placeText +
       ": seven date lines for the 21st of each month, hour lines for each hour of the " + clock +
       ", and the sun's path on " + calendar::isoDateText(request.date) + " on top; times in " +

@@ -8,6 +8,7 @@
 #include <windows.h>
 #endif
 #include <unistd.h>
+#include <filesystem>
 
 #include <algorithm>
 #include <cerrno>
@@ -57,7 +58,9 @@ constexpr std::string_view kUsageHead =
     "                      [--above DEG] [--altitude M] [--pressure HPA] [--temperature C]\n"
     "                      [--delta-t SECONDS] [--dms]\n"
     "                      [--format text|tsv|csv|json|svg|page]\n"
-    "                      [--chart day|days|year] [--projection cylindrical|polar]\n"
+    "                      [--chart day|days|year] [--centre north|south] [--horizon FILE]\n"
+    "                      [--fit]\n"
+    "                      [--projection cylindrical|polar|stereographic]\n"
     "                      [--clock | --solar-time]\n"
     "       heliotab-table --places NAME\n"
     "       heliotab-table --help | -h | --version\n"
@@ -179,11 +182,23 @@ void writeChart(const input::TableOptions& options, const almanac::SunModel& mod
   request.days = options.days;
   request.rows = {options.fromSeconds, options.toSeconds, options.stepMinutes};
   request.kind = chartKindOf(options.chart);
-  request.projection =
-      options.projection == "polar" ? chart::Projection::kPolar : chart::Projection::kCylindrical;
+  request.projection = chart::projectionNamed(options.projection);
   request.hourClock = options.solarTime    ? chart::HourClock::kSolar
                       : options.civilClock ? chart::HourClock::kCivil
                                            : chart::HourClock::kStandard;
+  if (!options.centre.empty()) {
+    request.centre = options.centre == "north" ? 0.0 : 180.0;
+  }
+  request.fit = options.fit;
+  chart::HorizonProfileResult skyline;
+  if (!options.horizon.empty()) {
+    skyline = chart::readHorizonProfile(options.horizon);
+    if (!skyline.error.empty()) {
+      throw RequestError{"--horizon: " + skyline.error};
+    }
+    request.horizon = &skyline.profile;
+    request.horizonName = std::filesystem::path(options.horizon).filename().string();
+  }
   const std::string error = chart::chartRequestError(request);
   if (!error.empty()) {
     throw RequestError{error};
@@ -212,12 +227,16 @@ void checkRequest(const input::TableOptions& options, const almanac::SunModel& m
   if (options.solarTime && options.civilClock) {
     throw RequestError{"--clock: expected one clock for the hour lines, got --solar-time too"};
   }
-  if (options.format != "svg" && (!options.chart.empty() || options.projection != "cylindrical" ||
-                                  options.solarTime || options.civilClock)) {
-    throw RequestError{std::string(!options.chart.empty() ? "--chart"
-                                   : options.solarTime    ? "--solar-time"
-                                   : options.civilClock   ? "--clock"
-                                                          : "--projection") +
+  if (options.format != "svg" &&
+      (!options.chart.empty() || options.projection != "cylindrical" || options.solarTime ||
+       options.civilClock || !options.centre.empty() || options.fit || !options.horizon.empty())) {
+    throw RequestError{std::string(!options.chart.empty()     ? "--chart"
+                                   : options.solarTime        ? "--solar-time"
+                                   : options.civilClock       ? "--clock"
+                                   : !options.centre.empty()  ? "--centre"
+                                   : options.fit              ? "--fit"
+                                   : !options.horizon.empty() ? "--horizon"
+                                                              : "--projection") +
                        ": expected --format svg, which draws the chart, got --format " +
                        options.format};
   }

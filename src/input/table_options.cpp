@@ -406,7 +406,19 @@ void readChart(const OptionRow& row, std::string_view text, Reading& reading) {
 }
 
 void readProjection(const OptionRow& row, std::string_view text, Reading& reading) {
-  readChoice(row, text, reading.options.projection, {"cylindrical", "polar"});
+  readChoice(row, text, reading.options.projection, {"cylindrical", "polar", "stereographic"});
+}
+
+void readCentre(const OptionRow& row, std::string_view text, Reading& reading) {
+  readChoice(row, text, reading.options.centre, {"north", "south"});
+}
+
+void readHorizon(const OptionRow&, std::string_view text, Reading& reading) {
+  reading.options.horizon = std::string(text);
+}
+
+void readFit(const OptionRow&, std::string_view, Reading& reading) {
+  reading.options.fit = true;
 }
 
 void readCivilClock(const OptionRow&, std::string_view, Reading& reading) {
@@ -574,10 +586,28 @@ constexpr OptionRow kOptions[] = {
      readChart},
     {"--projection",
      "P",
-     "the svg chart's projection: cylindrical (default) or polar",
+     "the svg chart's projection: cylindrical (default), polar or stereographic",
      "",
      {},
      readProjection},
+    {"--centre",
+     "SIDE",
+     "the cylindrical chart's middle: north or south (default the side of the sun at noon)",
+     "",
+     {},
+     readCentre},
+    {"--horizon",
+     "FILE",
+     "a skyline to draw on the chart: azimuth/elevation pairs, one a line, # comments",
+     "",
+     {},
+     readHorizon},
+    {"--fit",
+     "",
+     "a day chart's elevations fitted to its dates rather than the place's whole year",
+     "",
+     {},
+     readFit},
     {"--clock",
      "",
      "the year chart's hour lines on the zone's clock rather than its standard time",

@@ -53,6 +53,9 @@ struct TableOptions {
   std::optional<double> above;       // only the rows with the elevation above this, degrees
   std::string chart;                 // day, days or year; empty: by the number of dates
   std::string projection = "cylindrical";  // or polar
+  std::string centre;       // north or south: a cylindrical chart's middle; empty: the noon side
+  std::string horizon;      // the skyline file to draw on the chart; empty: none
+  bool fit = false;         // a day chart's elevations fitted to its dates, not the place's year
   bool civilClock = false;  // the year chart's hour lines on the zone's clock, not standard time
   bool solarTime = false;   // the year chart's hour lines in apparent solar time
   bool help = false;

@@ -169,8 +169,11 @@ void runRequest(input::TableOptions options) {
         chartRequest.date = first;
         chartRequest.days = options.days;
         chartRequest.rows = {options.fromSeconds, options.toSeconds, options.stepMinutes};
-        chartRequest.projection = options.projection == "polar" ? chart::Projection::kPolar
-                                                                : chart::Projection::kCylindrical;
+        chartRequest.projection = chart::projectionNamed(options.projection);
+        if (!options.centre.empty()) {
+          chartRequest.centre = options.centre == "north" ? 0.0 : 180.0;
+        }
+        chartRequest.fit = options.fit;
         chartRequest.hourClock = options.solarTime    ? chart::HourClock::kSolar
                                  : options.civilClock ? chart::HourClock::kCivil
                                                       : chart::HourClock::kStandard;

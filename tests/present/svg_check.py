@@ -35,6 +35,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import xml.etree.ElementTree as ET
 
 SVG = "{http://www.w3.org/2000/svg}"
@@ -72,15 +73,18 @@ class Scales:
             expect(value is not None, f"root element has no data-{name}")
             return float(value)
 
-        self.polar = root.get("data-projection") == "polar"
-        expect(root.get("data-projection") in ("polar", "cylindrical"),
+        self.polar = root.get("data-projection") in ("polar", "stereographic")
+        self.stereographic = root.get("data-projection") == "stereographic"
+        expect(root.get("data-projection") in ("polar", "stereographic", "cylindrical"),
                f"projection {root.get('data-projection')!r}")
         self.elevation_min = number("elevation-min")
         if self.polar:
             self.cx, self.cy, self.radius = number("centre-x"), number("centre-y"), number("radius")
-            self.elevation_max = 90.0
-            self.per_degree = max(self.radius / (90 - self.elevation_min),
-                                  self.radius * math.pi / 180)
+            self.elevation_max = number("elevation-max")
+            # The most drawing units a degree takes anywhere on the chart.
+            self.per_degree = max(self.radius_of(self.elevation_min - 1) - self.radius_of(
+                self.elevation_min), self.radius / (self.elevation_max - self.elevation_min),
+                self.radius * math.pi / 180)
         else:
             self.left = number("plot-left")
             self.top = number("plot-top")
@@ -92,13 +96,20 @@ class Scales:
             self.per_degree = max(self.width / 360,
                                   self.height / (self.elevation_max - self.elevation_min))
 
+    def radius_of(self, elevation):
+        if self.stereographic:
+            return (math.tan(math.radians(90 - elevation) / 2)
+                    / math.tan(math.radians(90 - self.elevation_min) / 2) * self.radius)
+        return (max(0.0, self.elevation_max - elevation)
+                / (self.elevation_max - self.elevation_min) * self.radius)
+
     def from_left(self, azimuth):
         return (azimuth - self.azimuth_min) % 360
 
     def xy(self, azimuth, elevation):
         if self.polar:
             # Below the outer ring, on the ring.
-            r = (90 - max(elevation, self.elevation_min)) / (90 - self.elevation_min) * self.radius
+            r = self.radius_of(max(elevation, self.elevation_min))
             a = math.radians(azimuth)
             return self.cx + r * math.sin(a), self.cy - r * math.cos(a)
         span = self.elevation_max - self.elevation_min
@@ -252,7 +263,8 @@ def check_day(group, rows, day, scales):
     labels = [g.find(SVG + "title").text for g in marks]
     for g, label in zip(marks, labels):
         shown = g.find(SVG + "text")
-        expect(shown is None or shown.text == label,
+        # Across a clock change the label gives the later dates' reading too: "12:00 / 13:00".
+        expect(shown is None or shown.text.split(" / ")[0] == label,
                f"{date}: dot {label} labelled {'' if shown is None else shown.text}")
     expect([minutes_of(label) for label in labels] == [minutes_of(r["zone_time"]) for r in hours],
            f"{date}: hour labels {labels}, whole hours {[r['zone_time'] for r in hours]}")
@@ -285,15 +297,16 @@ def data_args(args):
     for arg in args:
         if skip:
             skip = False
-        elif arg in ("--chart", "--projection"):
+        elif arg in ("--chart", "--projection", "--centre"):
             skip = True
-        elif arg not in ("--solar-time", "--clock"):
+        elif arg not in ("--solar-time", "--clock", "--fit"):
             kept.append(arg)
     return kept
 
 
 def check_run(program, args, expect_polar=None):
-    args = args + ["--tz", "page"]
+    if "--tz" not in args:
+        args = args + ["--tz", "page"]
     svg_text = output_of(program, args + ["--format", "svg"])
     rows = tsv_rows(output_of(program, data_args(args) + ["--format", "tsv"]))
     days = json_days(output_of(program, data_args(args) + ["--format", "json"]))
@@ -303,19 +316,27 @@ def check_run(program, args, expect_polar=None):
     check_document(root, svg_text)
     scales = Scales(root)
     lat = float(args[args.index("--lat") + 1])
-    middle = 0 if lat < 0 else 180
+    # The middle is the side where the sun stands at noon on the first date.
+    first_day = [r for r in rows if r["date"] == rows[0]["date"]]
+    noon = max(first_day, key=lambda r: r["elevation"])["azimuth"]
+    middle = 180 if 90 < noon < 270 else 0
     lowest = min(r["elevation"] for r in rows)
     highest = max(r["elevation"] for r in rows)
+    # The scale is the place's for its year (its noon at most 90 - |lat| + 23.44 degrees up),
+    # unless --fit asks for the dates' own or the sun never rises on them.
+    fitted = "--fit" in args or highest < 0
+    reach = highest if fitted else 90 - max(0.0, abs(lat) - 23.44)
     if not scales.polar:
         expect((scales.azimuth_min, scales.azimuth_max) == (middle - 180, middle + 180),
                f"azimuth from {scales.azimuth_min} to {scales.azimuth_max} at latitude {lat}")
-        expect(highest <= scales.elevation_max <= min(90, max(5, highest) + 20),
+        expect(highest <= scales.elevation_max <= min(90, max(5, reach) + 20),
                f"elevation up to {scales.elevation_max}, highest row {highest}")
     expect(-18 <= scales.elevation_min <= min(0.0, lowest) or
            (lowest < -18 and scales.elevation_min == -18),
            f"elevation from {scales.elevation_min}, lowest row {lowest}")
-    expect(scales.elevation_min > min(0.0, lowest) - 1 or lowest < -18,
-           f"elevation from {scales.elevation_min}, far below the lowest row {lowest}")
+    if fitted:
+        expect(scales.elevation_min > min(0.0, lowest) - 1 or lowest < -18,
+               f"elevation from {scales.elevation_min}, far below the lowest row {lowest}")
 
     groups = [g for g in root.iter(SVG + "g") if has_class(g, "sun-path")]
     expect([g.get("data-date") for g in groups] == [d["date"] for d in days],
@@ -432,6 +453,35 @@ def check_year(program, args):
     expect([g.get("data-date") for g in marked] == [args[date_at]], "the marked day's path")
 
 
+def check_skyline(program):
+    """A skyline is drawn as one filled outline over the lines, named in the legend, and the
+    caption gives the marked date's first and last direct sun over it; a bad skyline file is one
+    line naming the file, its line and the value, with status 2."""
+    skyline = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "chart",
+                           "skyline.txt")
+    base = ["--date", "2026-06-21", "--lat", "40", "--lon", "-75", "--tz", "America/New_York",
+            "--horizon", skyline, "--format", "svg"]
+    for extra in ([], ["--chart", "year"], ["--projection", "polar"],
+                  ["--projection", "stereographic", "--chart", "year"]):
+        root = ET.fromstring(output_of(program, base + extra).encode())
+        masks = [e for e in root.iter(SVG + "path") if has_class(e, "skyline")]
+        expect(len(masks) == 1, f"{extra}: {len(masks)} skylines")
+        caption = " ".join(all_text(t) for t in root.iter(SVG + "text") if has_class(t, "caption"))
+        found = re.search(r"first stands above the skyline at (\d\d:\d\d) .* last at "
+                          r"(\d\d:\d\d)", caption)
+        expect(found and found.group(1) < found.group(2), f"{extra}: caption {caption!r}")
+    with tempfile.TemporaryDirectory() as folder:
+        for text, wanted in (("0 3\n90 abc\n", "line 2"), ("0 3\n400 5\n", "line 2"),
+                             ("# nothing\n", "")):
+            path = os.path.join(folder, "bad.txt")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            status, out, err = run(program, base[:-4] + ["--horizon", path, "--format", "svg"])
+            lines = err.decode().strip().splitlines()
+            expect(status == 2 and out == b"" and len(lines) == 1 and "bad.txt" in lines[0]
+                   and wanted in lines[0], f"{text!r}: status {status}, stderr {lines}")
+
+
 def check_bad_options(program):
     good = ["--date", "1987-06-21", "--lat", "40", "--lon", "-75"]
     bad_runs = [
@@ -447,6 +497,8 @@ def check_bad_options(program):
         good + ["--projection", "mercator"],
         good + ["--solar-time"],
         good + ["--clock"],
+        good + ["--centre", "east"],
+        good + ["--fit", "--format", "tsv"],
         good + ["--chart", "year", "--clock", "--solar-time"],
     ]
     for args in bad_runs + [good + ["--chart", "year", "--format", "tsv"]]:
@@ -472,6 +524,16 @@ RUNS = [
     ("polar night", ["--date", "1987-12-21", "--lat", "78", "--lon", "15"], "night"),
     ("polar projection, the zenith in the middle",
      ["--date", "2024-06-21", "--lat", "-33.9", "--lon", "18.4", "--projection", "polar"], None),
+    ("polar night, polar projection: its twilight",
+     ["--date", "1987-12-21", "--lat", "78", "--lon", "15", "--projection", "polar"], "night"),
+    ("stereographic projection",
+     ["--date", "2026-06-21", "--lat", "51.5", "--lon", "-0.1", "--projection", "stereographic"],
+     None),
+    ("the tropics in June, the sun north at noon, fitted to the date",
+     ["--date", "2026-06-21", "--lat", "10", "--lon", "-75", "--fit"], None),
+    ("a week across a clock change",
+     ["--date", "2026-03-26", "--days", "7", "--lat", "51.5", "--lon", "-0.1", "--tz",
+      "Europe/London"], None),
     ("several days, another step",
      ["--date", "1996-02-27", "--days", "4", "--lat", "51.5", "--lon", "0", "--step", "20"],
      None),
@@ -486,6 +548,12 @@ YEARS = [
       "--clock"]),
     ("a year south of the equator, polar projection",
      ["--date", "2026-12-21", "--lat", "-33.9", "--lon", "18.4", "--tz", "Africa/Johannesburg",
+      "--projection", "polar"]),
+    ("a year in stereographic projection",
+     ["--date", "2026-06-21", "--lat", "40", "--lon", "-75", "--tz", "America/New_York",
+      "--projection", "stereographic"]),
+    ("a year at 78 N in polar projection, its winter's date lines never drawn",
+     ["--date", "2026-12-21", "--lat", "78", "--lon", "15", "--tz", "Arctic/Longyearbyen",
       "--projection", "polar"]),
     ("a year with the 1987 sun at 65 N", ["--date", "1987-03-01", "--lat", "65", "--lon", "25",
                                           "--model", "1987"]),
@@ -522,6 +590,12 @@ def main():
         except (CheckFailed, ET.ParseError, KeyError, ValueError, StopIteration) as e:
             failed += 1
             print(f"FAIL: {what}: {type(e).__name__}: {e}")
+    try:
+        check_skyline(program)
+        print("ok: a skyline drawn and its direct sun told; bad skyline files refused")
+    except (CheckFailed, ET.ParseError) as e:
+        failed += 1
+        print(f"FAIL: skyline: {e}")
     try:
         check_bad_options(program)
         print("ok: bad options give status 2 and no document")
