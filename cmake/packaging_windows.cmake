@@ -5,6 +5,10 @@
 install(TARGETS heliotab heliotab-table RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/README.txt DESTINATION .)
+# The zone boundaries and the time-zone database beside the programs, where heliotab-table
+# looks for them.
+install(FILES ${PROJECT_SOURCE_DIR}/data/zones/zone_grid.bin DESTINATION .)
+install(DIRECTORY $<TARGET_FILE_DIR:heliotab-table>/zoneinfo DESTINATION .)
 
 set(CPACK_GENERATOR "ZIP")
 set(CPACK_PACKAGE_FILE_NAME "heliotab-${PROJECT_VERSION}-win64")

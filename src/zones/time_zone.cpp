@@ -1,6 +1,7 @@
 // Fixed-offset clocks, and the day spans and clock readings that every zone shares.
 #include "zones/time_zone.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -52,6 +53,22 @@ UtcMoment firstMomentFrom(const TimeZone& zone, LocalMoment local) {
     moment += std::chrono::seconds{1};
   }
   return moment;
+}
+
+std::vector<UtcMoment> momentsFromOffsets(const TimeZone& zone, LocalMoment local) {
+  const UtcMoment asUtc{local.time_since_epoch()};
+  std::vector<UtcMoment> moments;
+  for (const std::chrono::hours around :
+       {std::chrono::hours{-26}, std::chrono::hours{0}, std::chrono::hours{26}}) {
+    const std::chrono::seconds offset = zone.offsetAt(asUtc + around);
+    const UtcMoment moment = asUtc - offset;
+    if (zone.offsetAt(moment) == offset &&
+        std::find(moments.begin(), moments.end(), moment) == moments.end()) {
+      moments.push_back(moment);
+    }
+  }
+  std::sort(moments.begin(), moments.end());
+  return moments;
 }
 
 LocalMoment localOf(const TimeZone& zone, UtcMoment moment) {

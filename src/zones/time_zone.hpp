@@ -32,6 +32,11 @@ class TimeZone {
 // A clock that keeps one offset all year. `name` is what headers and json call it.
 std::unique_ptr<TimeZone> fixedZone(std::string name, std::chrono::seconds offset);
 
+// The moments whose clock reads `local`, for a zone that knows only its offsets: the offsets in
+// force a day either side are the only candidates, and a reading names a moment under an offset
+// when that offset is in force at that moment.
+std::vector<UtcMoment> momentsFromOffsets(const TimeZone& zone, LocalMoment local);
+
 // The zone clock's reading at `moment`.
 LocalMoment localOf(const TimeZone& zone, UtcMoment moment);
 
