@@ -471,12 +471,6 @@ std::string clockText(int minutes) {
                      static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10)};
 }
 
-std::string offsetText(long seconds) {
-  const long minutes = std::labs(seconds) / 60;
-  const std::string hhmm = clockText(static_cast<int>(minutes % (24 * 60)));
-  return (seconds < 0 ? "\xE2\x88\x92" : "+") + hhmm;
-}
-
 std::string signedDegrees(double degrees) {
   const std::string number = svgNumber(std::fabs(degrees));
   return (degrees < 0 ? "\xE2\x88\x92" : "") + number + "\xC2\xB0";

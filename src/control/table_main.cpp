@@ -184,7 +184,7 @@ void checkRequest(const input::TableOptions& options, const almanac::SunModel& m
   if (page && model.info().name != "1987") {
     throw RequestError{"--format: expected --model 1987 with the page format, got 'page'"};
   }
-  if (page && !options.zone.empty() && options.zone != "page") {
+  if (page && !options.zone.empty() && zones::zoneKindOf(options.zone) != zones::ZoneKind::kPage) {
     throw RequestError{"--tz: expected page with the page format, got '" +
                        input::quotedText(options.zone) + "'"};
   }

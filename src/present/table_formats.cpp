@@ -4,6 +4,7 @@
 #include <array>
 
 #include "present/data_text.hpp"
+#include "text/iso_time.hpp"
 #include "zones/time_zone.hpp"
 
 namespace heliotab::present {
@@ -48,7 +49,7 @@ std::chrono::seconds offsetAt(const DayTable& day, almanac::UtcMoment moment) {
 void appendOffsets(std::string& out, const DayTable& day) {
   for (std::size_t i = 0; i < day.offsets.size(); ++i) {
     out += i == 0 ? "" : " to ";
-    out += zones::offsetText(day.offsets[i]);
+    text::appendUtcOffset(out, static_cast<int>(day.offsets[i].count()));
   }
 }
 
@@ -154,7 +155,7 @@ void writeText(std::string& out, const DayTable& day, long index, long) {
   for (const TableRow& row : day.rows) {
     appendClockTime(out, row.utc, row.offset);
     out += "  ";
-    out += zones::offsetText(row.offset);
+    text::appendUtcOffset(out, static_cast<int>(row.offset.count()));
     out += "  ";
     appendSolarTime(out, row.sight.hourAngle);
     cell.clear();
@@ -370,7 +371,7 @@ void appendJsonDayHead(std::string& out, const DayTable& day) {
   out += ", \"offsets\": [";
   for (std::size_t i = 0; i < day.offsets.size(); ++i) {
     out += i == 0 ? "\"" : ", \"";
-    out += zones::offsetText(day.offsets[i]);
+    text::appendUtcOffset(out, static_cast<int>(day.offsets[i].count()));
     out += '"';
   }
   out += "], \"events\": ";

@@ -22,12 +22,6 @@ class FixedZone final : public TimeZone {
   std::string name_;
   std::chrono::seconds offset_;
 };
-
-void appendTwoDigits(std::string& out, long value) {
-  out += static_cast<char>('0' + value / 10);
-  out += static_cast<char>('0' + value % 10);
-}
-
 }  // namespace
 
 std::unique_ptr<TimeZone> fixedZone(std::string name, std::chrono::seconds offset) {
@@ -80,20 +74,6 @@ almanac::DaySpan daySpanOf(const TimeZone& zone, const calendar::CivilDate& date
   const LocalMoment midnight{days{calendar::daysFromCivil(date)}};
   return almanac::DaySpan{firstMomentFrom(zone, midnight),
                           firstMomentFrom(zone, midnight + days{1})};
-}
-
-std::string offsetText(std::chrono::seconds offset) {
-  long seconds = static_cast<long>(offset.count());
-  std::string text(1, seconds < 0 ? '-' : '+');
-  seconds = std::labs(seconds);
-  appendTwoDigits(text, seconds / 3600);
-  text += ':';
-  appendTwoDigits(text, seconds / 60 % 60);
-  if (seconds % 60 != 0) {
-    text += ':';
-    appendTwoDigits(text, seconds % 60);
-  }
-  return text;
 }
 
 calendar::CivilDate dateAt(const TimeZone& zone, UtcMoment moment) {

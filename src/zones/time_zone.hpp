@@ -48,9 +48,6 @@ UtcMoment firstMomentFrom(const TimeZone& zone, LocalMoment local);
 // moment it reads the next. A date whose midnight is skipped starts at the first moment after.
 almanac::DaySpan daySpanOf(const TimeZone& zone, const calendar::CivilDate& date);
 
-// "+05:45", "-03:00", "+00:00"; seconds only where the offset has them ("-04:56:02").
-std::string offsetText(std::chrono::seconds offset);
-
 // The calendar date the zone's clock reads at `moment`.
 calendar::CivilDate dateAt(const TimeZone& zone, UtcMoment moment);
 
