@@ -111,8 +111,7 @@ std::vector<calendar::CivilDate> datesOnTheClock(const input::TableOptions& opti
   std::vector<calendar::CivilDate> dates;
   for (long index = 0; index < options.days; ++index) {
     const calendar::CivilDate date = calendar::addDays(first, index);
-    const almanac::DaySpan span = zones::daySpanOf(zone, date);
-    if (span.end > span.start) {
+    if (zones::dateOnTheClock(zone, date)) {
       dates.push_back(date);
     } else {
       writeError(calendar::isoDateText(date) + " does not exist on the clock of " + zone.name() +
@@ -236,13 +235,16 @@ void writeRun(const input::TableOptions& options) {
     return;
   }
   const present::TableFormat& format = *present::findTableFormat(options.format);
+  if (format.writeDay == nullptr) {
+    if (datesOnTheClock(options, *zone.zone, first).empty()) {
+      throw SkippedDates{};
+    }
+    writeChart(options, *model, zone, first);
+    return;
+  }
   const std::vector<calendar::CivilDate> dates = datesOnTheClock(options, *zone.zone, first);
   if (dates.empty()) {
     throw SkippedDates{};
-  }
-  if (format.writeDay == nullptr) {
-    writeChart(options, *model, zone, first);
-    return;
   }
   const control::SunTableRequest request{.model = model.get(),
                                          .zone = zone.zone.get(),

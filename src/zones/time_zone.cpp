@@ -76,6 +76,16 @@ almanac::DaySpan daySpanOf(const TimeZone& zone, const calendar::CivilDate& date
                           firstMomentFrom(zone, midnight + days{1})};
 }
 
+bool dateOnTheClock(const TimeZone& zone, const calendar::CivilDate& date) {
+  using std::chrono::hours;
+  const UtcMoment midnight{std::chrono::days{calendar::daysFromCivil(date)}};
+  if (zone.offsetAt(midnight - hours{40}) == zone.offsetAt(midnight + hours{64})) {
+    return true;
+  }
+  const almanac::DaySpan span = daySpanOf(zone, date);
+  return span.end > span.start;
+}
+
 calendar::CivilDate dateAt(const TimeZone& zone, UtcMoment moment) {
   const auto local = localOf(zone, moment);
   return calendar::civilFromDays(

@@ -48,6 +48,10 @@ UtcMoment firstMomentFrom(const TimeZone& zone, LocalMoment local);
 // moment it reads the next. A date whose midnight is skipped starts at the first moment after.
 almanac::DaySpan daySpanOf(const TimeZone& zone, const calendar::CivilDate& date);
 
+// Whether the zone's clock reads the date at all (Apia's skipped 2011-12-30 it does not). Dates
+// with no change of offset near them are answered without looking further.
+bool dateOnTheClock(const TimeZone& zone, const calendar::CivilDate& date);
+
 // The calendar date the zone's clock reads at `moment`.
 calendar::CivilDate dateAt(const TimeZone& zone, UtcMoment moment);
 

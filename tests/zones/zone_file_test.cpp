@@ -75,10 +75,20 @@ TEST(PosixRule, KeepsTheZonesItsRulesDescribe) {
     expectSameOffsets(*ruleZone(c.rule, *rule), *theirs, at(c.fromYear, 1, 1), at(2037, 12, 1),
                       c.rule);
   }
+  // Beyond the file's last change (2037), its footer's rule keeps daylight saving time, read
+  // alike through the zone library and without it.
+  std::string error;
+  const auto library = databaseZone("America/New_York", error);
   const auto newYork = zoneFromFile("America/New_York", zoneFileBytes("America/New_York"));
-  ASSERT_TRUE(newYork);
-  EXPECT_EQ(newYork->offsetAt(at(2150, 7, 4)), hours{-4});
-  EXPECT_EQ(newYork->offsetAt(at(2150, 1, 4)), hours{-5});
+  ASSERT_TRUE(newYork && library);
+  for (const TimeZone* zone : {newYork.get(), library.get()}) {
+    EXPECT_EQ(zone->offsetAt(at(2150, 7, 4)), hours{-4});
+    EXPECT_EQ(zone->offsetAt(at(2150, 1, 4)), hours{-5});
+    EXPECT_EQ(
+        zone->momentsOf(LocalMoment{days{calendar::daysFromCivil({2150, 11, 1})} + minutes{90}})
+            .size(),
+        2u);
+  }
 }
 
 TEST(ZoneFile, RefusesWhatIsNoZoneFile) {
