@@ -25,6 +25,7 @@
 #include "present/page_format.hpp"
 #include "present/table_formats.hpp"
 #include "zones/zone_choice.hpp"
+#include "zones/zone_database.hpp"
 
 namespace {
 
@@ -212,8 +213,11 @@ void writeRun(const input::TableOptions& options) {
       almanac::makeModel(options.model, options.settings);
   checkRequest(options, *model);
   const almanac::ModelInfo& info = model->info();
-  const std::string zoneName =
-      !options.zone.empty() ? options.zone : (info.name == "1987" ? "page" : "place");
+  // The modern sun's default is the place's own zone, where there is a database to name it.
+  const std::string zoneName = !options.zone.empty()    ? options.zone
+                               : info.name == "1987"    ? "page"
+                               : zones::databaseBuilt() ? "place"
+                                                        : "local";
   const almanac::Place place = control::placeOf(options.place);
   zones::ZoneChoice zone =
       zones::chooseZone(zoneName, {place.latitude, place.longitude, options.placeZone});

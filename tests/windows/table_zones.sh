@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # heliotab-table.exe reads the time-zone database it carries (zoneinfo/ beside it) and the zone
 # boundaries (zone_grid.bin): named zones, the place's own zone, and local with a TZ (a zone, a
-# POSIX rule) give the Linux build's bytes and status, before and after 1970; a TZ that names no
+# POSIX rule) give the Linux build's bytes and status, before and after 1970 and past 2037; a TZ that names no
 # clock is refused by both alike.
 #   table_zones.sh <linux heliotab-table> <heliotab-table.exe> <wine command...>
 set -uo pipefail
@@ -27,7 +27,7 @@ compare() {  # TZ, then the options
   fi
 }
 wine=("$@")
-dates=(1960-07-01 1969-12-31 2026-03-08 2026-10-25)
+dates=(1960-07-01 1969-12-31 2026-03-08 2026-10-25 2150-07-04)
 for date in "${dates[@]}"; do
   for zone in Europe/London America/New_York Australia/Lord_Howe Asia/Kathmandu Pacific/Apia; do
     compare UTC --date "$date" --lat 40.5 --lon -75.25 --step 120 --tz "$zone" --format csv
