@@ -2,6 +2,7 @@
 # programs that need no DLL but Windows' own, and packed programs that run under wine.
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DOBJDUMP=... -DWINE_PREFIX=... -DWINE=...
 #         -P check_windows_zip.cmake
+cmake_policy(VERSION 3.25)
 set(name heliotab-${VERSION}-win64)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -17,10 +18,23 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${zip} OUTPUT_VARIABLE listin
 string(REPLACE "\n" ";" entries "${listing}")
 list(FILTER entries EXCLUDE REGEX "(^$|/$)")
 list(SORT entries)
+# The programs and their documents, the zone boundaries, and the time-zone database's files.
+set(zones ${entries})
+list(FILTER zones INCLUDE REGEX "^${name}/zoneinfo/")
+list(FILTER entries EXCLUDE REGEX "^${name}/zoneinfo/")
 set(expected ${name}/LICENSE.txt ${name}/README.txt ${name}/heliotab-table.exe
-             ${name}/heliotab.exe ${name}/places.dat)
+             ${name}/heliotab.exe ${name}/places.dat ${name}/zone_grid.bin)
 if(NOT entries STREQUAL expected)
   message(FATAL_ERROR "the zip holds ${entries}, expected ${expected}")
+endif()
+foreach(zone Europe/London America/New_York Australia/Lord_Howe Asia/Kathmandu Etc/UTC)
+  if(NOT "${name}/zoneinfo/${zone}" IN_LIST zones)
+    message(FATAL_ERROR "the zip's zoneinfo holds no ${zone}")
+  endif()
+endforeach()
+list(LENGTH zones count)
+if(count LESS 400)
+  message(FATAL_ERROR "the zip's zoneinfo holds only ${count} files")
 endif()
 
 set(unpacked ${WORK_DIR}/unpacked)
@@ -53,4 +67,12 @@ execute_process(COMMAND /usr/bin/env WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all ${
 if(NOT status EQUAL 0 OR NOT places MATCHES "\tIS\t64[.]1355\t-21[.]8954\tAtlantic/Reykjavik\t")
   message(FATAL_ERROR "the packed heliotab-table.exe --places Reykjavik: status ${status}, wrote '${places}${errors}'")
 endif()
-message(STATUS "${name}.zip holds ${entries}; both programs run")
+# The packed table reads the packed database and boundaries: New York's clock in 1960.
+execute_process(COMMAND /usr/bin/env WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all ${WINE}
+                        ${unpacked}/${name}/heliotab-table.exe --lat 40.7128 --lon -74.006
+                        --date 1960-07-04 --events
+                RESULT_VARIABLE status OUTPUT_VARIABLE table ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT table MATCHES "zone America/New_York \\(from the zone boundaries\\) -04:00")
+  message(FATAL_ERROR "the packed heliotab-table.exe: status ${status}, wrote '${table}${errors}'")
+endif()
+message(STATUS "${name}.zip holds ${entries} and ${count} zone files; both programs run")

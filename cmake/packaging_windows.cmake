@@ -8,6 +8,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/README.txt DESTINATION .)
 # The gazetteer of --place, beside the programs, where heliotab-table.exe looks for it.
 install(FILES ${PROJECT_SOURCE_DIR}/data/places.dat DESTINATION .)
+# The zone boundaries and the time-zone database beside the programs, where heliotab-table
+# looks for them.
+install(FILES ${PROJECT_SOURCE_DIR}/data/zones/zone_grid.bin DESTINATION .)
+install(DIRECTORY $<TARGET_FILE_DIR:heliotab-table>/zoneinfo DESTINATION .)
 
 set(CPACK_GENERATOR "ZIP")
 set(CPACK_PACKAGE_FILE_NAME "heliotab-${PROJECT_VERSION}-win64")

@@ -9,6 +9,7 @@
 
 #include "chart/chart_style.hpp"
 #include "present/svg_text.hpp"
+#include "text/iso_time.hpp"
 
 namespace heliotab::chart {
 namespace {
@@ -474,9 +475,7 @@ std::string clockText(int minutes) {
 }
 
 std::string offsetText(long seconds) {
-  const long minutes = std::labs(seconds) / 60;
-  const std::string hhmm = clockText(static_cast<int>(minutes % (24 * 60)));
-  return (seconds < 0 ? std::string(kMinus) : "+") + hhmm;
+  return text::displayOffsetText(static_cast<int>(seconds));
 }
 
 std::string azimuthText(int azimuth) {

@@ -5,6 +5,7 @@
 
 #include "chart/chart_svg.hpp"
 #include "chart/sky_lines.hpp"
+#include "text/iso_time.hpp"
 
 namespace heliotab::chart {
 
@@ -23,7 +24,7 @@ std::string zoneSummary(const zones::TimeZone& zone,
   }
   std::string text = "zone " + zone.name() + " (UTC";
   for (std::size_t i = 0; i < offsets.size(); ++i) {
-    text += (i == 0 ? "" : " and UTC") + offsetText(offsets[i]);
+    text += (i == 0 ? "" : " and UTC") + text::displayOffsetText(static_cast<int>(offsets[i]));
   }
   return text + ")";
 }

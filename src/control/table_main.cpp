@@ -40,6 +40,7 @@
 #include "present/table_formats.hpp"
 #include "suns/model_choice.hpp"
 #include "zones/zone_choice.hpp"
+#include "zones/zone_database.hpp"
 
 namespace {
 
@@ -130,8 +131,7 @@ std::vector<calendar::CivilDate> datesOnTheClock(const input::TableOptions& opti
   std::vector<calendar::CivilDate> dates;
   for (long index = 0; index < options.days; ++index) {
     const calendar::CivilDate date = calendar::addDays(first, index);
-    const almanac::DaySpan span = zones::daySpanOf(zone, date);
-    if (span.end > span.start) {
+    if (zones::dateOnTheClock(zone, date)) {
       dates.push_back(date);
     } else {
       writeError(calendar::isoDateText(date) + " does not exist on the clock of " + zone.name() +
@@ -217,7 +217,7 @@ void checkRequest(const input::TableOptions& options, const almanac::SunModel& m
   if (page && model.info().name != "1987") {
     throw RequestError{"--format: expected --model 1987 with the page format, got 'page'"};
   }
-  if (page && !options.zone.empty() && options.zone != "page") {
+  if (page && !options.zone.empty() && zones::zoneKindOf(options.zone) != zones::ZoneKind::kPage) {
     throw RequestError{"--tz: expected page with the page format, got '" +
                        input::quotedText(options.zone) + "'"};
   }
@@ -273,8 +273,11 @@ void writeRun(const input::TableOptions& options) {
   const std::unique_ptr<almanac::SunModel> model = suns::makeModel(options.model, options.settings);
   checkRequest(options, *model);
   const almanac::ModelInfo& info = model->info();
-  const std::string zoneName =
-      !options.zone.empty() ? options.zone : (info.name == "1987" ? "page" : "place");
+  // The modern sun's default is the place's own zone, where there is a database to name it.
+  const std::string zoneName = !options.zone.empty()    ? options.zone
+                               : info.name == "1987"    ? "page"
+                               : zones::databaseBuilt() ? "place"
+                                                        : "local";
   const almanac::Place place = control::placeOf(options.place);
   zones::ZoneChoice zone =
       zones::chooseZone(zoneName, {place.latitude, place.longitude, options.placeZone});
@@ -296,13 +299,16 @@ void writeRun(const input::TableOptions& options) {
     return;
   }
   const present::TableFormat& format = *present::findTableFormat(options.format);
+  if (format.writeDay == nullptr) {
+    if (datesOnTheClock(options, *zone.zone, first).empty()) {
+      throw SkippedDates{};
+    }
+    writeChart(options, *model, zone, first);
+    return;
+  }
   const std::vector<calendar::CivilDate> dates = datesOnTheClock(options, *zone.zone, first);
   if (dates.empty()) {
     throw SkippedDates{};
-  }
-  if (format.writeDay == nullptr) {
-    writeChart(options, *model, zone, first);
-    return;
   }
   present::ColumnChoice columns;
   if (!options.columns.empty()) {

@@ -4,6 +4,7 @@
 #include "present/data_text.hpp"
 #include "present/event_records.hpp"
 #include "present/row_columns.hpp"
+#include "text/iso_time.hpp"
 #include "zones/time_zone.hpp"
 
 namespace heliotab::present {
@@ -16,7 +17,7 @@ int decimalsOf(const DayTable& day) {
 void appendOffsets(std::string& out, const DayTable& day) {
   for (std::size_t i = 0; i < day.offsets.size(); ++i) {
     out += i == 0 ? "" : " to ";
-    out += zones::offsetText(day.offsets[i]);
+    text::appendUtcOffset(out, static_cast<int>(day.offsets[i].count()));
   }
 }
 
@@ -170,7 +171,7 @@ void openJsonDay(std::string& out, const DayTable& day, long index) {
   out += ", \"offsets\": [";
   for (std::size_t i = 0; i < day.offsets.size(); ++i) {
     out += i == 0 ? "\"" : ", \"";
-    out += zones::offsetText(day.offsets[i]);
+    text::appendUtcOffset(out, static_cast<int>(day.offsets[i].count()));
     out += '"';
   }
   out += "], ";

@@ -141,6 +141,15 @@ void appendUtcOffset(std::string& out, int offsetSeconds) {
   }
 }
 
+std::string displayOffsetText(int offsetSeconds) {
+  const int minutes = std::abs(offsetSeconds) / 60;
+  std::string text = offsetSeconds < 0 ? "\xE2\x88\x92" : "+";
+  appendTwo(text, minutes / 60 % 24);
+  text.push_back(':');
+  appendTwo(text, minutes % 60);
+  return text;
+}
+
 void appendIsoDateTime(std::string& out, const DateTimeFields& local, int offsetSeconds) {
   if (isPlainDate(local.year, local.month, local.day) &&
       isPlainTime(local.hour, local.minute, local.second) && isPlainOffset(offsetSeconds)) {

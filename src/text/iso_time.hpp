@@ -23,6 +23,9 @@ void appendClockTime(std::string& out, int hour, int minute, int second);
 // The offset from UTC as +HH:MM (east positive), or +HH:MM:SS when it has seconds; zero is
 // "+00:00".
 void appendUtcOffset(std::string& out, int offsetSeconds);
+// The offset as a chart's words write it: +05:45 or \u221205:00 (a minus sign, not a hyphen),
+// hours and minutes.
+std::string displayOffsetText(int offsetSeconds);
 // A clock reading with its offset: 2026-12-25T07:00:00-05:00.
 void appendIsoDateTime(std::string& out, const DateTimeFields& local, int offsetSeconds);
 // A reading of UTC itself: 2026-12-25T12:00:00Z.

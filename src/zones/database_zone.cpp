@@ -2,6 +2,7 @@
 #include <date/tz.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -11,35 +12,10 @@
 #include <vector>
 
 #include "zones/zone_database.hpp"
+#include "zones/zone_file.hpp"
 
 namespace heliotab::zones {
 namespace {
-
-class DatabaseZone final : public TimeZone {
- public:
-  explicit DatabaseZone(const date::time_zone* zone) : zone_(zone), name_(zone->name()) {}
-  const std::string& name() const override { return name_; }
-  std::chrono::seconds offsetAt(UtcMoment moment) const override {
-    return zone_->get_info(moment).offset;
-  }
-  std::vector<UtcMoment> momentsOf(LocalMoment local) const override {
-    const date::local_seconds reading{local.time_since_epoch()};
-    const date::local_info info = zone_->get_info(reading);
-    const UtcMoment first{local.time_since_epoch() - info.first.offset};
-    switch (info.result) {
-      case date::local_info::unique:
-        return {first};
-      case date::local_info::ambiguous:
-        return {first, UtcMoment{local.time_since_epoch() - info.second.offset}};
-      default:
-        return {};
-    }
-  }
-
- private:
-  const date::time_zone* zone_;
-  std::string name_;
-};
 
 // Where the zone library reads the system's tzdata.
 constexpr std::string_view kZoneInfoDirectory = "/usr/share/zoneinfo";
@@ -66,6 +42,50 @@ std::vector<std::string> zoneNames() {
   }
   return names;
 }
+
+// The library's last offset of a zone runs to the end of its calendar (the year 32767).
+bool lastsForEver(const date::sys_info& info) {
+  constexpr std::int64_t kYear3000 = 32503680000;
+  return info.end.time_since_epoch().count() >= kYear3000;
+}
+
+// A zone of the library, whose reading of a zone file stops at the file's last change (2037 in
+// Debian's files): from there on the file's own rule, read by the program's zone file reader,
+// keeps the clock, daylight saving time included.
+class DatabaseZone final : public TimeZone {
+ public:
+  DatabaseZone(const date::time_zone* zone, std::unique_ptr<TimeZone> beyond)
+      : zone_(zone), name_(zone->name()), beyond_(std::move(beyond)) {}
+  const std::string& name() const override { return name_; }
+  std::chrono::seconds offsetAt(UtcMoment moment) const override {
+    const date::sys_info info = zone_->get_info(moment);
+    if (beyond_ && lastsForEver(info)) {
+      return beyond_->offsetAt(moment);
+    }
+    return info.offset;
+  }
+  std::vector<UtcMoment> momentsOf(LocalMoment local) const override {
+    const date::local_seconds reading{local.time_since_epoch()};
+    const date::local_info info = zone_->get_info(reading);
+    if (beyond_ && lastsForEver(info.first)) {
+      return beyond_->momentsOf(local);
+    }
+    const UtcMoment first{local.time_since_epoch() - info.first.offset};
+    switch (info.result) {
+      case date::local_info::unique:
+        return {first};
+      case date::local_info::ambiguous:
+        return {first, UtcMoment{local.time_since_epoch() - info.second.offset}};
+      default:
+        return {};
+    }
+  }
+
+ private:
+  const date::time_zone* zone_;
+  std::string name_;
+  std::unique_ptr<TimeZone> beyond_;
+};
 
 }  // namespace
 
@@ -114,14 +134,17 @@ std::string zoneNamedByContents(std::string_view contents) {
 std::unique_ptr<TimeZone> databaseZone(std::string_view name, std::string& error) {
   error = "a zone of the time-zone database (such as Europe/London)";
   // The zone library stops the program on a zone file that is not one; such a file is refused
-  // before the library reads it.
+  // before the library reads it. Only a plain file is read (a pipe would wait for ever).
   const std::filesystem::path file = std::filesystem::path(kZoneInfoDirectory) / name;
   std::error_code missing;
-  if (std::filesystem::is_regular_file(file, missing) && fileContents(file).rfind("TZif", 0) != 0) {
+  const std::string bytes =
+      std::filesystem::is_regular_file(file, missing) ? fileContents(file) : std::string();
+  if (!bytes.empty() && bytes.rfind("TZif", 0) != 0) {
     return nullptr;
   }
   try {
-    return std::make_unique<DatabaseZone>(date::locate_zone(name));
+    const date::time_zone* zone = date::locate_zone(name);
+    return std::make_unique<DatabaseZone>(zone, zoneFromFile(std::string(name), bytes));
   } catch (const std::exception&) {
     return nullptr;
   }

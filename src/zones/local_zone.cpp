@@ -4,14 +4,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
-#ifndef _WIN32
-#include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
 #endif
 
+#include "zones/posix_rule.hpp"
 #include "zones/tz_variable.hpp"
+#include "zones/windows_zones.hpp"
 #include "zones/zone_choice.hpp"
 #include "zones/zone_database.hpp"
+#include "zones/zone_file.hpp"
 
 namespace heliotab::zones {
 namespace {
@@ -19,6 +23,23 @@ namespace {
 constexpr std::string_view kTzExpected =
     "a zone such as Europe/London, a zone file or a POSIX rule such as EST5EDT,M3.2.0,M11.1.0 "
     "within 14 hours";
+
+// A path as headers may write it: printable ASCII as it is, any other byte as \xHH.
+std::string printableName(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string name;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+      name += c;
+    } else {
+      name += "\\x";
+      name += kHex[byte >> 4];
+      name += kHex[byte & 15];
+    }
+  }
+  return name;
+}
 
 ZoneChoice localChoice(std::string detail) {
   ZoneChoice choice;
@@ -55,6 +76,18 @@ bool isZoneFile(const std::string& path) {
   return in.gcount() == 4 && std::string_view(magic, 4) == "TZif";
 }
 
+// A rule's clock, evaluated by the program for every year: the C libraries differ before 1970
+// (glibc keeps standard time then, Windows' runtime fails), and one reading gives one table on
+// every platform.
+std::unique_ptr<TimeZone> ruleClock(const std::string& text) {
+  return ruleZone(text, *parsePosixRule(text));
+}
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 ZoneChoice refused(const char* raw) {
   ZoneChoice choice = localChoice("TZ");
   choice.error = kTzExpected;
@@ -76,7 +109,10 @@ ZoneChoice pathZone(const TzValue& tz, const char* raw) {
     }
   }
   ZoneChoice choice = localChoice("TZ");
-  choice.zone = systemZone(tz.text);
+  choice.zone = zoneFromFile(printableName(tz.text), fileBytes(tz.text));
+  if (!choice.zone) {
+    return refused(raw);
+  }
   return choice;
 }
 
@@ -110,12 +146,30 @@ ZoneChoice systemFileZone() {
     }
   }
   ZoneChoice choice = localChoice(kLocaltime);
-  choice.zone = systemZone("local (unnamed)");
+  choice.zone = zoneFromFile("local (unnamed)", fileBytes(kLocaltime));
+  if (!choice.zone) {
+    // No /etc/localtime, or none the reader takes: the C library's clock is then UTC.
+    choice.zone = fixedZone("local (unnamed)", std::chrono::seconds{0});
+  }
   return choice;
 #else
-  ZoneChoice choice = localChoice("");
-  choice.zone = systemZone("local");
-  return choice;
+  // Windows names its zone by a key of its own ("GMT Standard Time"), which CLDR maps to the
+  // database's zone; the runtime's own clock fails before 1970, so it is never the fallback.
+  DYNAMIC_TIME_ZONE_INFORMATION information{};
+  std::string key;
+  if (::GetDynamicTimeZoneInformation(&information) != TIME_ZONE_ID_INVALID) {
+    for (const wchar_t* c = information.TimeZoneKeyName; *c != L'\0'; ++c) {
+      key += *c < 0x80 ? static_cast<char>(*c) : '?';
+    }
+  }
+  const std::string_view name = ianaZoneOfWindows(key);
+  if (name.empty()) {
+    ZoneChoice choice = localChoice("Windows");
+    choice.error = "a Windows time zone that has a zone of the database (set TZ to name one)";
+    choice.value = key;
+    return choice;
+  }
+  return namedLocalZone(std::string(name), "Windows: " + key);
 #endif
 }
 
@@ -136,8 +190,10 @@ ZoneChoice localZone() {
     case TzForm::kZoneName: {
       if (!databaseBuilt()) {
         ZoneChoice choice = localChoice("TZ");
-        choice.zone = systemZone(tz.text);
-        return choice;
+        choice.zone = zoneFromFile(tz.text, fileBytes("/usr/share/zoneinfo/" + tz.text));
+        if (choice.zone || !isPosixRule(tz.text)) {
+          return choice.zone ? std::move(choice) : refused(raw);
+        }
       }
       ZoneChoice choice = namedLocalZone(tz.text, "TZ");
       if (choice.zone) {
@@ -145,7 +201,7 @@ ZoneChoice localZone() {
       }
       if (isPosixRule(tz.text)) {
         choice = localChoice("TZ");
-        choice.zone = systemZone(tz.text);
+        choice.zone = ruleClock(tz.text);
         return choice;
       }
       if (choice.expected) {
@@ -157,7 +213,7 @@ ZoneChoice localZone() {
       return pathZone(tz, raw);
     case TzForm::kRule: {
       ZoneChoice choice = localChoice("TZ");
-      choice.zone = systemZone(tz.text);
+      choice.zone = ruleClock(tz.text);
       return choice;
     }
     case TzForm::kNone:

@@ -1,6 +1,7 @@
 // Fixed-offset clocks, and the day spans and clock readings that every zone shares.
 #include "zones/time_zone.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -21,12 +22,6 @@ class FixedZone final : public TimeZone {
   std::string name_;
   std::chrono::seconds offset_;
 };
-
-void appendTwoDigits(std::string& out, long value) {
-  out += static_cast<char>('0' + value / 10);
-  out += static_cast<char>('0' + value % 10);
-}
-
 }  // namespace
 
 std::unique_ptr<TimeZone> fixedZone(std::string name, std::chrono::seconds offset) {
@@ -54,6 +49,22 @@ UtcMoment firstMomentFrom(const TimeZone& zone, LocalMoment local) {
   return moment;
 }
 
+std::vector<UtcMoment> momentsFromOffsets(const TimeZone& zone, LocalMoment local) {
+  const UtcMoment asUtc{local.time_since_epoch()};
+  std::vector<UtcMoment> moments;
+  for (const std::chrono::hours around :
+       {std::chrono::hours{-26}, std::chrono::hours{0}, std::chrono::hours{26}}) {
+    const std::chrono::seconds offset = zone.offsetAt(asUtc + around);
+    const UtcMoment moment = asUtc - offset;
+    if (zone.offsetAt(moment) == offset &&
+        std::find(moments.begin(), moments.end(), moment) == moments.end()) {
+      moments.push_back(moment);
+    }
+  }
+  std::sort(moments.begin(), moments.end());
+  return moments;
+}
+
 LocalMoment localOf(const TimeZone& zone, UtcMoment moment) {
   return LocalMoment{moment.time_since_epoch() + zone.offsetAt(moment)};
 }
@@ -65,18 +76,14 @@ almanac::DaySpan daySpanOf(const TimeZone& zone, const calendar::CivilDate& date
                           firstMomentFrom(zone, midnight + days{1})};
 }
 
-std::string offsetText(std::chrono::seconds offset) {
-  long seconds = static_cast<long>(offset.count());
-  std::string text(1, seconds < 0 ? '-' : '+');
-  seconds = std::labs(seconds);
-  appendTwoDigits(text, seconds / 3600);
-  text += ':';
-  appendTwoDigits(text, seconds / 60 % 60);
-  if (seconds % 60 != 0) {
-    text += ':';
-    appendTwoDigits(text, seconds % 60);
+bool dateOnTheClock(const TimeZone& zone, const calendar::CivilDate& date) {
+  using std::chrono::hours;
+  const UtcMoment midnight{std::chrono::days{calendar::daysFromCivil(date)}};
+  if (zone.offsetAt(midnight - hours{40}) == zone.offsetAt(midnight + hours{64})) {
+    return true;
   }
-  return text;
+  const almanac::DaySpan span = daySpanOf(zone, date);
+  return span.end > span.start;
 }
 
 calendar::CivilDate dateAt(const TimeZone& zone, UtcMoment moment) {

@@ -32,6 +32,11 @@ class TimeZone {
 // A clock that keeps one offset all year. `name` is what headers and json call it.
 std::unique_ptr<TimeZone> fixedZone(std::string name, std::chrono::seconds offset);
 
+// The moments whose clock reads `local`, for a zone that knows only its offsets: the offsets in
+// force a day either side are the only candidates, and a reading names a moment under an offset
+// when that offset is in force at that moment.
+std::vector<UtcMoment> momentsFromOffsets(const TimeZone& zone, LocalMoment local);
+
 // The zone clock's reading at `moment`.
 LocalMoment localOf(const TimeZone& zone, UtcMoment moment);
 
@@ -43,8 +48,9 @@ UtcMoment firstMomentFrom(const TimeZone& zone, LocalMoment local);
 // moment it reads the next. A date whose midnight is skipped starts at the first moment after.
 almanac::DaySpan daySpanOf(const TimeZone& zone, const calendar::CivilDate& date);
 
-// "+05:45", "-03:00", "+00:00"; seconds only where the offset has them ("-04:56:02").
-std::string offsetText(std::chrono::seconds offset);
+// Whether the zone's clock reads the date at all (Apia's skipped 2011-12-30 it does not). Dates
+// with no change of offset near them are answered without looking further.
+bool dateOnTheClock(const TimeZone& zone, const calendar::CivilDate& date);
 
 // The calendar date the zone's clock reads at `moment`.
 calendar::CivilDate dateAt(const TimeZone& zone, UtcMoment moment);

@@ -92,33 +92,53 @@ ZoneChoice placeZone(const ZonePlace& place) {
   return choice;
 }
 
-ZoneChoice chooseZone(std::string_view name, const ZonePlace& place) {
-  const double longitude = place.longitude;
-  ZoneChoice choice;
+ZoneKind zoneKindOf(std::string_view name) {
   if (name == "place") {
-    return placeZone(place);
+    return ZoneKind::kPlace;
   }
   if (name == "UTC") {
-    choice.zone = fixedZone("UTC", std::chrono::seconds{0});
-  } else if (name == "local") {
-    return localZone();
-  } else if (name == "page") {
-    choice.zone = pageZone(longitude);
-    choice.source = ZoneSource::kPage;
-  } else if (!name.empty() && (name[0] == '+' || name[0] == '-')) {
-    choice.zone = fixedOffsetZone(name);
-    if (!choice.zone) {
-      choice.error = "an offset from -14:00 to +14:00 written +HH:MM or -HH:MM";
-    }
-  } else {
-    choice.zone = databaseZone(name, choice.error);
-    const std::string fault = choice.zone ? "" : databaseFault();
+    return ZoneKind::kUtc;
+  }
+  if (name == "local") {
+    return ZoneKind::kLocal;
+  }
+  if (name == "page") {
+    return ZoneKind::kPage;
+  }
+  return !name.empty() && (name[0] == '+' || name[0] == '-') ? ZoneKind::kOffset : ZoneKind::kNamed;
+}
+
+ZoneChoice chooseZone(std::string_view name, const ZonePlace& place) {
+  ZoneChoice choice;
+  switch (zoneKindOf(name)) {
+    case ZoneKind::kPlace:
+      return placeZone(place);
+    case ZoneKind::kLocal:
+      return localZone();
+    case ZoneKind::kUtc:
+      choice.zone = fixedZone("UTC", std::chrono::seconds{0});
+      return choice;
+    case ZoneKind::kPage:
+      choice.zone = pageZone(place.longitude);
+      choice.source = ZoneSource::kPage;
+      return choice;
+    case ZoneKind::kOffset:
+      choice.zone = fixedOffsetZone(name);
+      if (!choice.zone) {
+        choice.error = "an offset from -14:00 to +14:00 written +HH:MM or -HH:MM";
+        choice.value = std::string(name);
+      }
+      return choice;
+    case ZoneKind::kNamed:
+      break;
+  }
+  choice.zone = databaseZone(name, choice.error);
+  if (!choice.zone) {
+    const std::string fault = databaseFault();
     if (!fault.empty()) {
       choice.error = fault;
       choice.expected = false;
     }
-  }
-  if (!choice.zone) {
     choice.value = std::string(name);
   }
   return choice;

@@ -12,6 +12,11 @@
 
 namespace heliotab::zones {
 
+// The kinds of name --tz takes, told apart once.
+enum class ZoneKind { kPlace, kUtc, kLocal, kPage, kOffset, kNamed };
+
+ZoneKind zoneKindOf(std::string_view name);
+
 struct ZoneChoice {
   std::unique_ptr<TimeZone> zone;
   ZoneSource source = ZoneSource::kGiven;

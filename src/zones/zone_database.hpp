@@ -27,8 +27,4 @@ std::string databaseFault();
 // /etc/localtime copied, not linked), or empty when none does.
 std::string zoneNamedByContents(std::string_view contents);
 
-// The system's own clock through the C library, under `name`: the TZ variable's rule or file,
-// else the system's zone.
-std::unique_ptr<TimeZone> systemZone(std::string name);
-
 }  // namespace heliotab::zones

@@ -4,9 +4,9 @@ and (where a mount namespace can be made) an empty zone database and a copied /e
 
 Usage: clock_faults_check.py <path to heliotab-table>
 """
+import glob
 import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -58,14 +58,25 @@ check([d["date"] for d in days] == ["2011-12-29", "2011-12-31"] and
 check([d["offsets"] for d in days] == [["-10:00"], ["+14:00"]], f"Apia offsets {days}")
 
 # A clock before 1677 or after 2262: today is that date, refused by the model's range, or a
-# table of that date.
-if shutil.which("faketime"):
+# table of that date. libfaketime is preloaded into the program (the faketime wrapper's
+# semaphore clashes with other tests running at once).
+FAKETIME_LIBRARY = sorted(glob.glob("/usr/lib/*/faketime/libfaketime.so.1"))
+
+
+def at_clock(when, *args):
+    env = {**os.environ, "TZ": "UTC", "LD_PRELOAD": FAKETIME_LIBRARY[0], "FAKETIME": "@" + when,
+           "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+           "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                                  "verify_asan_link_order=0"]))}
+    return subprocess.run([TABLE, *args], capture_output=True, timeout=60, env=env)
+
+
+if FAKETIME_LIBRARY:
     for when, words in [("1600-01-01 12:00:00", "got '1600-01-01'"),
                         ("2300-06-01 12:00:00", "got '2300-06-01'")]:
-        one_error_line(run("--lat", "0", "--lon", "0", "--tz", "UTC", prefix=("faketime", when)),
+        one_error_line(at_clock(when, "--lat", "0", "--lon", "0", "--tz", "UTC"),
                        f"clock at {when}", words)
-    result = run("--lat", "0", "--lon", "0", "--tz", "UTC", "--events",
-                 prefix=("faketime", "2150-03-01 12:00:00"))
+    result = at_clock("2150-03-01 12:00:00", "--lat", "0", "--lon", "0", "--tz", "UTC", "--events")
     check(result.stdout.startswith(b"2150-03-01 "), f"clock at 2150: {result.stdout[:40]!r}")
 
 # An empty zone database, and a copied /etc/localtime, in a mount namespace of our own.

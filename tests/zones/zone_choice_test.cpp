@@ -77,6 +77,23 @@ TEST(ZoneChoice, NamesThatAreNoZone) {
   }
 }
 
+// The place's own zone: the named place's where --place gave one, else the boundaries'.
+TEST(ZoneChoice, PlaceTakesTheNamedPlacesZoneElseTheBoundaries) {
+  const ZoneChoice named = chooseZone("place", {45.5152, -122.6784, "America/Los_Angeles"});
+  if (!named.zone) {
+    GTEST_SKIP() << named.error;
+  }
+  EXPECT_EQ(named.zone->name(), "America/Los_Angeles");
+  EXPECT_EQ(zoneSourceText(named.source, named.detail), "(from the place)");
+  const ZoneChoice bare = chooseZone("place", {45.5152, -122.6784, ""});
+  if (bare.zone) {  // the zone grid is found beside the program only
+    EXPECT_EQ(bare.zone->name(), "America/Los_Angeles");
+    EXPECT_EQ(zoneSourceText(bare.source, bare.detail), "(from the zone boundaries)");
+  } else {
+    EXPECT_NE(bare.error.find("zone_grid.bin cannot be read"), std::string::npos) << bare.error;
+  }
+}
+
 // The TZ variable set for one test, and restored after it.
 class TzScope {
  public:
