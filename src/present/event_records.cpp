@@ -5,6 +5,7 @@
 #include "almanac/event_kinds.hpp"
 #include "calendar/civil_date.hpp"
 #include "present/data_text.hpp"
+#include "text/iso_time.hpp"
 #include "zones/time_zone.hpp"
 
 namespace heliotab::present {
@@ -53,7 +54,7 @@ void appendTextEvent(std::string& out, const DayTable& day, std::string_view wor
     appendClockTime(out, event.moments[i], offset);
     if (day.offsets.size() > 1) {
       out += ' ';
-      out += zones::offsetText(offset);
+      text::appendUtcOffset(out, static_cast<int>(offset.count()));
     }
     if (atElevation) {
       out += " at ";

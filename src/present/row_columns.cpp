@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "input/table_options.hpp"
+#include "text/iso_time.hpp"
 #include "zones/time_zone.hpp"
 
 namespace heliotab::present {
@@ -186,7 +187,7 @@ void appendTextRow(std::string& out, const TableRow& row, const std::vector<RowC
       case RowColumn::kTime:
         appendClockTime(cell, row.utc, row.offset);
         cell += "  ";
-        cell += zones::offsetText(row.offset);
+        text::appendUtcOffset(cell, static_cast<int>(row.offset.count()));
         break;
       case RowColumn::kUtc:
         appendClockTime(cell, row.utc, std::chrono::seconds{0});
