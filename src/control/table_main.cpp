@@ -505,15 +505,37 @@ int run(const std::vector<std::string_view>& commandWords) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runWords(const std::vector<std::string_view>& words) {
   // SIGPIPE keeps its action, as for heliotab: at its default a closed pipe ends the program
   // quietly, as it ends other filters; ignored, it is a write error like any other.
   try {
-    return run(std::vector<std::string_view>(argv, argv + argc));
+    return run(words);
   } catch (const std::bad_alloc&) {
     writeError("not enough memory");
     return kFaultStatus;
   }
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The command line as Windows holds it, in UTF-16, made UTF-8 as every other text the program
+// reads: the code page's narrow words cannot hold a place such as Reykjavík or São Paulo.
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> words;
+  for (int i = 0; i < argc; ++i) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string word(size > 0 ? static_cast<std::size_t>(size) : 1, '\0');
+    if (size > 0) {
+      WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, word.data(), size, nullptr, nullptr);
+    }
+    word.pop_back();  // the terminating NUL
+    words.push_back(std::move(word));
+  }
+  return runWords(std::vector<std::string_view>(words.begin(), words.end()));
+}
+#else
+int main(int argc, char** argv) {
+  return runWords(std::vector<std::string_view>(argv, argv + argc));
+}
+#endif

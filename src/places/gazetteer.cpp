@@ -269,6 +269,20 @@ void forEachName(const Gazetteer& gazetteer,
   }
 }
 
+void forEachPlace(const Gazetteer& gazetteer, const std::function<void(const Place&)>& visit) {
+  try {
+    BlockWalk places(gazetteer.read, gazetteer.places);
+    for (std::size_t number = 0; places.next(); ++number) {
+      Place place = readPlacePayload(gazetteer, places.cursor);
+      place.name = places.name;
+      place.number = number;
+      visit(place);
+    }
+  } catch (const BadData&) {
+    // A damaged block ends the walk.
+  }
+}
+
 std::string_view regionLabel(const Region& region) {
   return region.abbreviation.empty() ? std::string_view(region.code)
                                      : std::string_view(region.abbreviation);

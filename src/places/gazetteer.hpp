@@ -71,6 +71,10 @@ std::vector<Place> placesNamed(const Gazetteer& gazetteer, std::string_view fold
 void forEachName(const Gazetteer& gazetteer,
                  const std::function<void(std::string_view name, std::int64_t population)>& visit);
 
+// Calls `visit` with every place of the file, in the file's order (by folded name), with its
+// coordinates, population, elevation, zone and region: one read of the places' blocks.
+void forEachPlace(const Gazetteer& gazetteer, const std::function<void(const Place&)>& visit);
+
 // "OR" for Oregon, "ON" for Ontario: the region as a place's label writes it.
 std::string_view regionLabel(const Region& region);
 

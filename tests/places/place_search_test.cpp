@@ -2,6 +2,7 @@
 // parts, the largest place first, and the nearest spellings when nothing matches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -62,6 +63,28 @@ TEST(PlaceSearch, TheFileIsInTheOrderOfTheProgramsFold) {
   });
   EXPECT_GT(names, 200000u);
   EXPECT_EQ(stepsDown, 1) << "the places, then the other names, each in folded order";
+}
+
+// Every place once, as a lookup by its name finds it.
+TEST(PlaceSearch, EveryPlaceCanBeWalkedWithItsRecord) {
+  std::size_t count = 0;
+  std::size_t zoneless = 0;
+  Place london;
+  forEachPlace(committed(), [&](const Place& place) {
+    EXPECT_EQ(place.number, count);
+    ++count;
+    zoneless += place.zone.empty() ? 1 : 0;
+    if (place.name == "London" && place.population > london.population) {
+      london = place;
+    }
+  });
+  EXPECT_EQ(count, 135233u);
+  EXPECT_EQ(zoneless, 0u);
+  EXPECT_NEAR(london.latitude, 51.5085, 1e-9);
+  EXPECT_EQ(london.zone, "Europe/London");
+  const std::vector<Place> named = placesNamed(committed(), "london");
+  EXPECT_TRUE(std::any_of(named.begin(), named.end(),
+                          [&](const Place& p) { return p.number == london.number; }));
 }
 
 TEST(PlaceSearch, QueriesSplitAtCommas) {

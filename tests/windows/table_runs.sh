@@ -37,10 +37,11 @@ for date in 1901-01-01 1969-12-31 1987-06-21 2038-01-20 2099-12-31; do
     done
   done
 done
-# Places by name: the gazetteer beside each program, read the same way.
+# Places by name: the gazetteer beside each program, read the same way, accented names on the
+# command line included (heliotab-table.exe reads its words in UTF-16).
 for args in "--place Reykjavik --tz UTC --date 2026-06-21 --events" \
-            "--place Sao_Paulo,BR --tz -03:00 --date 1969-12-31 --format json --step 240" \
-            "--places Springfield" "--place Lndon" "--places Portland,Narnia"; do
+            "--place São_Paulo,BR --tz -03:00 --date 1969-12-31 --format json --step 240" \
+            "--places Springfield" "--place Lndon" "--places Portland,Narnia" "--place Zürichh"; do
   # shellcheck disable=SC2086 # the words of each run, and _ for a space within one
   words=(${args})
   words=("${words[@]//_/ }")
