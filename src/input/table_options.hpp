@@ -36,7 +36,7 @@ struct TableOptions {
   int stepMinutes = 15;
   std::string format = "text";
   std::string model = "modern";
-  std::string zone;  // empty: the model's own default
+  std::string zone;       // empty: the model's own default
   std::string placeZone;  // the zone of the place --place named; empty for bare coordinates
   almanac::ModelSettings settings;
   bool events = false;
