@@ -104,6 +104,21 @@ int main(int argc, char** argv) {
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - lookupStart)
           .count() /
       static_cast<double>(points.empty() ? 1 : points.size());
+  // The program's own way: the file opened (its zone names read) and one point looked up, a
+  // cell's bytes at a time.
+  const auto openStart = std::chrono::steady_clock::now();
+  constexpr int kOpens = 200;
+  for (int i = 0; i < kOpens; ++i) {
+    const std::optional<zones::ZoneGrid> file = zones::ZoneGrid::open(argv[1]);
+    found += file ? file->zoneAt(points[static_cast<std::size_t>(i) % points.size()].latitude,
+                                 points[static_cast<std::size_t>(i) % points.size()].longitude)
+                        .size()
+                  : 0;
+  }
+  const double openMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - openStart)
+          .count() /
+      kOpens;
   std::printf("## The zone from the coordinates\n\n");
   std::printf(
       "The zone grid data/zones/zone_grid.bin against timezone-boundary-builder's polygons "
@@ -119,8 +134,10 @@ int main(int argc, char** argv) {
                 counts.first, counts.second,
                 100.0 * static_cast<double>(counts.first) / static_cast<double>(counts.second));
   }
-  std::printf("\nThe grid: %zu bytes, %zu zones, read in %.1f ms; one lookup %.2f µs.\n", size,
-              grid->zoneCount(), readMs, lookupUs);
+  std::printf(
+      "\nThe grid: %zu bytes, %zu zones. As a run uses it, opened and one point looked up from "
+      "the file: %.2f ms. Read whole into memory: %.1f ms, then one lookup %.2f µs.\n",
+      size, grid->zoneCount(), openMs, readMs, lookupUs);
   if (found == 0) {
     std::printf("(no lookup found a zone)\n");
   }

@@ -44,6 +44,19 @@ std::vector<std::string> dataDirectories() {
   return folders;
 }
 
+std::filesystem::path findDataFile(std::string_view name, std::string& looked) {
+  looked.clear();
+  for (const std::string& folder : dataDirectories()) {
+    const std::filesystem::path path = std::filesystem::path(folder) / name;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) {
+      return path;
+    }
+    looked += (looked.empty() ? "" : ", ") + folder;
+  }
+  return {};
+}
+
 bool readDataFile(std::string_view name, std::string& bytes, std::string& looked) {
   looked.clear();
   for (const std::string& folder : dataDirectories()) {

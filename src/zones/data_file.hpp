@@ -2,6 +2,7 @@
 // in share/heliotab beside its bin directory (an installed package: /usr/share/heliotab).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,10 @@ namespace heliotab::zones {
 
 // The folders searched, in order.
 std::vector<std::string> dataDirectories();
+
+// The path of the first data file called `name`, or empty when no folder holds it (then
+// `looked` names the folders searched).
+std::filesystem::path findDataFile(std::string_view name, std::string& looked);
 
 // The bytes of the first data file called `name`, or none when no folder holds it (then
 // `looked` names the folders searched, for the error).

@@ -122,11 +122,18 @@ ZoneChoice systemFileZone() {
   constexpr const char* kLocaltime = "/etc/localtime";
   std::error_code error;
   const std::filesystem::path target = std::filesystem::read_symlink(kLocaltime, error);
-  if (!error && databaseBuilt()) {
+  if (!error) {
     const std::string path = target.generic_string();
     const std::size_t at = path.find("zoneinfo/");
-    if (at != std::string::npos) {
+    if (at != std::string::npos && databaseBuilt()) {
       return namedLocalZone(path.substr(at + 9), kLocaltime);
+    }
+    if (at != std::string::npos) {
+      ZoneChoice choice = localChoice(kLocaltime);
+      choice.zone = zoneFromFile(path.substr(at + 9), fileBytes(kLocaltime));
+      if (choice.zone) {
+        return choice;
+      }
     }
   }
   if (error && databaseBuilt() && std::filesystem::is_regular_file(kLocaltime, error)) {

@@ -60,11 +60,9 @@ ZoneChoice placeZone(const ZonePlace& place) {
   choice.source = ZoneSource::kPlace;
   std::string name = place.zone;
   if (name.empty()) {
-    std::string bytes;
     std::string looked;
-    const std::optional<ZoneGrid> grid = readDataFile(kZoneGridFile, bytes, looked)
-                                             ? ZoneGrid::parse(std::move(bytes))
-                                             : std::nullopt;
+    const std::filesystem::path path = findDataFile(kZoneGridFile, looked);
+    const std::optional<ZoneGrid> grid = path.empty() ? std::nullopt : ZoneGrid::open(path);
     if (!grid) {
       choice.error = "the zone boundaries " + std::string(kZoneGridFile) + " cannot be read (" +
                      (looked.empty() ? "not a zone grid" : "looked in " + looked) + ")";

@@ -4,6 +4,7 @@
 // needs; below it the lookup walks on, skipping whole subtrees, which are small there.
 #include "zones/zone_grid.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -14,6 +15,9 @@ namespace {
 constexpr std::string_view kMagic = "heliotab zone grid 1\n";
 constexpr int kIndexedDepth = 10;
 constexpr int kLargestDepth = 40;
+// The most a split's node takes (four varints), and the most the zone names take.
+constexpr std::size_t kNodeSize = 40;
+constexpr std::uintmax_t kHeadSize = 1 << 16;
 
 struct Reader {
   const std::string& bytes;
@@ -72,65 +76,129 @@ int quadrantOf(Rect& rect, int depth, double latitude, double longitude) {
 
 }  // namespace
 
-std::optional<ZoneGrid> ZoneGrid::parse(std::string bytes) {
-  if (bytes.compare(0, kMagic.size(), kMagic) != 0) {
-    return std::nullopt;
+bool ZoneGrid::parseHead(std::string_view head) {
+  if (head.substr(0, kMagic.size()) != kMagic) {
+    return false;
   }
-  ZoneGrid grid;
   std::size_t at = kMagic.size();
-  const auto line = [&]() -> std::optional<std::string> {
-    const std::size_t end = bytes.find('\n', at);
-    if (end == std::string::npos) {
+  const auto line = [&]() -> std::optional<std::string_view> {
+    const std::size_t end = head.find('\n', at);
+    if (end == std::string_view::npos) {
       return std::nullopt;
     }
-    std::string text = bytes.substr(at, end - at);
+    const std::string_view text = head.substr(at, end - at);
     at = end + 1;
     return text;
   };
-  const std::optional<std::string> count = line();
+  const std::optional<std::string_view> count = line();
   if (!count || count->empty() || count->size() > 6 ||
-      count->find_first_not_of("0123456789") != std::string::npos) {
-    return std::nullopt;
+      count->find_first_not_of("0123456789") != std::string_view::npos) {
+    return false;
   }
-  for (long i = std::stol(*count); i > 0; --i) {
-    std::optional<std::string> name = line();
+  for (long i = std::stol(std::string(*count)); i > 0; --i) {
+    const std::optional<std::string_view> name = line();
     if (!name) {
-      return std::nullopt;
+      return false;
     }
-    grid.names_.push_back(grid.names_.empty() ? "" : std::move(*name));
+    names_.emplace_back(names_.empty() ? std::string_view() : *name);
   }
-  if (grid.names_.empty()) {
+  tree_ = at;
+  return !names_.empty();
+}
+
+std::optional<ZoneGrid> ZoneGrid::parse(std::string bytes) {
+  ZoneGrid grid;
+  if (!grid.parseHead(bytes)) {
     return std::nullopt;
   }
-  grid.tree_ = at;
+  grid.size_ = bytes.size();
   grid.bytes_ = std::move(bytes);
   return grid;
+}
+
+std::optional<ZoneGrid> ZoneGrid::open(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  auto file = std::make_shared<std::ifstream>(path, std::ios::binary);
+  if (error || !*file) {
+    return std::nullopt;
+  }
+  std::string head(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kHeadSize)), '\0');
+  file->read(head.data(), static_cast<std::streamsize>(head.size()));
+  ZoneGrid grid;
+  if (!grid.parseHead(head)) {
+    return std::nullopt;
+  }
+  grid.file_ = std::move(file);
+  grid.size_ = static_cast<std::size_t>(size);
+  return grid;
+}
+
+bool ZoneGrid::read(std::size_t at, std::size_t count, std::string& out) const {
+  if (at >= size_) {
+    return false;
+  }
+  count = std::min(count, size_ - at);
+  if (!file_) {
+    out.assign(bytes_, at, count);
+    return true;
+  }
+  out.resize(count);
+  file_->clear();
+  file_->seekg(static_cast<std::streamoff>(at));
+  file_->read(out.data(), static_cast<std::streamsize>(count));
+  out.resize(static_cast<std::size_t>(file_->gcount()));
+  return !out.empty();
 }
 
 std::string_view ZoneGrid::zoneAt(double latitude, double longitude) const {
   // The boundary data's own clamping at the edges of the world.
   latitude = std::fmin(std::fmax(latitude, -89.9999), 89.9999);
   longitude = std::fmin(std::fmax(longitude, -179.9999), 179.9999);
-  Reader reader{bytes_, tree_};
+  const auto leaf = [&](std::uint64_t node) -> std::string_view {
+    return node - 1 < names_.size() ? std::string_view(names_[node - 1]) : "";
+  };
   Rect rect;
-  for (int depth = 0; depth < kLargestDepth; ++depth) {
-    const std::uint64_t node = reader.varint();
-    if (reader.failed) {
+  std::string chunk;
+  // Above kIndexedDepth: a split's lengths lead to the child's bytes, read a node at a time.
+  std::size_t start = tree_;
+  std::size_t end = size_;
+  int depth = 0;
+  for (; depth < kIndexedDepth; ++depth) {
+    if (!read(start, std::min<std::size_t>(end - start, kNodeSize), chunk)) {
       return "";
     }
-    if (node != 0) {
-      return node - 1 < names_.size() ? std::string_view(names_[node - 1]) : "";
+    Reader reader{chunk, 0};
+    const std::uint64_t node = reader.varint();
+    if (reader.failed || node != 0) {
+      return reader.failed ? "" : leaf(node);
     }
     const int quadrant = quadrantOf(rect, depth, latitude, longitude);
-    if (depth < kIndexedDepth) {
-      std::uint64_t lengths[3] = {reader.varint(), reader.varint(), reader.varint()};
-      for (int i = 0; i < quadrant; ++i) {
-        reader.at += lengths[i];
-      }
-    } else {
-      for (int i = 0; i < quadrant; ++i) {
-        reader.skip();
-      }
+    const std::uint64_t lengths[3] = {reader.varint(), reader.varint(), reader.varint()};
+    std::uint64_t child = start + reader.at;
+    for (int i = 0; i < quadrant; ++i) {
+      child += lengths[i];
+    }
+    const std::uint64_t childEnd = quadrant < 3 ? child + lengths[quadrant] : end;
+    if (reader.failed || child >= childEnd || childEnd > end) {
+      return "";
+    }
+    start = static_cast<std::size_t>(child);
+    end = static_cast<std::size_t>(childEnd);
+  }
+  // Below it the cell's whole subtree, small there, walked skipping the children before ours.
+  if (!read(start, end - start, chunk)) {
+    return "";
+  }
+  Reader reader{chunk, 0};
+  for (; depth < kLargestDepth; ++depth) {
+    const std::uint64_t node = reader.varint();
+    if (reader.failed || node != 0) {
+      return reader.failed ? "" : leaf(node);
+    }
+    const int quadrant = quadrantOf(rect, depth, latitude, longitude);
+    for (int i = 0; i < quadrant; ++i) {
+      reader.skip();
     }
   }
   return "";

@@ -17,9 +17,11 @@ std::string gridBytes() {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Read whole, or from its file a cell at a time, as the program reads it.
 TEST(ZoneGrid, ZonesOfHeldOutPoints) {
-  const std::optional<ZoneGrid> grid = ZoneGrid::parse(gridBytes());
-  ASSERT_TRUE(grid);
+  const std::optional<ZoneGrid> whole = ZoneGrid::parse(gridBytes());
+  const std::optional<ZoneGrid> file = ZoneGrid::open(HELIOTAB_ZONE_GRID);
+  ASSERT_TRUE(whole && file);
   struct Case {
     double latitude, longitude;
     const char* zone;  // empty: at sea
@@ -41,8 +43,10 @@ TEST(ZoneGrid, ZonesOfHeldOutPoints) {
       {45.0, -150.0, ""},
       {-40.0, 100.0, ""},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(grid->zoneAt(c.latitude, c.longitude), c.zone) << c.latitude << " " << c.longitude;
+  for (const ZoneGrid* grid : {&*whole, &*file}) {
+    for (const Case& c : cases) {
+      EXPECT_EQ(grid->zoneAt(c.latitude, c.longitude), c.zone) << c.latitude << " " << c.longitude;
+    }
   }
 }
 
