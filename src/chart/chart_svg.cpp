@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "chart/chart_style.hpp"
+#include "chart/twilight_bands.hpp"
 #include "present/svg_text.hpp"
 
 namespace heliotab::chart {
@@ -22,17 +23,6 @@ constexpr double kLegendRow = 22.0;
 constexpr double kCaptionFont = 12.0;
 constexpr double kCaptionLine = 17.0;
 constexpr double kAxisFont = 12.0;
-
-struct Band {
-  double upper;
-  double lower;
-  std::string_view name;
-};
-
-constexpr std::array<Band, 4> kBands = {{{0.0, -6.0, "civil"},
-                                         {-6.0, -12.0, "nautical"},
-                                         {-12.0, -18.0, "astronomical"},
-                                         {-18.0, -90.0, "night"}}};
 
 std::string rect(double x, double y, double w, double h, std::string_view classes) {
   return "<rect" + attribute("class", classes) + attribute("x", x) + attribute("y", y) +
@@ -80,7 +70,7 @@ std::string cylindricalGround(const ChartFrame& f) {
   auto y = [&f, span](double elevation) {
     return f.top + (f.topElevation - elevation) / span * f.height;
   };
-  for (const Band& band : kBands) {
+  for (const TwilightBand& band : twilightBands()) {
     const double upper = std::min(band.upper, f.topElevation);
     const double lower = std::max(band.lower, f.bottomElevation);
     if (upper > lower) {
@@ -119,7 +109,8 @@ std::string polarGround(const ChartFrame& f, LabelSpace& space) {
   std::string text;
   const Point c = f.centre();
   // Outermost first, so that each band covers the one below it from the inside.
-  for (auto band = kBands.rbegin(); band != kBands.rend(); ++band) {
+  const std::array<TwilightBand, 4> bands = twilightBands();
+  for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
     const double lower = std::max(band->lower, f.bottomElevation);
     if (band->upper > lower) {
       text += circle(c, f.radius(lower), band->name);

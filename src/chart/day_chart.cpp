@@ -10,6 +10,7 @@
 #include "chart/chart_svg.hpp"
 #include "chart/chart_text.hpp"
 #include "chart/sky_lines.hpp"
+#include "chart/twilight_bands.hpp"
 #include "present/svg_text.hpp"
 
 namespace heliotab::chart {
@@ -327,15 +328,9 @@ std::string drawDayChart(const ChartRequest& request) {
   legend.push_back({Swatch::kDot, several ? "dot-4" : "dot-0", "whole hours, zone clock"});
   legend.push_back({Swatch::kTriangle, "mark", "sunrise, sunset"});
   legend.push_back({Swatch::kDot, "mark", "dawn, dusk"});
-  legend.push_back({Swatch::kBand, "civil",
-                    "civil twilight (0\xC2\xB0 to \xE2\x88\x92"
-                    "6\xC2\xB0)"});
-  legend.push_back({Swatch::kBand, "nautical",
-                    "nautical (to \xE2\x88\x92"
-                    "12\xC2\xB0)"});
-  legend.push_back({Swatch::kBand, "astronomical",
-                    "astronomical (to \xE2\x88\x92"
-                    "18\xC2\xB0)"});
+  for (const LegendEntry& band : twilightLegend()) {
+    legend.push_back(band);
+  }
 
   std::vector<std::string> caption;
   for (const DatePath& path : paths) {

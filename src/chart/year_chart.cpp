@@ -10,6 +10,7 @@
 #include "chart/chart_svg.hpp"
 #include "chart/chart_text.hpp"
 #include "chart/sky_lines.hpp"
+#include "chart/twilight_bands.hpp"
 #include "present/svg_text.hpp"
 
 namespace heliotab::chart {
@@ -487,16 +488,10 @@ std::string drawYearChart(const ChartRequest& request) {
            std::string(request.solarTime ? "local apparent solar time" : "zone clock")},
       {Swatch::kLine, "line today", "the sun's path on " + calendar::isoDateText(request.date)},
       {Swatch::kDot, "today-dot", "its whole hours"},
-      {Swatch::kTriangle, "mark", "sunrise and sunset at the solstices"},
-      {Swatch::kBand, "civil",
-       "civil twilight (0\xC2\xB0 to \xE2\x88\x92"
-       "6\xC2\xB0)"},
-      {Swatch::kBand, "nautical",
-       "nautical (to \xE2\x88\x92"
-       "12\xC2\xB0)"},
-      {Swatch::kBand, "astronomical",
-       "astronomical (to \xE2\x88\x92"
-       "18\xC2\xB0)"}};
+      {Swatch::kTriangle, "mark", "sunrise and sunset at the solstices"}};
+  for (const LegendEntry& band : twilightLegend()) {
+    legend.push_back(band);
+  }
 
   std::vector<std::string> caption;
   std::string solsticeSentence = "Solstices: ";
