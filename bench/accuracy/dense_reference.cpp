@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "almanac/event_kinds.hpp"
+#include "almanac/event_search.hpp"
 #include "almanac/sun_model.hpp"
 #include "reference_fixture.hpp"
 #include "spa/delta_t.hpp"
@@ -122,31 +124,29 @@ spa::TopocentricSun fullSun(double seconds, const almanac::Place& place,
                              spa::Observer{place.latitude, place.longitude, place.altitude});
 }
 
-// What a kind of event is a crossing of: the elevation through its level, or for the noon the
-// hour angle through zero.
-double crossingValue(const std::string& kind, const spa::TopocentricSun& sun) {
-  return kind == "noon" ? std::remainder(sun.hourAngle, 360.0) : sun.elevation;
-}
-
-// The program's levels; sunrise lowered by the horizon's dip from a height.
-double levelOf(const std::string& kind, double altitude) {
-  if (kind == "sunrise" || kind == "sunset")
-    return -0.8333 - (altitude > 0 ? 1.76 / 60 * std::sqrt(altitude) : 0.0);
-  if (kind.starts_with("civil"))
-    return -6;
-  if (kind.starts_with("nautical"))
-    return -12;
-  if (kind.starts_with("astronomical"))
-    return -18;
-  return 0;
+// What a kind of event is a crossing of, minus its level: the elevation through the kind's level
+// (the sunrise's lowered by the horizon's dip from a height, an --angle's its own), or the hour
+// angle through 0 for the transit and through 180 for the antitransit.
+double pastTheLevel(const std::string& kind, const spa::TopocentricSun& sun, double altitude) {
+  if (const almanac::EventKindRow* row = almanac::findEventKind(tableKindOf(kind))) {
+    if (row->crossing == almanac::Crossing::kTransit) {
+      return std::remainder(sun.hourAngle, 360.0);
+    }
+    if (row->crossing == almanac::Crossing::kAntitransit) {
+      return std::remainder(sun.hourAngle - 180.0, 360.0);
+    }
+    return sun.elevation - almanac::levelOf(*row, altitude);
+  }
+  return sun.elevation - anglesOfKind(kind).at(0);
 }
 
 // The full algorithm's crossing nearest `near`, within 20 minutes of it, to a millisecond; NaN
 // when it has none there.
 double fullCrossing(const std::string& kind, double near, const almanac::Place& place,
                     std::optional<double> deltaT) {
-  const double level = levelOf(kind, place.altitude);
-  const auto f = [&](double t) { return crossingValue(kind, fullSun(t, place, deltaT)) - level; };
+  const auto f = [&](double t) {
+    return pastTheLevel(kind, fullSun(t, place, deltaT), place.altitude);
+  };
   constexpr double kStep = 20;
   double best = NAN;
   for (int k = -60; k < 60; ++k) {
@@ -185,11 +185,12 @@ void printEvents(const char* name, const almanac::SunModel& model,
     if (only1987Years && !within1987Years(event.day.start)) {
       continue;
     }
-    EventTally& tally = tallies[{event.kind, eventBandOf(event.place.latitude)}];
-    const almanac::DayEvents found = model.eventsOf(event.day, event.place);
+    EventTally& tally = tallies[{tableKindOf(event.kind), eventBandOf(event.place.latitude)}];
+    const almanac::DayEvents found =
+        model.eventsOf(event.day, event.place, anglesOfKind(event.kind));
     const almanac::DayEvent* ours = nullptr;
     try {
-      ours = &almanac::eventOfKind(found, event.kind);
+      ours = &almanac::eventOfKind(found, tableKindOf(event.kind));
     } catch (const std::runtime_error&) {
       continue;  // not an event this model gives
     }
@@ -226,6 +227,16 @@ void printEvents(const char* name, const almanac::SunModel& model,
 }
 
 }  // namespace
+
+std::vector<double> anglesOfKind(const std::string& kind) {
+  const std::size_t colon = kind.find(':');
+  return colon == std::string::npos ? std::vector<double>{}
+                                    : std::vector<double>{std::stod(kind.substr(colon + 1))};
+}
+
+std::string tableKindOf(const std::string& kind) {
+  return kind == "noon" ? "solar_noon" : kind;
+}
 
 void printDenseReport(const std::string& path) {
   const almanac::ReferenceSun reference = almanac::readReferenceSun(path);

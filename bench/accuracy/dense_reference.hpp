@@ -5,8 +5,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace accuracy {
+
+// The level of an --angle kind of a reference ("angle_rising:10"); none for the table's kinds.
+std::vector<double> anglesOfKind(const std::string& kind);
+
+// A reference's kind as the event table names it: the dense reference calls the transit "noon".
+std::string tableKindOf(const std::string& kind);
 
 // Prints the Markdown tables on standard output; throws std::runtime_error when the file
 // cannot be read.

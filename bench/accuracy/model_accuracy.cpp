@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/event_kinds.hpp"
 #include "almanac/sun_model.hpp"
 #include "dense_reference.hpp"
 #include "reference_fixture.hpp"
@@ -107,15 +108,22 @@ void events(const char* name, const almanac::SunModel& model,
     int absent = 0;   // the model does not give this event at all
   };
   std::map<std::string, Tally> kinds;
-  const std::string order[] = {
-      "sunrise",          "sunset",        "noon",          "civil_dawn",
-      "civil_dusk",       "nautical_dawn", "nautical_dusk", "astronomical_dawn",
-      "astronomical_dusk"};
+  // The event table's kinds in its order, then the reference's --angle kinds.
+  std::vector<std::string> order;
+  for (const almanac::EventKindRow& row : almanac::eventKinds()) {
+    order.emplace_back(row.key);
+  }
+  for (const almanac::ReferenceEvent& event : reference) {
+    if (!accuracy::anglesOfKind(event.kind).empty() &&
+        std::find(order.begin(), order.end(), event.kind) == order.end()) {
+      order.push_back(event.kind);
+    }
+  }
   for (const almanac::ReferenceEvent& event : reference) {
     Tally& tally = kinds[event.kind];
     almanac::DayEvents found;
     try {
-      found = model.eventsOf(event.day, event.place);
+      found = model.eventsOf(event.day, event.place, accuracy::anglesOfKind(event.kind));
     } catch (...) {
       ++tally.missing;
       continue;

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart/twilight_bands.hpp"
+
 namespace heliotab::chart {
 namespace {
-
-constexpr double kAstronomicalNight = -18.0;
 
 double toRadians(double degrees) {
   return degrees * std::numbers::pi / 180.0;
@@ -47,7 +47,8 @@ Point ChartFrame::at(double azimuth, double elevation) const {
 }
 
 void fitElevations(ChartFrame& frame, const ElevationSpan& span) {
-  frame.bottomElevation = std::max(kAstronomicalNight, std::floor(std::min(0.0, span.lowest)));
+  frame.bottomElevation =
+      std::max(twilightBands()[2].lower, std::floor(std::min(0.0, span.lowest)));
   // Room above the highest point for the labels that sit over it, and at least five degrees
   // above the horizon so that a sun that never rises still shows where it would.
   const double wanted = std::max(5.0, span.highest + 8.0);

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "chart/chart_style.hpp"
+#include "chart/twilight_bands.hpp"
 #include "present/svg_text.hpp"
 #include "text/iso_time.hpp"
 
@@ -25,17 +26,6 @@ constexpr double kCaptionLine = 17.0;
 constexpr double kAxisFont = 12.0;
 // The latitude of the tropics, within which the noon sun stands on either side in the year.
 constexpr double kTropic = 23.44;
-
-struct Band {
-  double upper;
-  double lower;
-  std::string_view name;
-};
-
-constexpr std::array<Band, 4> kBands = {{{0.0, -6.0, "civil"},
-                                         {-6.0, -12.0, "nautical"},
-                                         {-12.0, -18.0, "astronomical"},
-                                         {-18.0, -90.0, "night"}}};
 
 std::string rect(double x, double y, double w, double h, std::string_view classes) {
   return "<rect" + attribute("class", classes) + attribute("x", x) + attribute("y", y) +
@@ -68,7 +58,7 @@ std::string cylindricalGround(const ChartFrame& f) {
   auto y = [&f, span](double elevation) {
     return f.top + (f.topElevation - elevation) / span * f.height;
   };
-  for (const Band& band : kBands) {
+  for (const TwilightBand& band : twilightBands()) {
     const double upper = std::min(band.upper, f.topElevation);
     const double lower = std::max(band.lower, f.bottomElevation);
     if (upper > lower) {
@@ -107,7 +97,8 @@ std::string polarGround(const ChartFrame& f) {
   std::string text;
   const Point c = f.centre();
   // Outermost first, so that each band covers the one below it from the inside.
-  for (auto band = kBands.rbegin(); band != kBands.rend(); ++band) {
+  const std::array<TwilightBand, 4> bands = twilightBands();
+  for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
     const double lower = std::max(band->lower, f.bottomElevation);
     if (band->upper > lower) {
       text += circle(c, f.radius(lower), band->name);
@@ -438,7 +429,8 @@ std::string captionBlock(const std::vector<std::string>& paragraphs, double top,
 std::vector<double> gridLevels(const ChartFrame& f) {
   std::vector<double> levels;
   // Below the horizon, the twilight levels, lowest first.
-  for (auto band = kBands.rbegin(); band != kBands.rend(); ++band) {
+  const std::array<TwilightBand, 4> bands = twilightBands();
+  for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
     if (band->upper < 0.0 && band->upper >= f.bottomElevation) {
       levels.push_back(band->upper);
     }
@@ -452,10 +444,11 @@ std::vector<double> gridLevels(const ChartFrame& f) {
 
 std::vector<LegendEntry> bandLegend(const ChartFrame& frame) {
   std::vector<LegendEntry> entries;
-  for (const Band& band : kBands) {
+  const std::array<TwilightBand, 4> bands = twilightBands();
+  for (const TwilightBand& band : bands) {
     // The night needs no swatch: it is what lies below the twilight; a band the chart does not
     // reach has none either.
-    if (band.lower < -18.0 || band.upper <= frame.bottomElevation) {
+    if (&band == &bands.back() || band.upper <= frame.bottomElevation) {
       continue;
     }
     const std::string name(band.name);

@@ -36,7 +36,7 @@ struct RowColumnField {
   RowColumn column;
   std::string_view key;   // the column's name in --columns, the headers and json
   std::string_view head;  // the text format's head
-  std::string_view unit;  // for the usage text
+  std::string_view unit;  // of a number, as the manual page states it ("in degrees")
   CellType type;
   std::size_t textWidth;  // the text format's cell, at the least; numbers are right-aligned
   int decimals;           // digits after the point; kAngleDecimals: the model's own

@@ -2,24 +2,31 @@
 // positions within 0.002 degree on the sky and events within 2 seconds, over 1901..2099 and
 // latitudes -80..80.
 //
-// The two suns differ by up to about 0.0006 degree on the sky. Where the sun barely dips below
-// a level and comes back (a twilight at the edge of its season), it crosses the level so slowly
-// that this difference moves the moment by more than 2 seconds; there an event is held to the
-// time the sun takes to move 0.0006 degree in elevation.
+// The two suns differ by up to about 0.0006 degree on the sky. Where the sun crosses a level at
+// 0.02 degree a minute or faster, that difference moves the moment by less than 2 seconds, and
+// the event is held to 2 seconds. Where it barely dips below a level and comes back (a twilight
+// at the edge of its season), it crosses so slowly that the difference moves the moment by more;
+// there an event is held to the time the sun takes to move 0.0006 degree in elevation, and to
+// the full algorithm's own crossing within a second.
 #include "reference_fixture.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iomanip>
 
+#include "almanac/event_search.hpp"
+#include "spa/delta_t.hpp"
 #include "spa/modern_model.hpp"
+#include "spa/solar_position.hpp"
 
 namespace heliotab::almanac {
 namespace {
 
 constexpr double kSkyDifference = 0.0006;
+constexpr double kFastCrossing = 0.02;  // degrees a minute
 
 const ReferenceSun& reference() {
   static const ReferenceSun sun = readReferenceSun(HELIOTAB_FIXTURES "/reference_sun.tsv");
@@ -75,13 +82,88 @@ TEST(ReferenceSun, EventsAgreeWithinTwoSeconds) {
             std::abs(model->sightAt(at + std::chrono::seconds{30}, event.place).elevation -
                      model->sightAt(at - std::chrono::seconds{30}, event.place).elevation) /
             60.0;
-        tolerance = std::max(tolerance, kSkyDifference / rate);
+        tolerance = rate >= kFastCrossing ? 2.0 : std::max(tolerance, kSkyDifference / rate);
       }
       EXPECT_NEAR(static_cast<double>(at.time_since_epoch().count()), event.moments[k], tolerance)
           << context;
     }
     EXPECT_EQ(ours.absence == Absence::kNone, !event.moments.empty()) << context;
   }
+}
+
+// The full algorithm at a moment in seconds since 1970 (with fractions), with the model's ΔT.
+spa::TopocentricSun fullSunAt(double seconds, const Place& place) {
+  const double deltaT =
+      spa::deltaTSecondsAt(UtcMoment{std::chrono::seconds{static_cast<long long>(seconds)}});
+  return spa::topocentricSun(
+      spa::skyPlaceOf(spa::geocentricSun(2440587.5 + seconds / 86400.0, deltaT)),
+      spa::Observer{place.latitude, place.longitude, place.altitude});
+}
+
+// What an event is a crossing of, minus its level: the elevation through the kind's level (or
+// the --angle's), the hour angle through 0 for the transit and through 180 for the antitransit.
+double pastTheLevel(const std::string& kind, const spa::TopocentricSun& sun, double altitude) {
+  if (const EventKindRow* row = findEventKind(kind)) {
+    if (row->crossing == Crossing::kTransit) {
+      return std::remainder(sun.hourAngle, 360.0);
+    }
+    if (row->crossing == Crossing::kAntitransit) {
+      return std::remainder(sun.hourAngle - 180.0, 360.0);
+    }
+    return sun.elevation - levelOf(*row, altitude);
+  }
+  return sun.elevation - anglesOf(kind).at(0);
+}
+
+// The full algorithm's crossing nearest `near` within two minutes, to a millisecond; NaN when it
+// has none there.
+double fullCrossingNear(const std::string& kind, double near, const Place& place) {
+  const auto f = [&](double t) { return pastTheLevel(kind, fullSunAt(t, place), place.altitude); };
+  double best = NAN;
+  for (double a = near - 120.0; a < near + 120.0; a += 10.0) {
+    double low = a;
+    double high = a + 10.0;
+    double fLow = f(low);
+    if ((fLow < 0) == (f(high) < 0) || std::abs(fLow - f(high)) > 90.0) {
+      continue;
+    }
+    while (high - low > 0.001) {
+      const double middle = (low + high) / 2;
+      const double fMiddle = f(middle);
+      ((fMiddle < 0) == (fLow < 0) ? low : high) = middle;
+      fLow = (fMiddle < 0) == (fLow < 0) ? fMiddle : fLow;
+    }
+    if (std::isnan(best) || std::abs(low - near) < std::abs(best - near)) {
+      best = low;
+    }
+  }
+  return best;
+}
+
+// However slowly the sun crosses a level, each event is the algorithm's own crossing of it,
+// found on its full evaluation at every moment, to the second: the interpolated sun and the
+// search lose nothing, at every date and latitude of the reference, golden and blue hour and the
+// --angle levels among them.
+TEST(ReferenceSun, EventsAreTheFullAlgorithmsCrossingsWithinOneSecond) {
+  const auto model = spa::makeModernModel(ModelSettings{});
+  int slow = 0;
+  for (const ReferenceEvent& event : reference().events) {
+    const DayEvents events = model->eventsOf(event.day, event.place, anglesOf(event.kind));
+    const std::string context = event.kind + " " + where(event.place, event.day.start);
+    for (const UtcMoment at : eventOfKind(events, event.kind).moments) {
+      const double ours = static_cast<double>(at.time_since_epoch().count());
+      EXPECT_NEAR(ours, fullCrossingNear(event.kind, ours, event.place), 1.0) << context;
+      const EventKindRow* row = findEventKind(event.kind);
+      if (row == nullptr || row->source != LevelSource::kMeridian) {
+        const double rate = std::abs(fullSunAt(ours + 30, event.place).elevation -
+                                     fullSunAt(ours - 30, event.place).elevation) /
+                            60.0;
+        slow += rate < kFastCrossing ? 1 : 0;
+      }
+    }
+  }
+  // The reference holds crossings slower than the 2-second goal's, where only this holds.
+  EXPECT_GT(slow, 0);
 }
 
 // The reference holds every kind of the table at each of its dates: a kind added to the table

@@ -127,9 +127,33 @@ check({"polar_day", "polar_night", "no_night_at_level", "no_day_at_level"} <= re
       f"78 N: reasons {reasons}")
 check({arctic["2026-06-21"][0]["day_length"], arctic["2026-12-21"][0]["day_length"]}
       == {"86400", "0"}, "78 N: the solstices' day lengths")
-# A clock that changes twice a year: a 23-hour and a 25-hour date.
-check_year(["--lat", "51.5", "--lon", "0", "--tz", "Europe/London", "--date", "2026-01-01"],
-           "London")
+# A clock that changes twice a year: a 23-hour and a 25-hour date; one that changes by half an
+# hour; and the polar seasons of the south on a clock of its own.
+for place, what in [
+        (["--lat", "51.5", "--lon", "0", "--tz", "Europe/London", "--date", "2026-01-01"], "London"),
+        (["--lat", "-31.55", "--lon", "159.08", "--tz", "Australia/Lord_Howe", "--date",
+          "2027-01-01"], "Lord Howe"),
+        (["--lat", "-69", "--lon", "76", "--tz", "Antarctica/Davis", "--date", "2029-01-01"],
+         "69 S")]:
+    check_year(place, what)
+
+# A date the clock skips (Apia went from 29 to 31 December 2011): no record, no json day, and a
+# note that names it, whatever the format.
+APIA = ["--lat", "-13.83", "--lon", "-171.76", "--tz", "Pacific/Apia", "--date", "2011-12-29",
+        "--days", "3", "--events", *ANGLES]
+for fmt in ("text", "csv", "tsv", "json"):
+    result = subprocess.run([TABLE, *APIA, "--format", fmt], capture_output=True, text=True)
+    if fmt == "json":
+        dates = [d["date"] for d in json.loads(result.stdout)["days"]]
+    elif fmt == "text":
+        dates = [line[:10] for line in result.stdout.splitlines() if line[:4] == "2011"]
+    else:
+        dates = sorted({r[0] for r in csv.reader(io.StringIO(result.stdout),
+                                                 delimiter="\t" if fmt == "tsv" else ",")}
+                       - {"date"})
+    check(result.returncode == 0 and dates == ["2011-12-29", "2011-12-31"]
+          and result.stderr == "heliotab-table: 2011-12-30 does not exist on the clock of "
+          "Pacific/Apia, which skips it\n", f"Apia {fmt}: {dates} {result.stderr!r}")
 
 
 # The json: one shape for one date, two dates and --events.
@@ -185,15 +209,20 @@ check(list(old_events) == KINDS and [k for k, v in old_events.items() if v] == [
       and old["days"][0]["day_length"] is None, f"1987: {old_events}")
 
 # Text: on the dates the clocks change, each event's time carries its offset.
-for day, offsets in [("2026-03-29", ("+00:00", "+01:00")), ("2026-10-25", ("+01:00", "+00:00"))]:
-    lines = output("--lat", "51.5", "--lon", "0", "--tz", "Europe/London", "--date", day,
-                   "--events", *ANGLES).splitlines()
-    check(lines[0].endswith(f"zone Europe/London (given) {offsets[0]} to {offsets[1]}  model modern"),
+LONDON = ["--lat", "51.5", "--lon", "0", "--tz", "Europe/London"]
+LORD_HOWE = ["--lat", "-31.55", "--lon", "159.08", "--tz", "Australia/Lord_Howe"]
+for place, day, offsets in [(LONDON, "2026-03-29", ("+00:00", "+01:00")),
+                            (LONDON, "2026-10-25", ("+01:00", "+00:00")),
+                            (LORD_HOWE, "2027-04-04", ("+11:00", "+10:30")),
+                            (LORD_HOWE, "2027-10-03", ("+10:30", "+11:00"))]:
+    zone = place[-1]
+    lines = output(*place, "--date", day, "--events", *ANGLES).splitlines()
+    check(lines[0].endswith(f"zone {zone} (given) {offsets[0]} to {offsets[1]}  model modern"),
           f"text {day}: {lines[0]!r}")
     for line in lines[1:]:
         for part in line.split("  "):
-            if part.startswith("day length"):
-                continue
+            if part.startswith("day length") or ": " in part:
+                continue  # the day's length, or an event that does not happen: no clock
             words = part.split()
             clock = [i for i, w in enumerate(words) if len(w) == 8 and w[2] == ":"]
             check(clock and all(words[i + 1] in offsets for i in clock),
