@@ -369,7 +369,7 @@ std::string drawDayChart(const ChartRequest& request) {
   const std::string zone = zoneSummary(*request.zone, noons);
   model.legend = dayLegend(request, model, paths);
   if (request.horizon != nullptr) {
-    model.legend.push_back({Swatch::kBand, "skyline", "the skyline of " + request.horizonName});
+    model.legend.push_back({Swatch::kSkyline, "skyline", "the skyline of " + request.horizonName});
   }
   for (const DatePath& path : paths) {
     model.caption.push_back(eventsSentence(request, path));

@@ -597,7 +597,7 @@ std::string drawYearChart(const ChartRequest& request) {
     model.legend.push_back(std::move(band));
   }
   if (request.horizon != nullptr) {
-    model.legend.push_back({Swatch::kBand, "skyline", "the skyline of " + request.horizonName});
+    model.legend.push_back({Swatch::kSkyline, "skyline", "the skyline of " + request.horizonName});
   }
 
   std::string solsticeSentence = "Solstices: ";

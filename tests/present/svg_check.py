@@ -465,7 +465,7 @@ def check_skyline(program):
     for extra in ([], ["--chart", "year"], ["--projection", "polar"],
                   ["--projection", "stereographic", "--chart", "year"]):
         root = ET.fromstring(output_of(program, base + extra).encode())
-        masks = [e for e in root.iter(SVG + "path") if has_class(e, "skyline")]
+        masks = [e for e in root.iter(SVG + "path") if has_class(e, "skyline") and e.get("fill-rule")]
         expect(len(masks) == 1, f"{extra}: {len(masks)} skylines")
         caption = " ".join(all_text(t) for t in root.iter(SVG + "text") if has_class(t, "caption"))
         found = re.search(r"first stands above the skyline at (\d\d:\d\d) .* last at "
