@@ -582,9 +582,14 @@ std::string drawYearChart(const ChartRequest& request) {
   model.legend = {
       {Swatch::kLine, "line date-line", "date lines, the 21st of each month"},
       {Swatch::kLine, "line hour-line first-half", "hour lines, " + clock + ": January to June"},
-      {Swatch::kLine, "line hour-line second-half", "July to December"},
-      {Swatch::kLine, "line today", "the sun's path on " + calendar::isoDateText(request.date)}};
-  // Only what the chart draws.
+      {Swatch::kLine, "line hour-line second-half", "July to December"}};
+  // Only what the chart draws: the marked day's path where its sun rises.
+  const bool todayDrawn = std::any_of(lines.today.begin(), lines.today.end(),
+                                      [](const SkyPoint& p) { return p.elevation > 0.0; });
+  if (todayDrawn) {
+    model.legend.push_back(
+        {Swatch::kLine, "line today", "the sun's path on " + calendar::isoDateText(request.date)});
+  }
   if (hasMark(model, "hour")) {
     model.legend.push_back({Swatch::kDot, "today-dot", "its whole hours on the zone's clock"});
   }
@@ -610,6 +615,10 @@ std::string drawYearChart(const ChartRequest& request) {
       "lines, solid from January to June and dashed from July to December. " + solsticeSentence +
       ".");
   model.caption.push_back(hourLineSentence(request, lines));
+  if (!todayDrawn) {
+    model.caption.push_back("The sun does not rise on " + calendar::isoDateText(request.date) +
+                            ": its path lies below the horizon and is not drawn.");
+  }
   if (request.horizon != nullptr) {
     model.caption.push_back(directSunSentence(*request.model, request.place, zone, request.date,
                                               lines.today, *request.horizon));

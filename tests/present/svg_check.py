@@ -264,8 +264,7 @@ def check_day(group, rows, day, scales):
     labels = [g.find(SVG + "title").text for g in marks]
     for g, label in zip(marks, labels):
         shown = g.find(SVG + "text")
-        # Across a clock change the label gives the later dates' reading too: "12:00 / 13:00".
-        expect(shown is None or shown.text.split(" / ")[0] == label,
+        expect(shown is None or shown.text == label,
                f"{date}: dot {label} labelled {'' if shown is None else shown.text}")
     expect([minutes_of(label) for label in labels] == [minutes_of(r["zone_time"]) for r in hours],
            f"{date}: hour labels {labels}, whole hours {[r['zone_time'] for r in hours]}")
