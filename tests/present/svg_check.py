@@ -403,7 +403,8 @@ def check_year(program, args):
         # A date line of a polar night draws nothing above the horizon and may go unlabelled.
         count = len(labels_in(g))
         rises = any(not row["below"] for row in rows)
-        expect(count == 1 or (count == 0 and not rises), f"date line {date}: {count} labels")
+        # No label names a line that is not drawn.
+        expect(count == (1 if rises else 0), f"date line {date}: {count} labels, rises {rises}")
 
     hours = [g for g in root.iter(SVG + "g") if has_class(g, "hour-line")]
     expect(sorted(int(g.get("data-hour")) for g in hours) == list(range(24)),
@@ -449,6 +450,11 @@ def check_year(program, args):
         for label in labels_in(g):
             expect(all_text(label) == f"{hour:02d}:00",
                    f"hour line {hour} labelled {all_text(label)!r}")
+    # Every solstice mark has its azimuth.
+    for g in root.iter(SVG + "g"):
+        if has_class(g, "solstice"):
+            expect(g.find(SVG + "text") is not None and g.find(SVG + "text").text.endswith("\u00b0"),
+                   f"solstice mark {g.find(SVG + 'title').text!r} without its azimuth")
     marked = [g for g in root.iter(SVG + "g") if has_class(g, "sun-path")]
     expect([g.get("data-date") for g in marked] == [args[date_at]], "the marked day's path")
 
