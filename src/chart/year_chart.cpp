@@ -440,6 +440,15 @@ void addHourLines(ChartModel& model, const ChartRequest& request, const YearLine
           addSpotsAtSide(model.labels[k], 0, model.frame, stroke.line);
         }
       }
+      // Where all are taken, the same places again in a smaller size.
+      ChartLabel& label = model.labels[k];
+      label.forms.push_back({{clockText(h * 60)}, kLabelFont - 1.5});
+      const std::size_t tried = label.spots.size();
+      for (std::size_t i = 0; i < tried; ++i) {
+        LabelSpot smaller = label.spots[i];
+        smaller.form = 1;
+        label.spots.push_back(smaller);
+      }
       group.labels.push_back(k);
     }
     model.groups.push_back(std::move(group));
