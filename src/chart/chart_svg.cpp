@@ -387,6 +387,16 @@ std::string legendBlock(const std::vector<LegendEntry>& entries, double top, dou
                                         present::point(x + 23, y + 1)) +
                 "/>\n";
         break;
+      case Swatch::kSkyline:
+        shape = "<path" + attribute("class", entry.classes) +
+                attribute(
+                    "d", "M" + present::point(x, y + 2) + "L" + present::point(x, y - 6) + "L" +
+                             present::point(x + 12, y - 9) + "L" + present::point(x + 12, y - 3) +
+                             "L" + present::point(x + 22, y - 3) + "L" +
+                             present::point(x + 22, y - 12) + "L" + present::point(x + 34, y - 12) +
+                             "L" + present::point(x + 34, y + 2) + "Z") +
+                "/>\n";
+        break;
       case Swatch::kBand:
         shape = rect(x, y - 12, 34, 14, entry.classes);
         break;

@@ -69,7 +69,8 @@ std::string centreSentence(const ChartRequest& request, const ChartFrame& frame)
 std::vector<std::string> wrapText(std::string_view text, double fontSize, double width);
 
 // A legend of swatches and texts, in rows across the canvas.
-enum class Swatch { kLine, kDot, kTriangle, kBand, kNone };
+// kSkyline: a little silhouette, a <path> as the skyline is.
+enum class Swatch { kLine, kDot, kTriangle, kBand, kSkyline, kNone };
 struct LegendEntry {
   Swatch swatch = Swatch::kNone;
   std::string classes;  // the swatch's classes: "line path-2", "civil"

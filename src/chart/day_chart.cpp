@@ -196,11 +196,10 @@ struct PendingLabel {
 };
 
 // One date's path, its dots, horizon marks and twilight marks, as a group of the model.
-// `laterOffsets`: on the first path, the clock's offsets on later dates where it changes, whose
-// readings at the same dot its hour labels give too ("12:00 / 13:00").
+// `labelHours`: whether its hours get labels (the first path's, and the first after each
+// clock change), each with its own date's reading.
 void addPath(ChartModel& model, const ChartRequest& request, const DatePath& path,
-             std::size_t index, bool several, const std::vector<std::chrono::seconds>& laterOffsets,
-             std::vector<PendingLabel>& pending) {
+             std::size_t index, bool several, bool labelHours, std::vector<PendingLabel>& pending) {
   const ChartFrame& frame = model.frame;
   const std::string cls = "line " + (several ? pathClass(index) : pathClass(0));
   ChartGroup group;
@@ -229,14 +228,8 @@ void addPath(ChartModel& model, const ChartRequest& request, const DatePath& pat
     const std::string time = clockText(p.clockMinutes);
     model.marks.push_back({"hour", time, {at}, 3.0, dot, boxAround(at, 4), std::nullopt});
     group.marks.push_back(model.marks.size() - 1);
-    if (p.elevation >= frame.bottomElevation + 1 && index == 0) {
-      std::string text = time;
-      const std::chrono::seconds offset = request.zone->offsetAt(p.moment);
-      for (const std::chrono::seconds later : laterOffsets) {
-        const long minutes = (p.clockMinutes + (later - offset).count() / 60 + 1440) % 1440;
-        text += " / " + clockText(static_cast<int>(minutes));
-      }
-      pending.push_back({model.marks.size() - 1, line, text, false, at});
+    if (p.elevation >= frame.bottomElevation + 1 && labelHours) {
+      pending.push_back({model.marks.size() - 1, line, time, false, at});
     }
   }
   for (const NamedEvent named : {namedEvent(path.events, EventKind::kSunrise),
@@ -356,24 +349,21 @@ std::string drawDayChart(const ChartRequest& request) {
       request, span,
       request.centre.value_or(noonSideAzimuth(paths.front().line, request.place.latitude)));
   addGroundLabels(model);
-  // The hours are labelled on the first path; where the clock changes on a later date, each
-  // label gives the readings of every date's clock at that dot, the dates' dots lying within a
-  // few pixels of each other.
+  // The hours are labelled on the first path, and where the clock changes on the first path
+  // after the change, each with its own date's reading.
   std::vector<almanac::UtcMoment> noons;
   for (const DatePath& path : paths) {
     noons.push_back(clockMoment(*request.zone, path.date, 12 * 60));
   }
   std::vector<std::string> changes;
-  std::vector<std::chrono::seconds> laterOffsets;
-  for (std::size_t i = 1; i < paths.size(); ++i) {
-    if (request.zone->offsetAt(noons[i]) != request.zone->offsetAt(noons[i - 1])) {
-      changes.push_back(calendar::isoDateText(paths[i].date));
-      laterOffsets.push_back(request.zone->offsetAt(noons[i]));
-    }
-  }
   std::vector<PendingLabel> pending;
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    addPath(model, request, paths[i], i, several, laterOffsets, pending);
+    const bool changed =
+        i > 0 && request.zone->offsetAt(noons[i]) != request.zone->offsetAt(noons[i - 1]);
+    if (changed) {
+      changes.push_back(calendar::isoDateText(paths[i].date));
+    }
+    addPath(model, request, paths[i], i, several, i == 0 || changed, pending);
   }
   addMarkLabels(model, pending);
   if (request.horizon != nullptr) {
@@ -383,7 +373,7 @@ std::string drawDayChart(const ChartRequest& request) {
   const std::string zone = zoneSummary(*request.zone, noons);
   model.legend = dayLegend(request, model, paths);
   if (request.horizon != nullptr) {
-    model.legend.push_back({Swatch::kBand, "skyline", "the skyline of " + request.horizonName});
+    model.legend.push_back({Swatch::kSkyline, "skyline", "the skyline of " + request.horizonName});
   }
   for (const DatePath& path : paths) {
     model.caption.push_back(eventsSentence(request, path));
@@ -415,8 +405,8 @@ std::string drawDayChart(const ChartRequest& request) {
       words += (i == 0 ? "" : ", ") + changes[i];
     }
     model.caption.push_back("The zone's clock changes on " + words +
-                            ": each hour is labelled with the clock's reading before the change, "
-                            "then after it (as 12:00 / 13:00).");
+                            ": the hours are labelled on the first date's path and on " + words +
+                            "'s, each with its own date's reading.");
   }
   for (std::string& s : conventionSentences(request, zone)) {
     model.caption.push_back(std::move(s));

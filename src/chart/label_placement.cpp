@@ -21,6 +21,8 @@ Box labelBox(const ChartLabel& label, const LabelSpot& spot) {
 
 namespace {
 
+constexpr double kSpare = 2.0;  // pixels
+
 // Which group each line belongs to: a label's own line is any line of its group, so that the
 // strokes of one hour line are one line to its label.
 std::vector<std::size_t> groupOfLines(const ChartModel& model) {
@@ -64,32 +66,36 @@ void placeLabels(ChartModel& model) {
   for (const std::size_t k : order) {
     ChartLabel& label = model.labels[k];
     const LineOwner own = label.line ? LineOwner{groupOf[*label.line]} : LineOwner{std::nullopt};
-    for (std::size_t s = 0; s < label.spots.size() && !label.chosen; ++s) {
-      const LabelSpot& spot = label.spots[s];
-      const Box box = labelBox(label, spot);
-      if (label.fixed) {
-        space.take(box);
+    // First where its own line is plainly the nearest, a few pixels to spare for the browser's
+    // own text box; then where it is the nearest at all.
+    for (const double spare : {kSpare, 0.0}) {
+      for (std::size_t s = 0; s < label.spots.size() && !label.chosen; ++s) {
+        const LabelSpot& spot = label.spots[s];
+        const Box box = labelBox(label, spot);
+        if (label.fixed) {
+          space.take(box);
+          label.chosen = s;
+          continue;
+        }
+        if (!inside(box, spot.bounds)) {
+          continue;
+        }
+        // Behind the skyline a label would be hidden.
+        if (!model.skyline.empty() && insideOutline(model.skyline, {(box.left + box.right) / 2,
+                                                                    (box.top + box.bottom) / 2})) {
+          continue;
+        }
+        const LineOwner owner = spot.acrossOwnLine ? own : std::nullopt;
+        if (!space.fits(box, owner)) {
+          continue;
+        }
+        // A label that names a line stands nearer to it than to any other.
+        if (own && space.distanceToOwn(box, *own) + spare > space.distanceToOthers(box, own)) {
+          continue;
+        }
+        space.claim(box, owner);
         label.chosen = s;
-        continue;
       }
-      if (!inside(box, spot.bounds)) {
-        continue;
-      }
-      // Behind the skyline a label would be hidden.
-      if (!model.skyline.empty() &&
-          insideOutline(model.skyline, {(box.left + box.right) / 2, (box.top + box.bottom) / 2})) {
-        continue;
-      }
-      const LineOwner owner = spot.acrossOwnLine ? own : std::nullopt;
-      if (!space.fits(box, owner)) {
-        continue;
-      }
-      // A label that names a line stands nearer to it than to any other.
-      if (own && space.distanceToOwn(box, *own) > space.distanceToOthers(box, own)) {
-        continue;
-      }
-      space.claim(box, owner);
-      label.chosen = s;
     }
   }
 }

@@ -443,6 +443,15 @@ void addHourLines(ChartModel& model, const ChartRequest& request, const YearLine
           addSpotsAtSide(model.labels[k], 0, model.frame, stroke.line);
         }
       }
+      // Where all are taken, the same places again in a smaller size.
+      ChartLabel& label = model.labels[k];
+      label.forms.push_back({{clockText(h * 60)}, kLabelFont - 1.5});
+      const std::size_t tried = label.spots.size();
+      for (std::size_t i = 0; i < tried; ++i) {
+        LabelSpot smaller = label.spots[i];
+        smaller.form = 1;
+        label.spots.push_back(smaller);
+      }
       group.labels.push_back(k);
     }
     model.groups.push_back(std::move(group));
@@ -585,9 +594,14 @@ std::string drawYearChart(const ChartRequest& request) {
   model.legend = {
       {Swatch::kLine, "line date-line", "date lines, the 21st of each month"},
       {Swatch::kLine, "line hour-line first-half", "hour lines, " + clock + ": January to June"},
-      {Swatch::kLine, "line hour-line second-half", "July to December"},
-      {Swatch::kLine, "line today", "the sun's path on " + calendar::isoDateText(request.date)}};
-  // Only what the chart draws.
+      {Swatch::kLine, "line hour-line second-half", "July to December"}};
+  // Only what the chart draws: the marked day's path where its sun rises.
+  const bool todayDrawn = std::any_of(lines.today.begin(), lines.today.end(),
+                                      [](const SkyPoint& p) { return p.elevation > 0.0; });
+  if (todayDrawn) {
+    model.legend.push_back(
+        {Swatch::kLine, "line today", "the sun's path on " + calendar::isoDateText(request.date)});
+  }
   if (hasMark(model, "hour")) {
     model.legend.push_back({Swatch::kDot, "today-dot", "its whole hours on the zone's clock"});
   }
@@ -600,7 +614,7 @@ std::string drawYearChart(const ChartRequest& request) {
     model.legend.push_back(std::move(band));
   }
   if (request.horizon != nullptr) {
-    model.legend.push_back({Swatch::kBand, "skyline", "the skyline of " + request.horizonName});
+    model.legend.push_back({Swatch::kSkyline, "skyline", "the skyline of " + request.horizonName});
   }
 
   std::string solsticeSentence = "Solstices: ";
@@ -613,6 +627,10 @@ std::string drawYearChart(const ChartRequest& request) {
       "lines, solid from January to June and dashed from July to December. " + solsticeSentence +
       ".");
   model.caption.push_back(hourLineSentence(request, lines));
+  if (!todayDrawn) {
+    model.caption.push_back("The sun does not rise on " + calendar::isoDateText(request.date) +
+                            ": its path lies below the horizon and is not drawn.");
+  }
   if (request.horizon != nullptr) {
     model.caption.push_back(directSunSentence(*request.model, request.place, zone, request.date,
                                               lines.today, *request.horizon));

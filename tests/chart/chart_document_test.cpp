@@ -123,6 +123,38 @@ TEST(ChartDocument, CaptionTextIsWrappedToTheCanvasKeepingEveryWord) {
   EXPECT_EQ(joined, text);
 }
 
+TEST(ChartDocument, InTheTropicsTheChartCentresOnTheSideOfNoonAndSaysSo) {
+  struct Case {
+    double latitude;
+    calendar::CivilDate date;
+    std::optional<double> asked;
+    const char* azimuthMin;
+    const char* words;
+  };
+  const Case cases[] = {
+      {10.0, {2026, 6, 21}, std::nullopt, "-180", "centred on the north, where the sun stands"},
+      {10.0, {2026, 12, 21}, std::nullopt, "0", "centred on the south, where the sun stands"},
+      {10.0, {2026, 6, 21}, 180.0, "0", "centred on the south, as --centre asks"},
+      {40.0, {2026, 6, 21}, std::nullopt, "0", ""},
+  };
+  for (const Case& c : cases) {
+    for (const ChartKind kind : {ChartKind::kDay, ChartKind::kYear}) {
+      ChartSetup s;
+      s.request.place.latitude = c.latitude;
+      s.request.date = c.date;
+      s.request.centre = c.asked;
+      s.request.kind = kind;
+      const std::string svg = drawChart(s.request);
+      EXPECT_NE(svg.find(std::string("data-azimuth-min=\"") + c.azimuthMin + "\""),
+                std::string::npos)
+          << c.latitude << " " << calendar::isoDateText(c.date);
+      EXPECT_EQ(svg.find("centred on the") != std::string::npos, *c.words != '\0');
+      // The caption wraps its lines; its first words stay on one.
+      EXPECT_NE(svg.find(std::string(c.words).substr(0, 20)), std::string::npos) << c.words;
+    }
+  }
+}
+
 TEST(ChartText, TheCaptionNamesWhenTheClockRunsAheadOfStandardTime) {
   struct Case {
     const char* zone;

@@ -263,8 +263,7 @@ def check_day(group, rows, day, scales):
     labels = [g.find(SVG + "title").text for g in marks]
     for g, label in zip(marks, labels):
         shown = g.find(SVG + "text")
-        # Across a clock change the label gives the later dates' reading too: "12:00 / 13:00".
-        expect(shown is None or shown.text.split(" / ")[0] == label,
+        expect(shown is None or shown.text == label,
                f"{date}: dot {label} labelled {'' if shown is None else shown.text}")
     expect([minutes_of(label) for label in labels] == [minutes_of(r["zone_time"]) for r in hours],
            f"{date}: hour labels {labels}, whole hours {[r['zone_time'] for r in hours]}")
@@ -403,7 +402,8 @@ def check_year(program, args):
         # A date line of a polar night draws nothing above the horizon and may go unlabelled.
         count = len(labels_in(g))
         rises = any(not row["below"] for row in rows)
-        expect(count == 1 or (count == 0 and not rises), f"date line {date}: {count} labels")
+        # No label names a line that is not drawn.
+        expect(count == (1 if rises else 0), f"date line {date}: {count} labels, rises {rises}")
 
     hours = [g for g in root.iter(SVG + "g") if has_class(g, "hour-line")]
     expect(sorted(int(g.get("data-hour")) for g in hours) == list(range(24)),
@@ -449,6 +449,11 @@ def check_year(program, args):
         for label in labels_in(g):
             expect(all_text(label) == f"{hour:02d}:00",
                    f"hour line {hour} labelled {all_text(label)!r}")
+    # Every solstice mark has its azimuth.
+    for g in root.iter(SVG + "g"):
+        if has_class(g, "solstice"):
+            expect(g.find(SVG + "text") is not None and g.find(SVG + "text").text.endswith("\u00b0"),
+                   f"solstice mark {g.find(SVG + 'title').text!r} without its azimuth")
     marked = [g for g in root.iter(SVG + "g") if has_class(g, "sun-path")]
     expect([g.get("data-date") for g in marked] == [args[date_at]], "the marked day's path")
 
@@ -464,7 +469,7 @@ def check_skyline(program):
     for extra in ([], ["--chart", "year"], ["--projection", "polar"],
                   ["--projection", "stereographic", "--chart", "year"]):
         root = ET.fromstring(output_of(program, base + extra).encode())
-        masks = [e for e in root.iter(SVG + "path") if has_class(e, "skyline")]
+        masks = [e for e in root.iter(SVG + "path") if has_class(e, "skyline") and e.get("fill-rule")]
         expect(len(masks) == 1, f"{extra}: {len(masks)} skylines")
         caption = " ".join(all_text(t) for t in root.iter(SVG + "text") if has_class(t, "caption"))
         found = re.search(r"first stands above the skyline at (\d\d:\d\d) .* last at "
