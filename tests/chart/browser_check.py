@@ -11,7 +11,8 @@ twilight bands end at their levels, with the dawn and dusk rings on their edges 
 names each check). Here, beside the browser, a year chart's hour lines are read against the
 table's rows ("table"): each passes the sun's place at its labelled hour, on the clock its name
 gives, on every date line's date, and no other hour line passes nearer; on the cylindrical and
-polar projections, whose formulas this script knows.
+polar projections, whose formulas this script knows; and no path has an hour dot where the table
+puts the sun below the chart's lowest elevation ("dots").
 
 PENDING lists the charts and checks known to fail on the program as it is, each with the fault
 it shows. Their findings are printed as "pending", and do not fail the run; a pending check that
@@ -150,6 +151,14 @@ PENDING = {
         "solstice marks without their numbers",
         ["year-40n-polar", "year-34s", "year-34s-polar", "year-10n-polar-far-zone",
          "year-51n-polar", "year-equator", "year-equator-polar", "year-10n-june"]),
+    "ends": (
+        "date lines stopping short of their own sunrise and sunset marks",
+        ["year-65n"]),
+    "dots": (
+        "night hour dots drawn on the polar chart's rim",
+        ["day-40n-polar", "year-40n-polar", "year-34s-polar", "year-10n-polar-far-zone",
+         "days-3-polar-south", "day-78n-polar-night-polar", "year-78n-polar", "year-mcmurdo-polar",
+         "year-equator-polar"]),
     "noon": (
         "the tropics' June path split across the cylindrical chart's edges",
         ["day-10n-june", "year-10n-june"]),
@@ -197,6 +206,15 @@ class Scales:
             self.left, self.top = number("plot-left"), number("plot-top")
             self.width, self.height = number("plot-width"), number("plot-height")
             self.azimuth_min, self.highest = number("azimuth-min"), number("elevation-max")
+
+    def within(self, x, y):
+        """Whether a point lies on the plot, on its outer ring too."""
+        if self.projection == "polar":
+            return math.hypot(x - self.cx, y - self.cy) <= self.radius + 0.5
+        if self.projection == "cylindrical":
+            return (self.left - 0.5 <= x <= self.left + self.width + 0.5 and
+                    self.top - 0.5 <= y <= self.top + self.height + 0.5)
+        return True
 
     def points(self, azimuth, elevation):
         """The point, and on a cylindrical chart its twin at the other edge."""
@@ -292,6 +310,34 @@ def table_problems(table, args, svg):
     return problems
 
 
+def dot_problems(table, args, svg):
+    """No hour dot where the sun stands below the chart's lowest elevation, which the chart does
+    not draw: each path's dots against the table's rows of its date."""
+    root = ET.fromstring(svg.encode())
+    scales = Scales(root)
+    lowest = scales.lowest
+    problems = []
+    for path in root.iter(SVG + "g"):
+        if "sun-path" not in path.get("class", "").split():
+            continue
+        rows = None
+        for dot in path.iter(SVG + "g"):
+            title = dot.find(SVG + "title")
+            if "hour" not in dot.get("class", "").split() or title is None:
+                continue
+            rows = rows or rows_on(table, args, path.get("data-date"))
+            row = next((r for r in rows if r["time"][11:16] == title.text[:5]), None)
+            circle = dot.find(SVG + "circle")
+            if circle is not None and not scales.within(float(circle.get("cx")),
+                                                        float(circle.get("cy"))):
+                continue  # outside the plot, where its clip hides it
+            if row is not None and float(row["elevation"]) < lowest - 0.01:
+                problems.append({"check": "dots", "text": f"{path.get('aria-label')}: a dot at "
+                                 f"{title.text}, where the sun is at {row['elevation']} degrees, "
+                                 f"below the chart's {lowest:g}"})
+    return problems
+
+
 def chromium():
     named = os.environ.get("HELIOTAB_CHROMIUM")
     if named:
@@ -349,7 +395,7 @@ def measure(browser, name, args, table, folder):
                            capture_output=True, timeout=90)
     problems = list(results["light"]["problems"])
     try:
-        problems += table_problems(table, args, svg)
+        problems += table_problems(table, args, svg) + dot_problems(table, args, svg)
     except (ValueError, KeyError, ET.ParseError) as e:
         problems.append({"check": "table", "text": f"{type(e).__name__}: {e}"})
     if results["light"]["page"] == results["dark"]["page"]:
@@ -393,7 +439,10 @@ def main():
                         print(f"pending check passes now: {name}: {check}")
             if problems:
                 failed += 1
-                print(f"FAIL: {name}:")
+                counts = {}
+                for problem in problems:
+                    counts[problem["check"]] = counts.get(problem["check"], 0) + 1
+                print(f"FAIL: {name}: " + ", ".join(f"{c} {n}" for c, n in counts.items()))
                 for problem in problems[:20]:
                     print(f"    {problem['check']}: {problem['text']}")
             elif result is not None:

@@ -8,6 +8,8 @@
 //   drawn at all;
 // - legend: every legend entry's swatch drawn on the chart itself, where the plot shows it;
 // - solstice: every solstice mark with its number;
+// - ends: every sunrise and sunset mark on its own line as drawn (a day's path, a solstice's
+//   date line);
 // - join: no end of one hour line's part within a few pixels of another hour's, where the eye
 //   would read the two as one line, unless each of the two lines has a label for each part;
 // - hours: on a chart of several dates, the dots near an hour label carry that label's time, or
@@ -293,6 +295,50 @@
     if (![...mark.querySelectorAll("text")].some(t => t.textContent.trim() !== "")) {
       const title = mark.querySelector("title")?.textContent ?? "a solstice mark";
       report("solstice", `${title}: drawn without its number`);
+    }
+  }
+
+  // ends: a sunrise or sunset mark sits on its own line as drawn: a day's path, or the date
+  // line of a solstice's date.
+  const degree = (() => {
+    const n = name => parseFloat(svg.getAttribute("data-" + name));
+    const scale = svg.getScreenCTM().a;
+    if (svg.getAttribute("data-projection") === "cylindrical") {
+      return n("plot-height") / (n("elevation-max") - n("elevation-min")) * scale;
+    }
+    if (svg.getAttribute("data-projection") === "polar") {
+      return n("radius") / (90 - n("elevation-min")) * scale;
+    }
+    return 4;
+  })();
+  for (const mark of svg.querySelectorAll("g.sunrise, g.sunset")) {
+    const shape = mark.querySelector("polygon");
+    const title = mark.querySelector("title")?.textContent ?? "a sunrise or sunset";
+    if (!shape || inLegend(mark)) continue;
+    // The mark stands at the sun's direction at the moment, where refraction and the sun's
+    // half width put the geometric elevation 0.83 degrees down: a degree's grace beside the
+    // triangle, whichever of its corners, sides or middle marks the place.
+    const corners = [...shape.points].map(p => toScreen(shape, p.x, p.y));
+    const anchors = corners.concat(corners.map((c, i) => {
+      const n = corners[(i + 1) % corners.length];
+      return [(c[0] + n[0]) / 2, (c[1] + n[1]) / 2];
+    }));
+    anchors.push([anchors.slice(0, corners.length).reduce((a, c) => a + c[0], 0) / corners.length,
+                  anchors.slice(0, corners.length).reduce((a, c) => a + c[1], 0) /
+                      corners.length]);
+    let line = owner(mark);
+    if (mark.classList.contains("solstice")) {
+      const date = (title.match(/\d{4}-\d\d-\d\d/) ?? [""])[0];
+      line = [...svg.querySelectorAll("g.date-line")].find(
+          g => (g.getAttribute("data-dates") ?? g.getAttribute("data-date")).split(" ")
+                   .includes(date)) ?? null;
+    }
+    if (!line) continue;
+    const d = Math.min(...anchors.map(a => distanceTo(line, {left: a[0], right: a[0], top: a[1],
+                                                             bottom: a[1]})));
+    if (d > degree + 2) {
+      const off = d === Infinity ? "on no drawn part" : f1(d) + " px off";
+      report("ends", `${title}: the mark is ${off} of ${line.getAttribute("aria-label")}`);
     }
   }
 
