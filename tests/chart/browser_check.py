@@ -10,9 +10,9 @@ lines meet end to end; the dates of a chart of several dates carry their own hou
 twilight bands end at their levels, with the dawn and dusk rings on their edges (measure.js
 names each check). Here, beside the browser, a year chart's hour lines are read against the
 table's rows ("table"): each passes the sun's place at its labelled hour, on the clock its name
-gives, on every date line's date, and no other hour line passes nearer; on the cylindrical and
-polar projections, whose formulas this script knows; and no path has an hour dot where the table
-puts the sun below the chart's lowest elevation ("dots").
+gives, on every date line's date, and no other hour line passes nearer (on the cylindrical,
+polar and stereographic projections, whose formulas this script knows); and no path has an hour
+dot on the plot where the table puts the sun below the chart's lowest elevation ("dots").
 
 PENDING lists the charts and checks known to fail on the program as it is, each with the fault
 it shows. Their findings are printed as "pending", and do not fail the run; a pending check that
@@ -200,8 +200,9 @@ class Scales:
         self.projection = root.get("data-projection")
         number = lambda name: float(root.get("data-" + name))
         self.lowest = number("elevation-min")
-        if self.projection == "polar":
+        if self.projection in ("polar", "stereographic"):
             self.cx, self.cy, self.radius = number("centre-x"), number("centre-y"), number("radius")
+            self.highest = number("elevation-max") if root.get("data-elevation-max") else 90.0
         elif self.projection == "cylindrical":
             self.left, self.top = number("plot-left"), number("plot-top")
             self.width, self.height = number("plot-width"), number("plot-height")
@@ -209,7 +210,7 @@ class Scales:
 
     def within(self, x, y):
         """Whether a point lies on the plot, on its outer ring too."""
-        if self.projection == "polar":
+        if self.projection in ("polar", "stereographic"):
             return math.hypot(x - self.cx, y - self.cy) <= self.radius + 0.5
         if self.projection == "cylindrical":
             return (self.left - 0.5 <= x <= self.left + self.width + 0.5 and
@@ -218,8 +219,13 @@ class Scales:
 
     def points(self, azimuth, elevation):
         """The point, and on a cylindrical chart its twin at the other edge."""
+        r = None
         if self.projection == "polar":
-            r = (90 - elevation) / (90 - self.lowest) * self.radius
+            r = (self.highest - elevation) / (self.highest - self.lowest) * self.radius
+        elif self.projection == "stereographic" and self.highest == 90:
+            half = lambda e: math.tan(math.radians(90 - e) / 2)
+            r = half(elevation) / half(self.lowest) * self.radius
+        if self.projection in ("polar", "stereographic") and r is not None:
             a = math.radians(azimuth)
             return [(self.cx + r * math.sin(a), self.cy - r * math.cos(a))]
         if self.projection == "cylindrical":

@@ -264,7 +264,6 @@
   }
 
   // legend: each entry's swatch has a drawn counterpart of its kind on the chart.
-  const bandNames = ["civil", "nautical", "astronomical", "night"];
   for (const entry of svg.querySelectorAll("g.legend-entry")) {
     const swatch = [...entry.children].find(c => c.tagName !== "text" && c.tagName !== "title");
     const label = entry.querySelector("text")?.textContent ?? "";
@@ -278,8 +277,9 @@
       // One neutral dot stands for the dots of every path.
       candidates = [...svg.querySelectorAll("circle")].filter(
           e => [...e.classList].some(c => c.startsWith("dot-")));
-    } else if (classes.some(c => bandNames.includes(c))) {
-      candidates = [...svg.querySelectorAll("." + classes[0])];
+    } else if (swatch.tagName === "rect") {
+      // A swatch of an area (a band, the skyline) stands for the area whatever its shape.
+      candidates = [...svg.querySelectorAll("." + classes.join("."))];
     } else {
       candidates = [...svg.querySelectorAll(swatch.tagName)].filter(
           e => classes.every(c => e.classList.contains(c)));
@@ -306,10 +306,10 @@
     if (svg.getAttribute("data-projection") === "cylindrical") {
       return n("plot-height") / (n("elevation-max") - n("elevation-min")) * scale;
     }
-    if (svg.getAttribute("data-projection") === "polar") {
-      return n("radius") / (90 - n("elevation-min")) * scale;
+    if (svg.getAttribute("data-projection") !== "cylindrical") {
+      const highest = svg.hasAttribute("data-elevation-max") ? n("elevation-max") : 90;
+      return n("radius") / (highest - n("elevation-min")) * scale;
     }
-    return 4;
   })();
   for (const mark of svg.querySelectorAll("g.sunrise, g.sunset")) {
     const shape = mark.querySelector("polygon");
@@ -383,9 +383,12 @@
   if (paths.length > 1) {
     const dotsOf = path => [...path.querySelectorAll("g.hour")].map(g => {
       const c = g.querySelector("circle");
+      const label = [...g.querySelectorAll("text")].map(t => t.textContent).join(" ");
       return {at: toScreen(c, c.cx.baseVal.value, c.cy.baseVal.value),
               time: g.querySelector("title")?.textContent ?? "",
-              labelled: [...g.querySelectorAll("text")].some(t => t.textContent.trim() !== "")};
+              // A label may give the hour in both readings about a clock change.
+              times: label.match(/\d\d:\d\d/g) ?? [], labelled: label.trim() !== "",
+              label: label.trim()};
     });
     const dots = paths.map(dotsOf);
     const NEAR = 12;
@@ -397,8 +400,8 @@
               Math.hypot(a.at[0] - dot.at[0], a.at[1] - dot.at[1]) <=
               Math.hypot(b.at[0] - dot.at[0], b.at[1] - dot.at[1]) ? a : b);
           const d = Math.hypot(nearest.at[0] - dot.at[0], nearest.at[1] - dot.at[1]);
-          if (d < NEAR && nearest.time !== dot.time && !nearest.labelled) {
-            report("hours", `label "${dot.time}" on ${path.getAttribute("aria-label")} stands ` +
+          if (d < NEAR && !dot.times.includes(nearest.time.slice(0, 5)) && !nearest.labelled) {
+            report("hours", `label "${dot.label}" on ${path.getAttribute("aria-label")} stands ` +
                             `beside the ${nearest.time} dot of ` +
                             `${paths[q].getAttribute("aria-label")}`);
           }
@@ -452,9 +455,15 @@
         const highest = number("elevation-max");
         return [number("plot-left"), top + (highest - elevation) / (highest - lowest) * height];
       }
+      const highest = svg.hasAttribute("data-elevation-max") ? number("elevation-max") : 90;
       if (projection === "polar") {
         return [number("centre-x"), number("centre-y") -
-                (90 - elevation) / (90 - lowest) * number("radius")];
+                (highest - elevation) / (highest - lowest) * number("radius")];
+      }
+      if (projection === "stereographic" && highest === 90) {
+        const half = e => Math.tan((90 - e) * Math.PI / 360);
+        return [number("centre-x"), number("centre-y") -
+                half(elevation) / half(lowest) * number("radius")];
       }
       return null;
     })();
