@@ -123,7 +123,8 @@ CHARTS = [
 ]
 
 # The checks that fail on the program as it is, each for the fault it shows, with the charts
-# that show it.
+# that show it. A chart whose options the program does not take yet also stands under the checks
+# it fails where they are taken (seen on a build that takes them).
 PENDING = {
     "status": (
         "--horizon, --clock and --projection stereographic not yet options",
@@ -135,13 +136,13 @@ PENDING = {
     "join": (
         "hour lines of two clock hours meeting end to end at the clock change",
         ["year-40n", "year-40n-polar", "year-65n", "year-10n-polar-far-zone", "year-51n-polar",
-         "year-78n-polar", "year-mcmurdo-polar"]),
+         "year-78n-polar", "year-mcmurdo-polar", "year-40n-clock"]),
     "nearest": (
         "labels nearer another line than their own, or naming a line not drawn",
         ["days-7", "year-40n", "year-40n-polar", "year-34s", "year-34s-polar", "year-40n-solar",
          "year-65n", "year-77n", "year-10n-polar-far-zone", "year-51n-polar", "year-78n-polar",
          "year-78n", "year-mcmurdo", "year-mcmurdo-polar", "year-equator", "year-equator-polar",
-         "year-10n-june", "days-7-clock-change"]),
+         "year-10n-june", "days-7-clock-change", "year-40n-clock"]),
     "legend": (
         "legend lists what is not drawn",
         ["day-78n-polar-day", "day-78n-polar-night", "year-65n", "year-77n",

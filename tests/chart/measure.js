@@ -337,8 +337,8 @@
     const d = Math.min(...anchors.map(a => distanceTo(line, {left: a[0], right: a[0], top: a[1],
                                                              bottom: a[1]})));
     if (d > degree + 2) {
-      const off = d === Infinity ? "on no drawn part" : f1(d) + " px off";
-      report("ends", `${title}: the mark is ${off} of ${line.getAttribute("aria-label")}`);
+      const off = d === Infinity ? "on no drawn part of" : f1(d) + " px off";
+      report("ends", `${title}: the mark is ${off} ${line.getAttribute("aria-label")}`);
     }
   }
 
