@@ -10,8 +10,9 @@ lines meet end to end; the dates of a chart of several dates carry their own hou
 twilight bands end at their levels, with the dawn and dusk rings on their edges (measure.js
 names each check). Here, beside the browser, a year chart's hour lines are read against the
 table's rows ("table"): each passes the sun's place at its labelled hour, on the clock its name
-gives, on every date line's date, and no other hour line passes nearer; on the cylindrical and
-polar projections, whose formulas this script knows.
+gives, on every date line's date, and no other hour line passes nearer (on the cylindrical,
+polar and stereographic projections, whose formulas this script knows); and no path has an hour
+dot on the plot where the table puts the sun below the chart's lowest elevation ("dots").
 
 PENDING lists the charts and checks known to fail on the program as it is, each with the fault
 it shows. Their findings are printed as "pending", and do not fail the run; a pending check that
@@ -122,7 +123,8 @@ CHARTS = [
 ]
 
 # The checks that fail on the program as it is, each for the fault it shows, with the charts
-# that show it.
+# that show it. A chart whose options the program does not take yet also stands under the checks
+# it fails where they are taken (seen on a build that takes them).
 PENDING = {
     "status": (
         "--horizon, --clock and --projection stereographic not yet options",
@@ -134,13 +136,13 @@ PENDING = {
     "join": (
         "hour lines of two clock hours meeting end to end at the clock change",
         ["year-40n", "year-40n-polar", "year-65n", "year-10n-polar-far-zone", "year-51n-polar",
-         "year-78n-polar", "year-mcmurdo-polar"]),
+         "year-78n-polar", "year-mcmurdo-polar", "year-40n-clock"]),
     "nearest": (
         "labels nearer another line than their own, or naming a line not drawn",
         ["days-7", "year-40n", "year-40n-polar", "year-34s", "year-34s-polar", "year-40n-solar",
          "year-65n", "year-77n", "year-10n-polar-far-zone", "year-51n-polar", "year-78n-polar",
          "year-78n", "year-mcmurdo", "year-mcmurdo-polar", "year-equator", "year-equator-polar",
-         "year-10n-june", "days-7-clock-change"]),
+         "year-10n-june", "days-7-clock-change", "year-40n-clock"]),
     "legend": (
         "legend lists what is not drawn",
         ["day-78n-polar-day", "day-78n-polar-night", "year-65n", "year-77n",
@@ -150,6 +152,14 @@ PENDING = {
         "solstice marks without their numbers",
         ["year-40n-polar", "year-34s", "year-34s-polar", "year-10n-polar-far-zone",
          "year-51n-polar", "year-equator", "year-equator-polar", "year-10n-june"]),
+    "ends": (
+        "date lines stopping short of their own sunrise and sunset marks",
+        ["year-65n"]),
+    "dots": (
+        "night hour dots drawn on the polar chart's rim",
+        ["day-40n-polar", "year-40n-polar", "year-34s-polar", "year-10n-polar-far-zone",
+         "days-3-polar-south", "day-78n-polar-night-polar", "year-78n-polar", "year-mcmurdo-polar",
+         "year-equator-polar"]),
     "noon": (
         "the tropics' June path split across the cylindrical chart's edges",
         ["day-10n-june", "year-10n-june"]),
@@ -191,17 +201,32 @@ class Scales:
         self.projection = root.get("data-projection")
         number = lambda name: float(root.get("data-" + name))
         self.lowest = number("elevation-min")
-        if self.projection == "polar":
+        if self.projection in ("polar", "stereographic"):
             self.cx, self.cy, self.radius = number("centre-x"), number("centre-y"), number("radius")
+            self.highest = number("elevation-max") if root.get("data-elevation-max") else 90.0
         elif self.projection == "cylindrical":
             self.left, self.top = number("plot-left"), number("plot-top")
             self.width, self.height = number("plot-width"), number("plot-height")
             self.azimuth_min, self.highest = number("azimuth-min"), number("elevation-max")
 
+    def within(self, x, y):
+        """Whether a point lies on the plot, on its outer ring too."""
+        if self.projection in ("polar", "stereographic"):
+            return math.hypot(x - self.cx, y - self.cy) <= self.radius + 0.5
+        if self.projection == "cylindrical":
+            return (self.left - 0.5 <= x <= self.left + self.width + 0.5 and
+                    self.top - 0.5 <= y <= self.top + self.height + 0.5)
+        return True
+
     def points(self, azimuth, elevation):
         """The point, and on a cylindrical chart its twin at the other edge."""
+        r = None
         if self.projection == "polar":
-            r = (90 - elevation) / (90 - self.lowest) * self.radius
+            r = (self.highest - elevation) / (self.highest - self.lowest) * self.radius
+        elif self.projection == "stereographic" and self.highest == 90:
+            half = lambda e: math.tan(math.radians(90 - e) / 2)
+            r = half(elevation) / half(self.lowest) * self.radius
+        if self.projection in ("polar", "stereographic") and r is not None:
             a = math.radians(azimuth)
             return [(self.cx + r * math.sin(a), self.cy - r * math.cos(a))]
         if self.projection == "cylindrical":
@@ -292,6 +317,34 @@ def table_problems(table, args, svg):
     return problems
 
 
+def dot_problems(table, args, svg):
+    """No hour dot where the sun stands below the chart's lowest elevation, which the chart does
+    not draw: each path's dots against the table's rows of its date."""
+    root = ET.fromstring(svg.encode())
+    scales = Scales(root)
+    lowest = scales.lowest
+    problems = []
+    for path in root.iter(SVG + "g"):
+        if "sun-path" not in path.get("class", "").split():
+            continue
+        rows = None
+        for dot in path.iter(SVG + "g"):
+            title = dot.find(SVG + "title")
+            if "hour" not in dot.get("class", "").split() or title is None:
+                continue
+            rows = rows or rows_on(table, args, path.get("data-date"))
+            row = next((r for r in rows if r["time"][11:16] == title.text[:5]), None)
+            circle = dot.find(SVG + "circle")
+            if circle is not None and not scales.within(float(circle.get("cx")),
+                                                        float(circle.get("cy"))):
+                continue  # outside the plot, where its clip hides it
+            if row is not None and float(row["elevation"]) < lowest - 0.01:
+                problems.append({"check": "dots", "text": f"{path.get('aria-label')}: a dot at "
+                                 f"{title.text}, where the sun is at {row['elevation']} degrees, "
+                                 f"below the chart's {lowest:g}"})
+    return problems
+
+
 def chromium():
     named = os.environ.get("HELIOTAB_CHROMIUM")
     if named:
@@ -349,7 +402,7 @@ def measure(browser, name, args, table, folder):
                            capture_output=True, timeout=90)
     problems = list(results["light"]["problems"])
     try:
-        problems += table_problems(table, args, svg)
+        problems += table_problems(table, args, svg) + dot_problems(table, args, svg)
     except (ValueError, KeyError, ET.ParseError) as e:
         problems.append({"check": "table", "text": f"{type(e).__name__}: {e}"})
     if results["light"]["page"] == results["dark"]["page"]:
@@ -393,7 +446,10 @@ def main():
                         print(f"pending check passes now: {name}: {check}")
             if problems:
                 failed += 1
-                print(f"FAIL: {name}:")
+                counts = {}
+                for problem in problems:
+                    counts[problem["check"]] = counts.get(problem["check"], 0) + 1
+                print(f"FAIL: {name}: " + ", ".join(f"{c} {n}" for c, n in counts.items()))
                 for problem in problems[:20]:
                     print(f"    {problem['check']}: {problem['text']}")
             elif result is not None:

@@ -8,6 +8,8 @@
 //   drawn at all;
 // - legend: every legend entry's swatch drawn on the chart itself, where the plot shows it;
 // - solstice: every solstice mark with its number;
+// - ends: every sunrise and sunset mark on its own line as drawn (a day's path, a solstice's
+//   date line);
 // - join: no end of one hour line's part within a few pixels of another hour's, where the eye
 //   would read the two as one line, unless each of the two lines has a label for each part;
 // - hours: on a chart of several dates, the dots near an hour label carry that label's time, or
@@ -262,7 +264,6 @@
   }
 
   // legend: each entry's swatch has a drawn counterpart of its kind on the chart.
-  const bandNames = ["civil", "nautical", "astronomical", "night"];
   for (const entry of svg.querySelectorAll("g.legend-entry")) {
     const swatch = [...entry.children].find(c => c.tagName !== "text" && c.tagName !== "title");
     const label = entry.querySelector("text")?.textContent ?? "";
@@ -276,8 +277,9 @@
       // One neutral dot stands for the dots of every path.
       candidates = [...svg.querySelectorAll("circle")].filter(
           e => [...e.classList].some(c => c.startsWith("dot-")));
-    } else if (classes.some(c => bandNames.includes(c))) {
-      candidates = [...svg.querySelectorAll("." + classes[0])];
+    } else if (swatch.tagName === "rect") {
+      // A swatch of an area (a band, the skyline) stands for the area whatever its shape.
+      candidates = [...svg.querySelectorAll("." + classes.join("."))];
     } else {
       candidates = [...svg.querySelectorAll(swatch.tagName)].filter(
           e => classes.every(c => e.classList.contains(c)));
@@ -293,6 +295,50 @@
     if (![...mark.querySelectorAll("text")].some(t => t.textContent.trim() !== "")) {
       const title = mark.querySelector("title")?.textContent ?? "a solstice mark";
       report("solstice", `${title}: drawn without its number`);
+    }
+  }
+
+  // ends: a sunrise or sunset mark sits on its own line as drawn: a day's path, or the date
+  // line of a solstice's date.
+  const degree = (() => {
+    const n = name => parseFloat(svg.getAttribute("data-" + name));
+    const scale = svg.getScreenCTM().a;
+    if (svg.getAttribute("data-projection") === "cylindrical") {
+      return n("plot-height") / (n("elevation-max") - n("elevation-min")) * scale;
+    }
+    if (svg.getAttribute("data-projection") !== "cylindrical") {
+      const highest = svg.hasAttribute("data-elevation-max") ? n("elevation-max") : 90;
+      return n("radius") / (highest - n("elevation-min")) * scale;
+    }
+  })();
+  for (const mark of svg.querySelectorAll("g.sunrise, g.sunset")) {
+    const shape = mark.querySelector("polygon");
+    const title = mark.querySelector("title")?.textContent ?? "a sunrise or sunset";
+    if (!shape || inLegend(mark)) continue;
+    // The mark stands at the sun's direction at the moment, where refraction and the sun's
+    // half width put the geometric elevation 0.83 degrees down: a degree's grace beside the
+    // triangle, whichever of its corners, sides or middle marks the place.
+    const corners = [...shape.points].map(p => toScreen(shape, p.x, p.y));
+    const anchors = corners.concat(corners.map((c, i) => {
+      const n = corners[(i + 1) % corners.length];
+      return [(c[0] + n[0]) / 2, (c[1] + n[1]) / 2];
+    }));
+    anchors.push([anchors.slice(0, corners.length).reduce((a, c) => a + c[0], 0) / corners.length,
+                  anchors.slice(0, corners.length).reduce((a, c) => a + c[1], 0) /
+                      corners.length]);
+    let line = owner(mark);
+    if (mark.classList.contains("solstice")) {
+      const date = (title.match(/\d{4}-\d\d-\d\d/) ?? [""])[0];
+      line = [...svg.querySelectorAll("g.date-line")].find(
+          g => (g.getAttribute("data-dates") ?? g.getAttribute("data-date")).split(" ")
+                   .includes(date)) ?? null;
+    }
+    if (!line) continue;
+    const d = Math.min(...anchors.map(a => distanceTo(line, {left: a[0], right: a[0], top: a[1],
+                                                             bottom: a[1]})));
+    if (d > degree + 2) {
+      const off = d === Infinity ? "on no drawn part of" : f1(d) + " px off";
+      report("ends", `${title}: the mark is ${off} ${line.getAttribute("aria-label")}`);
     }
   }
 
@@ -337,9 +383,12 @@
   if (paths.length > 1) {
     const dotsOf = path => [...path.querySelectorAll("g.hour")].map(g => {
       const c = g.querySelector("circle");
+      const label = [...g.querySelectorAll("text")].map(t => t.textContent).join(" ");
       return {at: toScreen(c, c.cx.baseVal.value, c.cy.baseVal.value),
               time: g.querySelector("title")?.textContent ?? "",
-              labelled: [...g.querySelectorAll("text")].some(t => t.textContent.trim() !== "")};
+              // A label may give the hour in both readings about a clock change.
+              times: label.match(/\d\d:\d\d/g) ?? [], labelled: label.trim() !== "",
+              label: label.trim()};
     });
     const dots = paths.map(dotsOf);
     const NEAR = 12;
@@ -351,8 +400,8 @@
               Math.hypot(a.at[0] - dot.at[0], a.at[1] - dot.at[1]) <=
               Math.hypot(b.at[0] - dot.at[0], b.at[1] - dot.at[1]) ? a : b);
           const d = Math.hypot(nearest.at[0] - dot.at[0], nearest.at[1] - dot.at[1]);
-          if (d < NEAR && nearest.time !== dot.time && !nearest.labelled) {
-            report("hours", `label "${dot.time}" on ${path.getAttribute("aria-label")} stands ` +
+          if (d < NEAR && !dot.times.includes(nearest.time.slice(0, 5)) && !nearest.labelled) {
+            report("hours", `label "${dot.label}" on ${path.getAttribute("aria-label")} stands ` +
                             `beside the ${nearest.time} dot of ` +
                             `${paths[q].getAttribute("aria-label")}`);
           }
@@ -406,9 +455,15 @@
         const highest = number("elevation-max");
         return [number("plot-left"), top + (highest - elevation) / (highest - lowest) * height];
       }
+      const highest = svg.hasAttribute("data-elevation-max") ? number("elevation-max") : 90;
       if (projection === "polar") {
         return [number("centre-x"), number("centre-y") -
-                (90 - elevation) / (90 - lowest) * number("radius")];
+                (highest - elevation) / (highest - lowest) * number("radius")];
+      }
+      if (projection === "stereographic" && highest === 90) {
+        const half = e => Math.tan((90 - e) * Math.PI / 360);
+        return [number("centre-x"), number("centre-y") -
+                half(elevation) / half(lowest) * number("radius")];
       }
       return null;
     })();
