@@ -25,6 +25,9 @@ constexpr std::string_view kShowCursor = "\x1b[?25h";
 // Erase from the cursor to the end of the line, and to the end of the screen.
 constexpr std::string_view kEraseLine = "\x1b[K";
 constexpr std::string_view kEraseBelow = "\x1b[J";
+// A tab stop set at the cursor's column (HTS), and the one there cleared (TBC).
+constexpr std::string_view kSetTabStop = "\x1bH";
+constexpr std::string_view kClearTabStop = "\x1b[g";
 
 // The cursor stays visible through a frame of at most this many bytes: one write that the
 // terminal takes in one read and paints whole.
@@ -177,7 +180,7 @@ void appendAbsoluteMove(MoveText& out, int row, int column) {
 
 struct FrameWriter::Move {
   enum class Vertical { kNone, kLineFeeds, kDown, kUp };
-  enum class Along { kNone, kForward, kRewrite, kBackspaces, kToColumn, kFromStart };
+  enum class Along { kNone, kForward, kRewrite, kBackspaces, kToColumn, kFromStart, kTabs };
   bool absolute = true;
   Vertical vertical = Vertical::kNone;
   int verticalCount = 0;
@@ -186,6 +189,10 @@ struct FrameWriter::Move {
   // Kind kFromStart: a carriage return, then a rewrite of the cells before the column (true) or
   // a move forward over them.
   bool rewriteFromStart = false;
+  // Kind kTabs: tabs to the stop at column `tabStop`, then a rewrite of the cells up to the
+  // column (rewriteFromStart) or a move forward over them.
+  int tabHops = 0;
+  int tabStop = 0;
   int length = 0;
 };
 
@@ -197,7 +204,25 @@ int FrameWriter::Wanted::inkEnd(int row) const {
   return end;
 }
 
-FrameWriter::FrameWriter(bool utf8, bool colour) {
+FrameWriter::FrameWriter(bool utf8, bool colour, WriterLevers levers) : levers(levers) {
+  // The terminal's own stops at every eighth column, and the writer's own.
+  std::array<bool, kColumns> stop{};
+  for (int c = kTabStop; c < kColumns; c += kTabStop) {
+    stop[c] = true;
+  }
+  for (const int c : kSetTabStops) {
+    stop[c] = true;
+  }
+  int count = 0;
+  int last = 0;
+  for (int c = 0; c < kColumns; ++c) {
+    if (stop[c]) {
+      ++count;
+      last = c;
+    }
+    stopsUpTo[c] = count;
+    lastStopAtOrBefore[c] = last;
+  }
   for (int code = 0; code < 256; ++code) {
     glyphs[code] = cellGlyph(static_cast<std::uint8_t>(code), utf8);
     renditions[code] = sgrSequence(static_cast<std::uint8_t>(code), colour);
@@ -241,6 +266,9 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
     plan.terminal.row = 0;
     plan.terminal.column = 0;
     plan.strokes.swept = true;
+    if (levers.tabStops) {
+      setTabStops(plan);
+    }
   }
   // A present that finds the model as it was drawn skips the diff and at most moves the cursor.
   const bool unchanged = !fresh && view == shownView && screen.changeCount() == seenChanges;
@@ -281,6 +309,33 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
   seenScrolls = screen.scrollCount();
   leave = lowestUsedRow(screen, view) + 1;
   return std::move(plan.bytes);
+}
+
+void FrameWriter::setTabStops(Plan& plan) const {
+  // Setting a stop that is set already changes nothing: a repaint sets them all again, for the
+  // width it is drawn at.
+  for (const int c : kSetTabStops) {
+    if (c < shownSize.columns) {
+      MoveText text;
+      appendSequence(text, c + 1, 'G');
+      text.sendTo(plan.bytes);
+      plan.bytes += kSetTabStop;
+      plan.terminal.column = c;
+    }
+  }
+}
+
+std::string tabStopsGivenBack(int columns) {
+  std::string bytes;
+  for (const int c : kSetTabStops) {
+    if (c < columns) {
+      MoveText text;
+      appendSequence(text, c + 1, 'G');
+      text.sendTo(bytes);
+      bytes += kClearTabStop;
+    }
+  }
+  return bytes;
 }
 
 FrameWriter::Plan FrameWriter::drawnOver(const Plan& start, const Screen& screen,
@@ -570,6 +625,30 @@ FrameWriter::Move FrameWriter::planMove(const Terminal& t, int row, int column) 
       relative.along = Move::Along::kForward;
       along = sequenceLength(n);
     }
+    if (levers.tabStops) {
+      // Tabs to the last stop at or before the column, then the rest as above. Tabs pass over
+      // cells without writing them, and never wrap.
+      const int last = lastStopAtOrBefore[std::min(column, shownSize.columns - 1)];
+      const int hops = last > t.column ? stopsUpTo[last] - stopsUpTo[t.column] : 0;
+      if (hops > 0) {
+        const int rest = column - last;
+        int restLength = 0;
+        bool restRewrite = false;
+        if (rest > 0) {
+          const int restRewriteLength =
+              rest <= sequenceLength(rest) ? rewriteLength(t, row, last, column) : -1;
+          restRewrite = restRewriteLength >= 0 && restRewriteLength <= sequenceLength(rest);
+          restLength = restRewrite ? restRewriteLength : sequenceLength(rest);
+        }
+        if (hops + restLength < along) {
+          relative.along = Move::Along::kTabs;
+          relative.tabHops = hops;
+          relative.tabStop = last;
+          relative.rewriteFromStart = restRewrite;
+          along = hops + restLength;
+        }
+      }
+    }
   } else if (column < t.column) {
     relative.along = Move::Along::kBackspaces;
     relative.alongCount = t.column - column;
@@ -636,6 +715,14 @@ void FrameWriter::writeMove(Plan& plan, const Move& move, int row, int column) c
         break;
       case Move::Along::kRewrite:
         rewrite(t.column, column);
+        break;
+      case Move::Along::kTabs:
+        text.put('\t', move.tabHops);
+        if (move.rewriteFromStart) {
+          rewrite(move.tabStop, column);
+        } else if (column > move.tabStop) {
+          appendSequence(text, column - move.tabStop, 'C');
+        }
         break;
       case Move::Along::kBackspaces:
         text.put('\b', move.alongCount);

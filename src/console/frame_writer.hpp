@@ -25,10 +25,27 @@
 
 namespace heliotab::console {
 
+// Ways of sending that not every terminal takes; without them the writer sends what every
+// terminal it draws on takes, and leaves the terminal's settings as they are.
+struct WriterLevers {
+  // The cursor goes on by tabs: to the terminal's own stops at every eighth column, and to
+  // stops at kSetTabStops, which each repaint sets (HTS) and tabStopsGivenBack clears again.
+  bool tabStops = false;
+};
+
+// The stops set besides the terminal's own: the columns where the report's rows most often go
+// on after a stretch of cells that stay (the local time, the elevation and the azimuth).
+inline constexpr std::array<int, 3> kSetTabStops{12, 35, 47};
+
+// The bytes that clear the stops at kSetTabStops that lie within a terminal of `columns`
+// columns (TBC at each). They leave the cursor at the last of them, on its row: the bytes that
+// give the terminal back place it afterwards.
+std::string tabStopsGivenBack(int columns);
+
 class FrameWriter {
  public:
   // `colour` false: attributes in monochrome (NO_COLOR).
-  explicit FrameWriter(bool utf8, bool colour = true);
+  explicit FrameWriter(bool utf8, bool colour = true, WriterLevers levers = {});
 
   // The bytes that make the terminal show `screen`. `repaint` says the terminal's contents are
   // unknown (first frame, after a stop): it is cleared and drawn from scratch, as it is when
@@ -197,6 +214,7 @@ class FrameWriter {
     }
   }
   void writeCell(Plan& plan, int row, int column, Cell cell) const;
+  void setTabStops(Plan& plan) const;
   // Cells `from` to `to` of `row` as the model wants them, the cursor at `from`: one run.
   void writeCells(Plan& plan, int row, int from, int to,
                   const std::array<Cell, kColumns>& want) const;
@@ -211,6 +229,10 @@ class FrameWriter {
   // Each code's glyph and each attribute's SGR sequence, as the terminal tables give them.
   std::array<std::string_view, 256> glyphs;
   std::array<std::string_view, 256> renditions;
+  WriterLevers levers;
+  // The tab stops a repaint leaves, counted from the left, and the last at or before a column.
+  std::array<int, kColumns> stopsUpTo{};
+  std::array<int, kColumns> lastStopAtOrBefore{};
   bool known = false;
   TerminalSize shownSize{};
   int rows = kRows;

@@ -82,13 +82,19 @@ class LineBackEnds final : public BackEnds {
   pacing::NoPacer pauses;
 };
 
+// The ways of sending a terminal of `kind` takes beyond the plainest: every kind drawn on has
+// tab stops (HT, HTS and TBC are as old as the cursor moves).
+console::WriterLevers leversFor(console::TerminalKind kind) {
+  return console::WriterLevers{.tabStops = kind.draws};
+}
+
 // Standard output is a terminal that the session holds: drawn on, keys read raw when standard
 // input is that terminal too, else lines from the pipe or file echoed into the screen.
 class TerminalBackEnds final : public BackEnds {
  public:
   TerminalBackEnds(bool utf8, bool rawInput, console::TerminalKind kind)
-      : session(rawInput ? STDIN_FILENO : -1, STDOUT_FILENO, kind),
-        shown(STDOUT_FILENO, utf8, coloursWanted(), session) {}
+      : session(rawInput ? STDIN_FILENO : -1, STDOUT_FILENO, kind, leversFor(kind).tabStops),
+        shown(STDOUT_FILENO, utf8, coloursWanted(), session, leversFor(kind)) {}
   bool start(bool utf8, bool rawInput) {
     if (!session.start()) {
       return false;

@@ -4,7 +4,8 @@
 // restores and ends it by the same signal; SIGTSTP restores and stops, and the return from a
 // stop re-enters the modes and repaints, once the job is in the foreground again (from the
 // background it stays stopped); SIGWINCH and SIGCONT only set a flag and wake the wait for a key.
-// What is sent on taking and giving back the terminal follows its kind (see terminal_kinds.hpp).
+// What is sent on taking and giving back the terminal follows its kind (see terminal_kinds.hpp);
+// where the frames set tab stops of their own, giving the terminal back clears them.
 #pragma once
 
 #include "console/terminal_display.hpp"
@@ -16,9 +17,11 @@ class TerminalSession : public console::TerminalPort {
  public:
   // `inFd` is the terminal whose keys are read in raw mode, or -1 when input comes from
   // elsewhere and the terminal's input modes stay as they are; `outFd` is the terminal drawn on,
-  // whose output processing is turned off in either case; `kind` is the kind TERM names.
-  TerminalSession(int inFd, int outFd, console::TerminalKind kind = {})
-      : inFd(inFd), outFd(outFd), kind(kind) {}
+  // whose output processing is turned off in either case; `kind` is the kind TERM names;
+  // `tabStops`: the frames set tab stops of their own (see WriterLevers), which every way out
+  // clears again.
+  TerminalSession(int inFd, int outFd, console::TerminalKind kind = {}, bool tabStops = false)
+      : inFd(inFd), outFd(outFd), kind(kind), tabStops(tabStops) {}
   ~TerminalSession() override;
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -43,6 +46,7 @@ class TerminalSession : public console::TerminalPort {
   int inFd;
   int outFd;
   console::TerminalKind kind;
+  bool tabStops;
   bool started = false;
 };
 
