@@ -25,9 +25,9 @@ constexpr std::string_view kShowCursor = "\x1b[?25h";
 // Erase from the cursor to the end of the line, and to the end of the screen.
 constexpr std::string_view kEraseLine = "\x1b[K";
 constexpr std::string_view kEraseBelow = "\x1b[J";
-// A tab stop set at the cursor's column (HTS), and the one there cleared (TBC).
+// A tab stop set at the cursor's column (HTS), and every stop cleared (TBC 3).
 constexpr std::string_view kSetTabStop = "\x1bH";
-constexpr std::string_view kClearTabStop = "\x1b[g";
+constexpr std::string_view kClearTabStops = "\x1b[3g";
 
 // The cursor stays visible through a frame of at most this many bytes: one write that the
 // terminal takes in one read and paints whole.
@@ -311,31 +311,45 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
   return std::move(plan.bytes);
 }
 
-void FrameWriter::setTabStops(Plan& plan) const {
-  // Setting a stop that is set already changes nothing: a repaint sets them all again, for the
-  // width it is drawn at.
-  for (const int c : kSetTabStops) {
-    if (c < shownSize.columns) {
-      MoveText text;
-      appendSequence(text, c + 1, 'G');
-      text.sendTo(plan.bytes);
-      plan.bytes += kSetTabStop;
-      plan.terminal.column = c;
-    }
-  }
-}
+namespace {
 
-std::string tabStopsGivenBack(int columns) {
-  std::string bytes;
-  for (const int c : kSetTabStops) {
-    if (c < columns) {
+// Every stop cleared (TBC 3), then one set (HTS) at each column before `columns` that `at`
+// says has one; the cursor is left on its row at the last of them. Past kWidestTabStops no
+// stop is set again: no terminal is that wide.
+std::string tabStopsAt(int columns, bool (*at)(int column)) {
+  std::string bytes(kClearTabStops);
+  for (int c = 1; c < std::min(columns, kWidestTabStops); ++c) {
+    if (at(c)) {
       MoveText text;
       appendSequence(text, c + 1, 'G');
       text.sendTo(bytes);
-      bytes += kClearTabStop;
+      bytes += kSetTabStop;
     }
   }
   return bytes;
+}
+
+bool terminalsOwnStop(int column) {
+  return column % kTabStop == 0;
+}
+
+bool writersStop(int column) {
+  return terminalsOwnStop(column) ||
+         std::find(kSetTabStops.begin(), kSetTabStops.end(), column) != kSetTabStops.end();
+}
+
+}  // namespace
+
+void FrameWriter::setTabStops(Plan& plan) const {
+  // The stops are set whole, whatever the terminal had: the tabs of every frame count on them.
+  // A repaint sets them again, for the width it is drawn at.
+  plan.bytes += tabStopsAt(shownSize.columns, writersStop);
+  plan.terminal.column = kUnknown;
+  plan.terminal.row = kUnknown;
+}
+
+std::string tabStopsGivenBack(int columns) {
+  return tabStopsAt(columns, terminalsOwnStop);
 }
 
 FrameWriter::Plan FrameWriter::drawnOver(const Plan& start, const Screen& screen,

@@ -28,18 +28,21 @@ namespace heliotab::console {
 // Ways of sending that not every terminal takes; without them the writer sends what every
 // terminal it draws on takes, and leaves the terminal's settings as they are.
 struct WriterLevers {
-  // The cursor goes on by tabs: to the terminal's own stops at every eighth column, and to
-  // stops at kSetTabStops, which each repaint sets (HTS) and tabStopsGivenBack clears again.
+  // The cursor goes on by tabs. Each repaint sets the terminal's tab stops (TBC, HTS): one at
+  // every eighth column, as terminals start, and one at each of kSetTabStops; the bytes of
+  // tabStopsGivenBack set them back to every eighth column.
   bool tabStops = false;
 };
 
-// The stops set besides the terminal's own: the columns where the report's rows most often go
-// on after a stretch of cells that stay (the local time, the elevation and the azimuth).
+// The stops set besides those at every eighth column: the columns where the report's rows most
+// often go on after a stretch of cells that stay (the local time, the elevation and the azimuth).
 inline constexpr std::array<int, 3> kSetTabStops{12, 35, 47};
+// The columns whose stops are set: the first 1024 (the restore's bytes stay within 1.5 KiB).
+inline constexpr int kWidestTabStops = 1024;
 
-// The bytes that clear the stops at kSetTabStops that lie within a terminal of `columns`
-// columns (TBC at each). They leave the cursor at the last of them, on its row: the bytes that
-// give the terminal back place it afterwards.
+// The bytes that give a terminal of `columns` columns its tab stops back: every one cleared,
+// then one at every eighth column. They leave the cursor on its row: the bytes that give the
+// terminal back place it afterwards.
 std::string tabStopsGivenBack(int columns);
 
 class FrameWriter {

@@ -244,6 +244,31 @@ TEST(FrameWriter, EveryKindOfChangeLeavesTheModelOnTheTerminal) {
   }
 }
 
+// A terminal whose stops were changed (as by `tabs -4`) still shows the model: a repaint sets
+// every stop the tabs count on, and the stops given back are at every eighth column.
+TEST(FrameWriter, TabsReachTheModelWhateverStopsTheTerminalHad) {
+  ReplayTerminal terminal = enteredTerminal(kRows, kColumns);
+  const std::vector<int> everyEighth = terminal.tabStops();
+  std::string everyFourth = "\x1b[3g";
+  for (int c = 4; c < kColumns; c += 4) {
+    everyFourth += "\x1b[" + std::to_string(c + 1) + "G\x1bH";
+  }
+  terminal.feed(everyFourth + "\r");
+  FrameWriter writer(true, true, WriterLevers{.tabStops = true});
+  Screen screen = textPage();
+  terminal.feed(writer.update(screen, {kRows, kColumns}, false));
+  for (int r = 0; r < kRows - 1; ++r) {
+    screen.setCursor(r, 2);
+    screen.writeText(std::to_string(10 + r) + ":45     " + std::to_string(r % 10) +
+                     ":45         9:43      3.1         62.4");
+  }
+  terminal.feed(writer.update(screen, {kRows, kColumns}, false));
+  EXPECT_EQ(terminal.differencesFrom(screen, 0, true), "");
+  terminal.feed(tabStopsGivenBack(kColumns));
+  EXPECT_EQ(terminal.tabStops(), everyEighth);
+  EXPECT_EQ(terminal.errors(), std::vector<std::string>{});
+}
+
 TEST(FrameWriter, LaterFramesBringTheTerminalUpToDateAndAnUnchangedScreenCostsNothing) {
   Screen screen = busyScreen();
   FrameWriter writer(true);
@@ -438,7 +463,7 @@ TEST(FrameWriter, EveryFrameOfAWholeRunReplaysToTheModel) {
           ASSERT_EQ(view.top, firstShownRow(frame.cursor().row, size.rows)) << "frame " << i;
         }
       }
-      // Given back, the terminal has its own stops again, and only those.
+      // Given back, the terminal has its stops at every eighth column again, and only those.
       if (tabs) {
         EXPECT_NE(terminal.tabStops(), ownStops) << size.columns << " columns";
         terminal.feed(tabStopsGivenBack(size.columns));

@@ -102,9 +102,9 @@ struct SessionState {
   // processing is turned off, so that a line feed the frame writer sends goes straight down.
   bool outModesOwn = false;
   termios savedOut{};
-  // The frames set tab stops of their own, which the restore clears.
+  // The frames set the tab stops, which the restore sets back to every eighth column.
   bool tabStops = false;
-  std::array<char, 128> restoreBytes{};
+  std::array<char, 1536> restoreBytes{};
   std::size_t restoreLength = 0;
   console::TerminalSize size = kAssumedSize;
   // The terminal row where the shell goes on; -1 before anything is drawn.
@@ -192,12 +192,13 @@ class HandledSignalsBlocked {
 // row. Only where that row is past the terminal's bottom does a line feed scroll, so that the
 // last screen stays whole wherever it can.
 void prepareRestore(console::TerminalSize size, int leaveRow) {
-  // The tab stops go first: clearing them moves the cursor, which the leave bytes then place.
-  // Before anything is drawn no stop is set, and the cursor stays where it is.
+  // The tab stops go first: setting them moves the cursor, which the leave bytes then place.
+  // Before anything is drawn no stop has been changed, and the cursor stays where it is.
   std::string bytes =
       state.tabStops && leaveRow >= 0 ? console::tabStopsGivenBack(size.columns) : std::string();
   bytes += console::leaveBytes(state.kind, size, leaveRow);
-  // 24 bytes of tab stops, 20 bytes of modes and a cursor move to a row of at most 5 digits.
+  // The tab stops of up to 1024 columns, 20 bytes of modes and a cursor move to a row of at most
+  // 5 digits.
   assert(bytes.size() <= state.restoreBytes.size());
   const HandledSignalsBlocked blocked;
   state.size = size;

@@ -5,7 +5,7 @@
 // stop re-enters the modes and repaints, once the job is in the foreground again (from the
 // background it stays stopped); SIGWINCH and SIGCONT only set a flag and wake the wait for a key.
 // What is sent on taking and giving back the terminal follows its kind (see terminal_kinds.hpp);
-// where the frames set tab stops of their own, giving the terminal back clears them.
+// where the frames set the tab stops, giving the terminal back sets them at every eighth column.
 #pragma once
 
 #include "console/terminal_display.hpp"
@@ -18,8 +18,8 @@ class TerminalSession : public console::TerminalPort {
   // `inFd` is the terminal whose keys are read in raw mode, or -1 when input comes from
   // elsewhere and the terminal's input modes stay as they are; `outFd` is the terminal drawn on,
   // whose output processing is turned off in either case; `kind` is the kind TERM names;
-  // `tabStops`: the frames set tab stops of their own (see WriterLevers), which every way out
-  // clears again.
+  // `tabStops`: the frames set the tab stops (see WriterLevers), which every way out sets back
+  // to every eighth column.
   TerminalSession(int inFd, int outFd, console::TerminalKind kind = {}, bool tabStops = false)
       : inFd(inFd), outFd(outFd), kind(kind), tabStops(tabStops) {}
   ~TerminalSession() override;

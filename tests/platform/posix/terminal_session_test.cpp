@@ -121,7 +121,7 @@ TEST(TerminalSession, TakesRawModesAndGivesEverythingBackOnce) {
   }
 }
 
-TEST(TerminalSession, TabStopsTheFramesSetAreClearedOnTheWayOut) {
+TEST(TerminalSession, TheTabStopsTheFramesSetAreGivenBackAtEveryEighthColumn) {
   for (const auto& size : {TerminalSize{25, 80}, TerminalSize{20, 40}}) {
     PseudoTerminal pty(size.rows, size.columns);
     if (!pty.usable()) {
