@@ -25,8 +25,10 @@ constexpr std::string_view kShowCursor = "\x1b[?25h";
 // Erase from the cursor to the end of the line, and to the end of the screen.
 constexpr std::string_view kEraseLine = "\x1b[K";
 constexpr std::string_view kEraseBelow = "\x1b[J";
-// A tab stop set at the cursor's column (HTS), and every stop cleared (TBC 3).
+// A tab stop set at the cursor's column (HTS), the one there cleared (TBC 0), and every stop
+// cleared (TBC 3).
 constexpr std::string_view kSetTabStop = "\x1bH";
+constexpr std::string_view kClearTabStop = "\x1b[g";
 constexpr std::string_view kClearTabStops = "\x1b[3g";
 
 // The cursor stays visible through a frame of at most this many bytes: one write that the
@@ -329,12 +331,8 @@ std::string tabStopsAt(int columns, bool (*at)(int column)) {
   return bytes;
 }
 
-bool terminalsOwnStop(int column) {
-  return column % kTabStop == 0;
-}
-
 bool writersStop(int column) {
-  return terminalsOwnStop(column) ||
+  return column % kTabStop == 0 ||
          std::find(kSetTabStops.begin(), kSetTabStops.end(), column) != kSetTabStops.end();
 }
 
@@ -349,7 +347,31 @@ void FrameWriter::setTabStops(Plan& plan) const {
 }
 
 std::string tabStopsGivenBack(int columns) {
-  return tabStopsAt(columns, terminalsOwnStop);
+  // A repaint left a stop at every eighth column and at each of kSetTabStops: clearing those
+  // (TBC 0) leaves every eighth column. The cursor goes to each by tabs from stop to stop (from
+  // the start of the row for the first), or straight to its column, whichever is shorter.
+  std::string bytes;
+  int at = -1;
+  for (const int c : kSetTabStops) {
+    if (c >= columns) {
+      break;
+    }
+    int tabs = 0;
+    for (int stop = std::max(at, 0); stop < c; ++tabs) {
+      stop = std::min((stop / kTabStop + 1) * kTabStop, c);
+    }
+    if ((at < 0 ? 1 : 0) + tabs <= sequenceLength(c + 1)) {
+      bytes += at < 0 ? "\r" : "";
+      bytes.append(static_cast<std::size_t>(tabs), '\t');
+    } else {
+      MoveText text;
+      appendSequence(text, c + 1, 'G');
+      text.sendTo(bytes);
+    }
+    bytes += kClearTabStop;
+    at = c;
+  }
+  return bytes;
 }
 
 FrameWriter::Plan FrameWriter::drawnOver(const Plan& start, const Screen& screen,

@@ -30,19 +30,29 @@ namespace heliotab::console {
 struct WriterLevers {
   // The cursor goes on by tabs. Each repaint sets the terminal's tab stops (TBC, HTS): one at
   // every eighth column, as terminals start, and one at each of kSetTabStops; the bytes of
-  // tabStopsGivenBack set them back to every eighth column.
+  // tabStopsGivenBack clear the second kind again.
   bool tabStops = false;
 };
 
 // The stops set besides those at every eighth column: the columns where the report's rows most
-// often go on after a stretch of cells that stay (the local time, the elevation and the azimuth).
-inline constexpr std::array<int, 3> kSetTabStops{12, 35, 47};
+// often go on after a stretch of cells that stay (the elevation and the azimuth).
+inline constexpr std::array<int, 2> kSetTabStops{35, 47};
+static_assert(
+    [] {
+      for (std::size_t k = 0; k < kSetTabStops.size(); ++k) {
+        if (kSetTabStops[k] % kTabStop == 0 || (k > 0 && kSetTabStops[k] <= kSetTabStops[k - 1])) {
+          return false;
+        }
+      }
+      return true;
+    }(),
+    "the writer's stops lie between the terminal's own, in order");
 // The columns whose stops are set: the first 1024 (the restore's bytes stay within 1.5 KiB).
 inline constexpr int kWidestTabStops = 1024;
 
-// The bytes that give a terminal of `columns` columns its tab stops back: every one cleared,
-// then one at every eighth column. They leave the cursor on its row: the bytes that give the
-// terminal back place it afterwards.
+// The bytes that give a terminal of `columns` columns its tab stops back after a repaint set
+// them: the stops at kSetTabStops cleared (TBC), which leaves one at every eighth column. They
+// leave the cursor on its row: the bytes that give the terminal back place it afterwards.
 std::string tabStopsGivenBack(int columns);
 
 class FrameWriter {
