@@ -27,6 +27,11 @@ constexpr std::string_view kShowCursor = "\x1b[?25h";
 // Erase from the cursor to the end of the line, and to the end of the screen.
 constexpr std::string_view kEraseLine = "\x1b[K";
 constexpr std::string_view kEraseBelow = "\x1b[J";
+// A tab stop set at the cursor's column (HTS), the one there cleared (TBC 0), and every stop
+// cleared (TBC 3).
+constexpr std::string_view kSetTabStop = "\x1bH";
+constexpr std::string_view kClearTabStop = "\x1b[g";
+constexpr std::string_view kClearTabStops = "\x1b[3g";
 
 // The cursor stays visible through a frame of at most this many bytes: one write that the
 // terminal takes in one read and paints whole.
@@ -179,7 +184,7 @@ void appendAbsoluteMove(MoveText& out, int row, int column) {
 
 struct FrameWriter::Move {
   enum class Vertical { kNone, kLineFeeds, kDown, kUp };
-  enum class Along { kNone, kForward, kRewrite, kBackspaces, kToColumn, kFromStart };
+  enum class Along { kNone, kForward, kRewrite, kBackspaces, kToColumn, kFromStart, kTabs };
   bool absolute = true;
   Vertical vertical = Vertical::kNone;
   int verticalCount = 0;
@@ -188,6 +193,10 @@ struct FrameWriter::Move {
   // Kind kFromStart: a carriage return, then a rewrite of the cells before the column (true) or
   // a move forward over them.
   bool rewriteFromStart = false;
+  // Kind kTabs: tabs to the stop at column `tabStop`, then a rewrite of the cells up to the
+  // column (rewriteFromStart) or a move forward over them.
+  int tabHops = 0;
+  int tabStop = 0;
   int length = 0;
 };
 
@@ -199,12 +208,31 @@ int FrameWriter::Wanted::inkEnd(int row) const {
   return end;
 }
 
-FrameWriter::FrameWriter(bool utf8, bool colour)
-    : FrameWriter(utf8, TerminalCapabilities{.colours = colour ? ColourForm::kSixteen
-                                                               : ColourForm::kNone}) {}
+FrameWriter::FrameWriter(bool utf8, bool colour, WriterLevers levers)
+    : FrameWriter(
+          utf8, TerminalCapabilities{.colours = colour ? ColourForm::kSixteen : ColourForm::kNone},
+          levers) {}
 
-FrameWriter::FrameWriter(bool utf8, const TerminalCapabilities& terminal)
-    : columnMove(terminal.columnMove), cursorVisibility(terminal.cursorVisibility) {
+FrameWriter::FrameWriter(bool utf8, const TerminalCapabilities& terminal, WriterLevers levers)
+    : levers(levers), columnMove(terminal.columnMove), cursorVisibility(terminal.cursorVisibility) {
+  // The terminal's own stops at every eighth column, and the writer's own.
+  std::array<bool, kColumns> stop{};
+  for (int c = kTabStop; c < kColumns; c += kTabStop) {
+    stop[c] = true;
+  }
+  for (const int c : kSetTabStops) {
+    stop[c] = true;
+  }
+  int count = 0;
+  int last = 0;
+  for (int c = 0; c < kColumns; ++c) {
+    if (stop[c]) {
+      ++count;
+      last = c;
+    }
+    stopsUpTo[c] = count;
+    lastStopAtOrBefore[c] = last;
+  }
   for (int code = 0; code < 256; ++code) {
     glyphs[code] = cellGlyph(static_cast<std::uint8_t>(code), utf8);
     renditions[code] = sgrSequence(static_cast<std::uint8_t>(code), terminal.colours);
@@ -248,6 +276,9 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
     plan.terminal.row = 0;
     plan.terminal.column = 0;
     plan.strokes.swept = true;
+    if (levers.tabStops) {
+      setTabStops(plan);
+    }
   }
   // A present that finds the model as it was drawn skips the diff and at most moves the cursor.
   const bool unchanged = !fresh && view == shownView && screen.changeCount() == seenChanges;
@@ -288,6 +319,67 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
   seenScrolls = screen.scrollCount();
   leave = lowestUsedRow(screen, view) + 1;
   return std::move(plan.bytes);
+}
+
+namespace {
+
+// Every stop cleared (TBC 3), then one set (HTS) at each column before `columns` that `at`
+// says has one; the cursor is left on its row at the last of them. Past kWidestTabStops no
+// stop is set again: no terminal is that wide.
+std::string tabStopsAt(int columns, bool (*at)(int column)) {
+  std::string bytes(kClearTabStops);
+  for (int c = 1; c < std::min(columns, kWidestTabStops); ++c) {
+    if (at(c)) {
+      MoveText text;
+      appendSequence(text, c + 1, 'G');
+      text.sendTo(bytes);
+      bytes += kSetTabStop;
+    }
+  }
+  return bytes;
+}
+
+bool writersStop(int column) {
+  return column % kTabStop == 0 ||
+         std::find(kSetTabStops.begin(), kSetTabStops.end(), column) != kSetTabStops.end();
+}
+
+}  // namespace
+
+void FrameWriter::setTabStops(Plan& plan) const {
+  // The stops are set whole, whatever the terminal had: the tabs of every frame count on them.
+  // A repaint sets them again, for the width it is drawn at.
+  plan.bytes += tabStopsAt(shownSize.columns, writersStop);
+  plan.terminal.column = kUnknown;
+  plan.terminal.row = kUnknown;
+}
+
+std::string tabStopsGivenBack(int columns) {
+  // A repaint left a stop at every eighth column and at each of kSetTabStops: clearing those
+  // (TBC 0) leaves every eighth column. The cursor goes to each by tabs from stop to stop (from
+  // the start of the row for the first), or straight to its column, whichever is shorter.
+  std::string bytes;
+  int at = -1;
+  for (const int c : kSetTabStops) {
+    if (c >= columns) {
+      break;
+    }
+    int tabs = 0;
+    for (int stop = std::max(at, 0); stop < c; ++tabs) {
+      stop = std::min((stop / kTabStop + 1) * kTabStop, c);
+    }
+    if ((at < 0 ? 1 : 0) + tabs <= sequenceLength(c + 1)) {
+      bytes += at < 0 ? "\r" : "";
+      bytes.append(static_cast<std::size_t>(tabs), '\t');
+    } else {
+      MoveText text;
+      appendSequence(text, c + 1, 'G');
+      text.sendTo(bytes);
+    }
+    bytes += kClearTabStop;
+    at = c;
+  }
+  return bytes;
 }
 
 FrameWriter::Plan FrameWriter::drawnOver(const Plan& start, const Screen& screen,
@@ -577,6 +669,30 @@ FrameWriter::Move FrameWriter::planMove(const Terminal& t, int row, int column) 
       relative.along = Move::Along::kForward;
       along = sequenceLength(n);
     }
+    if (levers.tabStops) {
+      // Tabs to the last stop at or before the column, then the rest as above. Tabs pass over
+      // cells without writing them, and never wrap.
+      const int last = lastStopAtOrBefore[std::min(column, shownSize.columns - 1)];
+      const int hops = last > t.column ? stopsUpTo[last] - stopsUpTo[t.column] : 0;
+      if (hops > 0) {
+        const int rest = column - last;
+        int restLength = 0;
+        bool restRewrite = false;
+        if (rest > 0) {
+          const int restRewriteLength =
+              rest <= sequenceLength(rest) ? rewriteLength(t, row, last, column) : -1;
+          restRewrite = restRewriteLength >= 0 && restRewriteLength <= sequenceLength(rest);
+          restLength = restRewrite ? restRewriteLength : sequenceLength(rest);
+        }
+        if (hops + restLength < along) {
+          relative.along = Move::Along::kTabs;
+          relative.tabHops = hops;
+          relative.tabStop = last;
+          relative.rewriteFromStart = restRewrite;
+          along = hops + restLength;
+        }
+      }
+    }
   } else if (column < t.column) {
     relative.along = Move::Along::kBackspaces;
     relative.alongCount = t.column - column;
@@ -643,6 +759,14 @@ void FrameWriter::writeMove(Plan& plan, const Move& move, int row, int column) c
         break;
       case Move::Along::kRewrite:
         rewrite(t.column, column);
+        break;
+      case Move::Along::kTabs:
+        text.put('\t', move.tabHops);
+        if (move.rewriteFromStart) {
+          rewrite(move.tabStop, column);
+        } else if (column > move.tabStop) {
+          appendSequence(text, column - move.tabStop, 'C');
+        }
         break;
       case Move::Along::kBackspaces:
         text.put('\b', move.alongCount);

@@ -26,13 +26,43 @@
 
 namespace heliotab::console {
 
+// Ways of sending that not every terminal takes; without them the writer sends what every
+// terminal it draws on takes, and leaves the terminal's settings as they are.
+struct WriterLevers {
+  // The cursor goes on by tabs. Each repaint sets the terminal's tab stops (TBC, HTS): one at
+  // every eighth column, as terminals start, and one at each of kSetTabStops; the bytes of
+  // tabStopsGivenBack clear the second kind again.
+  bool tabStops = false;
+};
+
+// The stops set besides those at every eighth column: the columns where the report's rows most
+// often go on after a stretch of cells that stay (the elevation and the azimuth).
+inline constexpr std::array<int, 2> kSetTabStops{35, 47};
+static_assert(
+    [] {
+      for (std::size_t k = 0; k < kSetTabStops.size(); ++k) {
+        if (kSetTabStops[k] % kTabStop == 0 || (k > 0 && kSetTabStops[k] <= kSetTabStops[k - 1])) {
+          return false;
+        }
+      }
+      return true;
+    }(),
+    "the writer's stops lie between the terminal's own, in order");
+// The columns whose stops are set: the first 1024 (the restore's bytes stay within 1.5 KiB).
+inline constexpr int kWidestTabStops = 1024;
+
+// The bytes that give a terminal of `columns` columns its tab stops back after a repaint set
+// them: the stops at kSetTabStops cleared (TBC), which leaves one at every eighth column. They
+// leave the cursor on its row: the bytes that give the terminal back place it afterwards.
+std::string tabStopsGivenBack(int columns);
+
 class FrameWriter {
  public:
   // `colour` false: attributes in monochrome (NO_COLOR).
-  explicit FrameWriter(bool utf8, bool colour = true);
+  explicit FrameWriter(bool utf8, bool colour = true, WriterLevers levers = {});
   // For a terminal with these capabilities: its colour form, and a move to a column
   // (ESC [ n G) and the cursor hidden while cells are written only where it has them.
-  FrameWriter(bool utf8, const TerminalCapabilities& terminal);
+  FrameWriter(bool utf8, const TerminalCapabilities& terminal, WriterLevers levers = {});
 
   // The bytes that make the terminal show `screen`. `repaint` says the terminal's contents are
   // unknown (first frame, after a stop): it is cleared and drawn from scratch, as it is when
@@ -201,6 +231,7 @@ class FrameWriter {
     }
   }
   void writeCell(Plan& plan, int row, int column, Cell cell) const;
+  void setTabStops(Plan& plan) const;
   // Cells `from` to `to` of `row` as the model wants them, the cursor at `from`: one run.
   void writeCells(Plan& plan, int row, int from, int to,
                   const std::array<Cell, kColumns>& want) const;
@@ -217,6 +248,10 @@ class FrameWriter {
   // Each code's glyph and each attribute's SGR sequence, as the terminal tables give them.
   std::array<std::string_view, 256> glyphs;
   std::array<std::string_view, 256> renditions;
+  WriterLevers levers;
+  // The tab stops a repaint leaves, counted from the left, and the last at or before a column.
+  std::array<int, kColumns> stopsUpTo{};
+  std::array<int, kColumns> lastStopAtOrBefore{};
   bool known = false;
   TerminalSize shownSize{};
   int rows = kRows;

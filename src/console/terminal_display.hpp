@@ -28,13 +28,15 @@ class TerminalDisplay : public Display {
  public:
   // The frames go to descriptor `fd`, or to `sink` (a console of another platform): the same
   // bytes either way.
-  TerminalDisplay(int fd, bool utf8, bool colour, TerminalPort& port)
-      : out(fd), port(port), writer(utf8, colour) {}
-  TerminalDisplay(ByteSink& sink, bool utf8, bool colour, TerminalPort& port)
-      : out(sink), port(port), writer(utf8, colour) {}
+  TerminalDisplay(int fd, bool utf8, bool colour, TerminalPort& port, WriterLevers levers = {})
+      : out(fd), port(port), writer(utf8, colour, levers) {}
+  TerminalDisplay(ByteSink& sink, bool utf8, bool colour, TerminalPort& port,
+                  WriterLevers levers = {})
+      : out(sink), port(port), writer(utf8, colour, levers) {}
   // The frames for a terminal with these capabilities.
-  TerminalDisplay(int fd, bool utf8, const TerminalCapabilities& terminal, TerminalPort& port)
-      : out(fd), port(port), writer(utf8, terminal) {}
+  TerminalDisplay(int fd, bool utf8, const TerminalCapabilities& terminal, TerminalPort& port,
+                  WriterLevers levers = {})
+      : out(fd), port(port), writer(utf8, terminal, levers) {}
   void present(const Screen& screen) override;
   void finish(const Screen& screen) noexcept override;
   int writeError() const noexcept override { return out.error(); }

@@ -215,31 +215,58 @@ TEST(FrameWriter, EveryKindOfChangeLeavesTheModelOnTheTerminal) {
   };
   for (const Case& c : cases) {
     for (const TerminalSize size : {TerminalSize{kRows, kColumns}, TerminalSize{40, 120}}) {
-      Screen screen = c.start();
-      FrameWriter writer(true);
-      ReplayTerminal terminal = enteredTerminal(size.rows, size.columns);
-      terminal.feed(writer.update(screen, size, false));
-      const Screen before = screen;
-      const int scrollsBefore = terminal.scrolls();
-      c.change(screen);
-      const std::string bytes = writer.update(screen, size, false);
-      terminal.feed(bytes);
-      const std::string where = std::string(c.what) + " on " + std::to_string(size.rows) + "x" +
-                                std::to_string(size.columns);
-      EXPECT_EQ(terminal.differencesFrom(screen, 0, true), "") << where;
-      EXPECT_EQ(writer.update(screen, size, false), "") << where << ", shown again";
-      if (c.cheaperThanNaive) {
-        EXPECT_LT(bytes.size(), naiveBytes(before, screen)) << where;
-      }
-      if (c.cursor != any) {
-        EXPECT_EQ(bytes.find("\x1b[?25l") != std::string::npos, c.cursor == hiddenMeanwhile)
-            << where;
-      }
-      if (c.scrolls) {
-        EXPECT_GT(terminal.scrolls(), scrollsBefore) << where;
+      for (const bool tabs : {false, true}) {
+        Screen screen = c.start();
+        FrameWriter writer(true, true, WriterLevers{.tabStops = tabs});
+        ReplayTerminal terminal = enteredTerminal(size.rows, size.columns);
+        terminal.feed(writer.update(screen, size, false));
+        const Screen before = screen;
+        const int scrollsBefore = terminal.scrolls();
+        c.change(screen);
+        const std::string bytes = writer.update(screen, size, false);
+        terminal.feed(bytes);
+        const std::string where = std::string(c.what) + " on " + std::to_string(size.rows) + "x" +
+                                  std::to_string(size.columns) + (tabs ? " with tabs" : "");
+        EXPECT_EQ(terminal.differencesFrom(screen, 0, true), "") << where;
+        EXPECT_EQ(writer.update(screen, size, false), "") << where << ", shown again";
+        if (c.cheaperThanNaive) {
+          EXPECT_LT(bytes.size(), naiveBytes(before, screen)) << where;
+        }
+        if (c.cursor != any) {
+          EXPECT_EQ(bytes.find("\x1b[?25l") != std::string::npos, c.cursor == hiddenMeanwhile)
+              << where;
+        }
+        if (c.scrolls) {
+          EXPECT_GT(terminal.scrolls(), scrollsBefore) << where;
+        }
       }
     }
   }
+}
+
+// A terminal whose stops were changed (as by `tabs -4`) still shows the model: a repaint sets
+// every stop the tabs count on, and the stops given back are at every eighth column.
+TEST(FrameWriter, TabsReachTheModelWhateverStopsTheTerminalHad) {
+  ReplayTerminal terminal = enteredTerminal(kRows, kColumns);
+  const std::vector<int> everyEighth = terminal.tabStops();
+  std::string everyFourth = "\x1b[3g";
+  for (int c = 4; c < kColumns; c += 4) {
+    everyFourth += "\x1b[" + std::to_string(c + 1) + "G\x1bH";
+  }
+  terminal.feed(everyFourth + "\r");
+  FrameWriter writer(true, true, WriterLevers{.tabStops = true});
+  Screen screen = textPage();
+  terminal.feed(writer.update(screen, {kRows, kColumns}, false));
+  for (int r = 0; r < kRows - 1; ++r) {
+    screen.setCursor(r, 2);
+    screen.writeText(std::to_string(10 + r) + ":45     " + std::to_string(r % 10) +
+                     ":45         9:43      3.1         62.4");
+  }
+  terminal.feed(writer.update(screen, {kRows, kColumns}, false));
+  EXPECT_EQ(terminal.differencesFrom(screen, 0, true), "");
+  terminal.feed(tabStopsGivenBack(kColumns));
+  EXPECT_EQ(terminal.tabStops(), everyEighth);
+  EXPECT_EQ(terminal.errors(), std::vector<std::string>{});
 }
 
 TEST(FrameWriter, LaterFramesBringTheTerminalUpToDateAndAnUnchangedScreenCostsNothing) {
@@ -422,17 +449,27 @@ TEST(FrameWriter, EveryFrameOfAWholeRunReplaysToTheModel) {
   ASSERT_GT(recorder.frames.size(), 440u);
   for (const TerminalSize size : {TerminalSize{25, 80}, TerminalSize{24, 80}, TerminalSize{40, 120},
                                   TerminalSize{20, 60}, TerminalSize{10, 40}}) {
-    FrameWriter writer(true);
-    ReplayTerminal terminal = enteredTerminal(size.rows, size.columns);
-    for (std::size_t i = 0; i < recorder.frames.size(); ++i) {
-      const Screen& frame = recorder.frames[i];
-      terminal.feed(writer.update(frame, size, false));
-      const View view = writer.view();
-      ASSERT_EQ(terminal.differencesFrom(frame, view.top, true, view.left), "")
-          << size.rows << "x" << size.columns << " frame " << i;
-      if (frame.cursorVisible()) {
-        ASSERT_EQ(view.top, firstShownRow(frame.cursor().row, size.rows)) << "frame " << i;
+    for (const bool tabs : {false, true}) {
+      FrameWriter writer(true, true, WriterLevers{.tabStops = tabs});
+      ReplayTerminal terminal = enteredTerminal(size.rows, size.columns);
+      const std::vector<int> ownStops = terminal.tabStops();
+      for (std::size_t i = 0; i < recorder.frames.size(); ++i) {
+        const Screen& frame = recorder.frames[i];
+        terminal.feed(writer.update(frame, size, false));
+        const View view = writer.view();
+        ASSERT_EQ(terminal.differencesFrom(frame, view.top, true, view.left), "")
+            << size.rows << "x" << size.columns << (tabs ? " with tabs" : "") << " frame " << i;
+        if (frame.cursorVisible()) {
+          ASSERT_EQ(view.top, firstShownRow(frame.cursor().row, size.rows)) << "frame " << i;
+        }
       }
+      // Given back, the terminal has its stops at every eighth column again, and only those.
+      if (tabs) {
+        EXPECT_NE(terminal.tabStops(), ownStops) << size.columns << " columns";
+        terminal.feed(tabStopsGivenBack(size.columns));
+      }
+      EXPECT_EQ(terminal.tabStops(), ownStops) << size.columns << " columns";
+      EXPECT_EQ(terminal.errors(), std::vector<std::string>{}) << size.columns << " columns";
     }
   }
 }

@@ -42,7 +42,13 @@ Rendition renditionOf(std::uint8_t attr) {
 ReplayTerminal::ReplayTerminal(int rows, int columns, std::string_view fill)
     : height(rows),
       width(columns),
-      cells(rows, std::vector<ReplayCell>(columns, ReplayCell{std::string(fill), {}})) {}
+      cells(rows, std::vector<ReplayCell>(columns, ReplayCell{std::string(fill), {}})),
+      stops(columns, false) {
+  // A terminal starts with a tab stop at every eighth column.
+  for (int c = console::kTabStop; c < columns; c += console::kTabStop) {
+    stops[c] = true;
+  }
+}
 
 void ReplayTerminal::feed(std::string_view bytes) {
   for (const char c : bytes) {
@@ -50,7 +56,11 @@ void ReplayTerminal::feed(std::string_view bytes) {
     if (!pending.empty() && pending[0] == '\x1b') {
       pending += c;
       if (pending.size() == 2) {
-        if (c != '[') {
+        if (c == 'H') {
+          // HTS: a tab stop at the cursor's column.
+          stops[std::min(column, width - 1)] = true;
+          pending.clear();
+        } else if (c != '[') {
           problems.push_back("ESC followed by byte " + std::to_string(byte));
           pending.clear();
         }
@@ -91,6 +101,12 @@ void ReplayTerminal::feed(std::string_view bytes) {
       }
     } else if (byte == '\b') {
       column = std::max(0, column - 1);
+    } else if (byte == '\t') {
+      // On to the next stop, or to the last column where there is none.
+      do {
+        ++column;
+      } while (column < width - 1 && !stops[column]);
+      column = std::min(column, width - 1);
     } else if (byte == '\a') {
       ++bellCount;
     } else if (byte >= 0xC2 && byte <= 0xF4) {
@@ -207,6 +223,17 @@ void ReplayTerminal::controlSequence(std::string_view parameters, char final) {
     }
     if (!whole && !(current == Rendition{})) {
       problems.push_back("screen erased in colours other than the default");
+    }
+    return;
+  }
+  if (!privateMode && final == 'g' && numbers.size() <= 1) {
+    // TBC: 0 (or nothing) clears the stop at the cursor's column, 3 every stop.
+    if (number(0, 0) == 3) {
+      stops.assign(stops.size(), false);
+    } else if (number(0, 0) == 0) {
+      stops[std::min(column, width - 1)] = false;
+    } else {
+      problems.push_back("unexpected tab clear");
     }
     return;
   }

@@ -1,8 +1,9 @@
 // A small terminal for tests: replays the bytes a display sends and keeps what each cell shows,
 // the cursor and the modes. It takes only what a display of this program may send (printable
-// UTF-8, CR, LF, BS, BEL, cursor position and relative moves, erase line and display, SGR, cursor
-// visibility and shape, autowrap) and records every other byte and every write past the right edge
-// as an error. A line feed on the last row scrolls, as on a real terminal.
+// UTF-8, CR, LF, BS, BEL, HT, cursor position and relative moves, tab stops set and cleared,
+// erase line and display, SGR, cursor visibility and shape, autowrap) and records every other byte
+// and every write past the right edge as an error. A line feed on the last row scrolls, as on a
+// real terminal.
 #pragma once
 
 #include <string>
@@ -46,6 +47,16 @@ class ReplayTerminal {
   // How many DECSCUSR sequences came (each a keyboard-lights change at the Linux console).
   int shapeRequests() const { return shapeCount; }
   const std::vector<std::string>& errors() const { return problems; }
+  // The columns with a tab stop (one at every eighth column to begin with).
+  std::vector<int> tabStops() const {
+    std::vector<int> at;
+    for (int c = 0; c < width; ++c) {
+      if (stops[c]) {
+        at.push_back(c);
+      }
+    }
+    return at;
+  }
 
   // Every cell of terminal row r, column c against model row top + r, column left + c (glyphs
   // as `utf8` or ASCII, colours as the PC attribute), and the cursor when the model shows it;
@@ -72,6 +83,7 @@ class ReplayTerminal {
   int shapeCount = 0;
   Rendition current;
   std::string pending;  // an unfinished escape sequence or UTF-8 character
+  std::vector<bool> stops;
   std::vector<std::string> problems;
 };
 

@@ -83,13 +83,21 @@ class LineBackEnds final : public BackEnds {
   pacing::NoPacer pauses;
 };
 
+// The ways of sending that the terminal takes beyond the plainest: the tab stops where its entry
+// has HTS and TBC, and the move to a column that sets them and gives them back.
+console::WriterLevers leversFor(const console::TerminalCapabilities& terminal) {
+  return console::WriterLevers{.tabStops =
+                                   terminal.draws && terminal.tabStops && terminal.columnMove};
+}
+
 // Standard output is a terminal that the session holds: drawn on, keys read raw when standard
 // input is that terminal too, else lines from the pipe or file echoed into the screen.
 class TerminalBackEnds final : public BackEnds {
  public:
   TerminalBackEnds(bool utf8, bool rawInput, const console::TerminalCapabilities& terminal)
-      : session(rawInput ? STDIN_FILENO : -1, STDOUT_FILENO, terminal),
-        shown(STDOUT_FILENO, utf8, terminal, session) {}
+      : session(rawInput ? STDIN_FILENO : -1, STDOUT_FILENO, terminal,
+                leversFor(terminal).tabStops),
+        shown(STDOUT_FILENO, utf8, terminal, session, leversFor(terminal)) {}
   bool start(bool utf8, bool rawInput) {
     if (!session.start()) {
       return false;

@@ -102,7 +102,9 @@ struct SessionState {
   // processing is turned off, so that a line feed the frame writer sends goes straight down.
   bool outModesOwn = false;
   termios savedOut{};
-  std::array<char, 64> restoreBytes{};
+  // The frames set the tab stops, which the restore sets back to every eighth column.
+  bool tabStops = false;
+  std::array<char, 1536> restoreBytes{};
   std::size_t restoreLength = 0;
   console::TerminalSize size = kAssumedSize;
   // The terminal row where the shell goes on; -1 before anything is drawn.
@@ -190,8 +192,13 @@ class HandledSignalsBlocked {
 // row. Only where that row is past the terminal's bottom does a line feed scroll, so that the
 // last screen stays whole wherever it can.
 void prepareRestore(console::TerminalSize size, int leaveRow) {
-  const std::string bytes = console::leaveBytes(state.kind, size, leaveRow);
-  // 20 bytes of modes and a cursor move to a row of at most 5 digits.
+  // The tab stops go first: setting them moves the cursor, which the leave bytes then place.
+  // Before anything is drawn no stop has been changed, and the cursor stays where it is.
+  std::string bytes =
+      state.tabStops && leaveRow >= 0 ? console::tabStopsGivenBack(size.columns) : std::string();
+  bytes += console::leaveBytes(state.kind, size, leaveRow);
+  // The tab stops of up to 1024 columns, 20 bytes of modes and a cursor move to a row of at most
+  // 5 digits.
   assert(bytes.size() <= state.restoreBytes.size());
   const HandledSignalsBlocked blocked;
   state.size = size;
@@ -397,6 +404,7 @@ bool TerminalSession::start() {
   state.outFd = outFd;
   state.enterBytes = console::enterSequence(kind);
   state.kind = kind;
+  state.tabStops = tabStops;
   state.resized = false;
   state.continued = false;
   state.leaveRow = -1;

@@ -5,7 +5,8 @@
 // stop re-enters the modes and repaints, once the job is in the foreground again (from the
 // background it stays stopped); SIGWINCH and SIGCONT only set a flag and wake the wait for a key.
 // What is sent on taking and giving back the terminal follows its capabilities (see
-// terminal_kinds.hpp).
+// terminal_capabilities.hpp); where the frames set the tab stops, giving the terminal back sets
+// them at every eighth column.
 #pragma once
 
 #include "console/terminal_display.hpp"
@@ -17,9 +18,12 @@ class TerminalSession : public console::TerminalPort {
  public:
   // `inFd` is the terminal whose keys are read in raw mode, or -1 when input comes from
   // elsewhere and the terminal's input modes stay as they are; `outFd` is the terminal drawn on,
-  // whose output processing is turned off in either case; `terminal` is what the terminal has.
-  TerminalSession(int inFd, int outFd, const console::TerminalCapabilities& terminal = {})
-      : inFd(inFd), outFd(outFd), kind(terminal) {}
+  // whose output processing is turned off in either case; `terminal` is what the terminal has;
+  // `tabStops`: the frames set the tab stops (see WriterLevers), which every way out sets back
+  // to every eighth column.
+  TerminalSession(int inFd, int outFd, const console::TerminalCapabilities& terminal = {},
+                  bool tabStops = false)
+      : inFd(inFd), outFd(outFd), kind(terminal), tabStops(tabStops) {}
   ~TerminalSession() override;
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -44,6 +48,7 @@ class TerminalSession : public console::TerminalPort {
   int inFd;
   int outFd;
   console::TerminalCapabilities kind;
+  bool tabStops;
   bool started = false;
 };
 

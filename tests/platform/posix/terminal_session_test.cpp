@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/terminal_replay.hpp"
 
@@ -118,6 +119,34 @@ TEST(TerminalSession, TakesRawModesAndGivesEverythingBackOnce) {
     TerminalSession::restore();
     session.release();
     EXPECT_EQ(pty.sent(), "") << "given back only once";
+  }
+}
+
+TEST(TerminalSession, TheTabStopsTheFramesSetAreGivenBackAtEveryEighthColumn) {
+  for (const auto& size : {TerminalSize{25, 80}, TerminalSize{20, 40}}) {
+    PseudoTerminal pty(size.rows, size.columns);
+    if (!pty.usable()) {
+      GTEST_SKIP() << "no pseudo-terminal can be made here";
+    }
+    testing::ReplayTerminal terminal(size.rows, size.columns);
+    const std::vector<int> ownStops = terminal.tabStops();
+    TerminalSession session(pty.slave, pty.slave, TerminalCapabilities{}, true);
+    ASSERT_TRUE(session.start());
+    FrameWriter writer(true, true, WriterLevers{.tabStops = true});
+    Screen screen;
+    screen.writeText("  19:00    14:00        13:58      60.1        245.3");
+    const std::string frame = writer.update(screen, size, true);
+    ASSERT_EQ(::write(pty.slave, frame.data(), frame.size()), ssize_t(frame.size()));
+    terminal.feed(pty.sent());
+    EXPECT_NE(terminal.tabStops(), ownStops) << size.columns << " columns";
+
+    session.leaveAt(writer.leaveRow());
+    TerminalSession::restore();
+    terminal.feed(pty.sent());
+    EXPECT_EQ(terminal.tabStops(), ownStops) << size.columns << " columns";
+    EXPECT_EQ(terminal.cursorRow(), 1) << "the shell's line below the text";
+    EXPECT_EQ(terminal.cursorColumn(), 0);
+    EXPECT_EQ(terminal.errors().size(), 0u);
   }
 }
 
