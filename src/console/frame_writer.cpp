@@ -30,7 +30,6 @@ constexpr std::string_view kEraseBelow = "\x1b[J";
 // A tab stop set at the cursor's column (HTS), the one there cleared (TBC 0), and every stop
 // cleared (TBC 3).
 constexpr std::string_view kSetTabStop = "\x1bH";
-constexpr std::string_view kClearTabStop = "\x1b[g";
 constexpr std::string_view kClearTabStops = "\x1b[3g";
 
 // The cursor stays visible through a frame of at most this many bytes: one write that the
@@ -214,7 +213,7 @@ FrameWriter::FrameWriter(bool utf8, bool colour, WriterLevers levers)
           levers) {}
 
 FrameWriter::FrameWriter(bool utf8, const TerminalCapabilities& terminal, WriterLevers levers)
-    : levers(levers), columnMove(terminal.columnMove), cursorVisibility(terminal.cursorVisibility) {
+    : columnMove(terminal.columnMove), cursorVisibility(terminal.cursorVisibility), levers(levers) {
   // The terminal's own stops at every eighth column, and the writer's own.
   std::array<bool, kColumns> stop{};
   for (int c = kTabStop; c < kColumns; c += kTabStop) {
@@ -355,31 +354,9 @@ void FrameWriter::setTabStops(Plan& plan) const {
 }
 
 std::string tabStopsGivenBack(int columns) {
-  // A repaint left a stop at every eighth column and at each of kSetTabStops: clearing those
-  // (TBC 0) leaves every eighth column. The cursor goes to each by tabs from stop to stop (from
-  // the start of the row for the first), or straight to its column, whichever is shorter.
-  std::string bytes;
-  int at = -1;
-  for (const int c : kSetTabStops) {
-    if (c >= columns) {
-      break;
-    }
-    int tabs = 0;
-    for (int stop = std::max(at, 0); stop < c; ++tabs) {
-      stop = std::min((stop / kTabStop + 1) * kTabStop, c);
-    }
-    if ((at < 0 ? 1 : 0) + tabs <= sequenceLength(c + 1)) {
-      bytes += at < 0 ? "\r" : "";
-      bytes.append(static_cast<std::size_t>(tabs), '\t');
-    } else {
-      MoveText text;
-      appendSequence(text, c + 1, 'G');
-      text.sendTo(bytes);
-    }
-    bytes += kClearTabStop;
-    at = c;
-  }
-  return bytes;
+  // Every stop cleared and one set at every eighth column, as terminals start: terminfo names
+  // no sequence that clears one stop alone, so the writer's own are cleared with the rest.
+  return tabStopsAt(columns, [](int column) { return column % kTabStop == 0; });
 }
 
 FrameWriter::Plan FrameWriter::drawnOver(const Plan& start, const Screen& screen,

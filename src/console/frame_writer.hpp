@@ -52,8 +52,8 @@ static_assert(
 inline constexpr int kWidestTabStops = 1024;
 
 // The bytes that give a terminal of `columns` columns its tab stops back after a repaint set
-// them: the stops at kSetTabStops cleared (TBC), which leaves one at every eighth column. They
-// leave the cursor on its row: the bytes that give the terminal back place it afterwards.
+// them: every stop cleared (TBC) and one set (HTS) at every eighth column. They leave the cursor
+// on its row: the bytes that give the terminal back place it afterwards.
 std::string tabStopsGivenBack(int columns);
 
 class FrameWriter {
