@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 
 #include "chart/chart_style.hpp"
@@ -462,19 +461,6 @@ std::string captionBlock(const std::vector<std::string>& paragraphs, double top,
   }
   bottom = y;
   return text;
-}
-
-std::string clockText(int minutes) {
-  const int h = minutes / 60;
-  const int m = minutes % 60;
-  return std::string{static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10), ':',
-                     static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10)};
-}
-
-std::string offsetText(long seconds) {
-  const long minutes = std::labs(seconds) / 60;
-  const std::string hhmm = clockText(static_cast<int>(minutes % (24 * 60)));
-  return (seconds < 0 ? "\xE2\x88\x92" : "+") + hhmm;
 }
 
 std::string signedDegrees(double degrees) {

@@ -11,6 +11,7 @@
 #include "chart/chart_text.hpp"
 #include "chart/sky_lines.hpp"
 #include "present/svg_text.hpp"
+#include "text/iso_time.hpp"
 
 namespace heliotab::chart {
 namespace {
@@ -217,7 +218,7 @@ std::string drawDayChart(const ChartRequest& request) {
         continue;
       }
       const Point at = frame.at(p.azimuth, p.elevation);
-      const std::string time = clockText(p.clockMinutes);
+      const std::string time = text::hourMinuteText(p.clockMinutes);
       hourMarks[i] += "<g class=\"hour\"><title>" + time + "</title><circle" +
                       attribute("class", dot) + attribute("cx", at.x) + attribute("cy", at.y) +
                       attribute("r", 3.0) + "/>";

@@ -11,6 +11,7 @@
 #include "chart/chart_text.hpp"
 #include "chart/sky_lines.hpp"
 #include "present/svg_text.hpp"
+#include "text/iso_time.hpp"
 
 namespace heliotab::chart {
 namespace {
@@ -312,9 +313,9 @@ std::string drawYearChart(const ChartRequest& request) {
     if (p.elevation >= 0.0) {
       space.take({at.x - 4, at.y - 4, at.x + 4, at.y + 4});
     }
-    todayDots += "<g class=\"hour\"><title>" + clockText(p.clockMinutes) + "</title><circle" +
-                 attribute("class", "today-dot") + attribute("cx", at.x) + attribute("cy", at.y) +
-                 attribute("r", 3.2) + "/></g>\n";
+    todayDots += "<g class=\"hour\"><title>" + text::hourMinuteText(p.clockMinutes) +
+                 "</title><circle" + attribute("class", "today-dot") + attribute("cx", at.x) +
+                 attribute("cy", at.y) + attribute("r", 3.2) + "/></g>\n";
   }
   std::string solstices;
   std::vector<std::pair<double, std::string>> solsticeTexts;
@@ -408,8 +409,8 @@ std::string drawYearChart(const ChartRequest& request) {
           continue;
         }
         const Point at = frame.at(top->line[i].azimuth, top->line[i].elevation);
-        labelled.label =
-            placeLabel(space, at, offsets, clockText(h * 60), kLabelFont, kHourOwner + h);
+        labelled.label = placeLabel(space, at, offsets, text::hourMinuteText(h * 60), kLabelFont,
+                                    kHourOwner + h);
       }
     }
   }
@@ -450,7 +451,7 @@ std::string drawYearChart(const ChartRequest& request) {
   for (int h = 0; h < 24; ++h) {
     std::vector<DrawnLine>& runs = hours[static_cast<std::size_t>(h)];
     DrawnLine group;
-    group.name = "Hour line of " + clockText(h * 60) + ", " + clock;
+    group.name = "Hour line of " + text::hourMinuteText(h * 60) + ", " + clock;
     std::string inside;
     for (const DrawnLine& run : runs) {
       inside += linePieces(run.pieces, "line hour-line");

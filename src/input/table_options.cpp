@@ -3,13 +3,13 @@
 #include "input/table_options.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 
 #include "arithmetic/checked.hpp"
 #include "input/place_bounds.hpp"
 #include "suns/model_choice.hpp"
+#include "text/iso_time.hpp"
 
 namespace heliotab::input {
 namespace {
@@ -123,10 +123,7 @@ bool minutesBelowSixty(std::string_view text) {
 }
 
 std::string clockText(double seconds) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(seconds) / 3600,
-                static_cast<int>(seconds) / 60 % 60);
-  return text;
+  return text::hourMinuteText(static_cast<int>(seconds) / 60);
 }
 
 // How a row's bounds are written.

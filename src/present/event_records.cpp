@@ -5,6 +5,7 @@
 #include "almanac/event_kinds.hpp"
 #include "calendar/civil_date.hpp"
 #include "present/data_text.hpp"
+#include "text/iso_time.hpp"
 #include "zones/time_zone.hpp"
 
 namespace heliotab::present {
@@ -22,18 +23,6 @@ int decimalsOf(const DayTable& day) {
 // The zone's offset at an event's moment.
 std::chrono::seconds offsetAt(const DayTable& day, almanac::UtcMoment moment) {
   return day.zone != nullptr ? day.zone->offsetAt(moment) : std::chrono::seconds{0};
-}
-
-// "9:15:02": hours, minutes and seconds of a duration.
-void appendDuration(std::string& out, std::chrono::seconds length) {
-  const long seconds = static_cast<long>(length.count());
-  out += std::to_string(seconds / 3600);
-  out += ':';
-  out += static_cast<char>('0' + seconds / 60 % 60 / 10);
-  out += static_cast<char>('0' + seconds / 60 % 10);
-  out += ':';
-  out += static_cast<char>('0' + seconds % 60 / 10);
-  out += static_cast<char>('0' + seconds % 10);
 }
 
 // ---- text ----
@@ -82,7 +71,7 @@ void appendTextLine(std::string& out, const DayTable& day, TextLine line) {
     // the word "length" in the binary.
     text += "day ";
     text += "length ";
-    appendDuration(text, *day.events.dayLength);
+    text::appendDuration(text, static_cast<long>(day.events.dayLength->count()));
   }
   if (!text.empty()) {
     out += text + '\n';

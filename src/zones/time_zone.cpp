@@ -1,8 +1,9 @@
 // Fixed-offset clocks, and the day spans and clock readings that every zone shares.
 #include "zones/time_zone.hpp"
 
-#include <cstdlib>
 #include <utility>
+
+#include "text/iso_time.hpp"
 
 namespace heliotab::zones {
 namespace {
@@ -21,11 +22,6 @@ class FixedZone final : public TimeZone {
   std::string name_;
   std::chrono::seconds offset_;
 };
-
-void appendTwoDigits(std::string& out, long value) {
-  out += static_cast<char>('0' + value / 10);
-  out += static_cast<char>('0' + value % 10);
-}
 
 }  // namespace
 
@@ -66,17 +62,7 @@ almanac::DaySpan daySpanOf(const TimeZone& zone, const calendar::CivilDate& date
 }
 
 std::string offsetText(std::chrono::seconds offset) {
-  long seconds = static_cast<long>(offset.count());
-  std::string text(1, seconds < 0 ? '-' : '+');
-  seconds = std::labs(seconds);
-  appendTwoDigits(text, seconds / 3600);
-  text += ':';
-  appendTwoDigits(text, seconds / 60 % 60);
-  if (seconds % 60 != 0) {
-    text += ':';
-    appendTwoDigits(text, seconds % 60);
-  }
-  return text;
+  return text::utcOffsetText(static_cast<long>(offset.count()));
 }
 
 calendar::CivilDate dateAt(const TimeZone& zone, UtcMoment moment) {
