@@ -7,18 +7,11 @@
 
 #include "almanac/sun_model.hpp"
 #include "calendar/civil_date.hpp"
+#include "chart/chart_kind.hpp"
 #include "zones/clock_range.hpp"
 #include "zones/time_zone.hpp"
 
 namespace heliotab::chart {
-
-// day: one date's path with its twilight; days: 2 to 7 paths told apart; year: the date lines of
-// the 21st of each month, the hour lines and the marked date's path.
-enum class ChartKind { kDay, kDays, kYear };
-
-// cylindrical: azimuth across, elevation up, the equator-side direction in the middle.
-// polar: the zenith at the centre, the horizon a circle, north up and east to the right.
-enum class Projection { kCylindrical, kPolar };
 
 inline constexpr long kMostPathDates = 7;
 

@@ -151,19 +151,6 @@ void writeTables(const input::TableOptions& options, const control::SunTableRequ
   writeOut(out);
 }
 
-std::optional<chart::ChartKind> chartKindOf(const std::string& name) {
-  if (name == "day") {
-    return chart::ChartKind::kDay;
-  }
-  if (name == "days") {
-    return chart::ChartKind::kDays;
-  }
-  if (name == "year") {
-    return chart::ChartKind::kYear;
-  }
-  return std::nullopt;
-}
-
 // The sun-path chart, drawn from the model at the moments the rows would have: no rows are
 // held, so a chart of many dates takes no more memory than one of a year.
 void writeChart(const input::TableOptions& options, const almanac::SunModel& model,
@@ -177,9 +164,8 @@ void writeChart(const input::TableOptions& options, const almanac::SunModel& mod
   request.date = first;
   request.days = options.days;
   request.rows = {options.fromSeconds, options.toSeconds, options.stepMinutes};
-  request.kind = chartKindOf(options.chart);
-  request.projection =
-      options.projection == "polar" ? chart::Projection::kPolar : chart::Projection::kCylindrical;
+  request.kind = options.chart;
+  request.projection = options.projection;
   request.solarTime = options.solarTime;
   const std::string error = chart::chartRequestError(request);
   if (!error.empty()) {
@@ -191,12 +177,13 @@ void writeChart(const input::TableOptions& options, const almanac::SunModel& mod
 // What the options ask of the model, the zone and the format together.
 void checkRequest(const input::TableOptions& options, const almanac::SunModel& model) {
   const bool page = options.format == present::kPageFormat;
-  if (model.info().name == "1987" && !options.modernOnly.empty()) {
+  const almanac::ModelInfo& info = model.info();
+  if (!info.takesSettings && !options.modernOnly.empty()) {
     throw RequestError{std::string(options.modernOnly.front()) +
                        ": expected --model modern, which takes it; the 1987 model has no "
                        "altitude, atmosphere or delta T"};
   }
-  if (page && model.info().name != "1987") {
+  if (page && !info.writesPages) {
     throw RequestError{"--format: expected --model 1987 with the page format, got 'page'"};
   }
   if (page && !options.zone.empty() && options.zone != "page") {
@@ -206,20 +193,21 @@ void checkRequest(const input::TableOptions& options, const almanac::SunModel& m
   if (page && (options.fromSeconds % 60 != 0 || options.toSeconds.value_or(0) % 60 != 0)) {
     throw RequestError{"--from: expected whole minutes HH:MM with the page format"};
   }
-  if (options.format != "svg" &&
-      (!options.chart.empty() || options.projection != "cylindrical" || options.solarTime)) {
-    throw RequestError{std::string(!options.chart.empty() ? "--chart"
-                                   : options.solarTime    ? "--solar-time"
-                                                          : "--projection") +
+  const present::TableFormat* format = page ? nullptr : present::findTableFormat(options.format);
+  const bool chartFormat = format != nullptr && format->writeDay == nullptr;
+  if (!chartFormat && (options.chart || options.projection != chart::Projection::kCylindrical ||
+                       options.solarTime)) {
+    throw RequestError{std::string(options.chart       ? "--chart"
+                                   : options.solarTime ? "--solar-time"
+                                                       : "--projection") +
                        ": expected --format svg, which draws the chart, got --format " +
                        options.format};
   }
-  if (!options.angles.empty() && model.info().name == "1987") {
+  if (!options.angles.empty() && !info.searchesAngles) {
     throw RequestError{
         "--angle: expected --model modern, which searches for it; the 1987 model gives sunrise "
         "and sunset alone"};
   }
-  const present::TableFormat* format = page ? nullptr : present::findTableFormat(options.format);
   if (!options.angles.empty() && (format == nullptr || format->writeEvents == nullptr ||
                                   (!options.events && !format->rowsTakeEvents))) {
     throw RequestError{
@@ -227,15 +215,13 @@ void checkRequest(const input::TableOptions& options, const almanac::SunModel& m
         "(text or json), got --format " +
         options.format};
   }
-  const bool rowFormat =
-      !page && !options.events && present::findTableFormat(options.format)->writeDay != nullptr;
+  const bool rowFormat = !page && !options.events && !chartFormat;
   if ((!options.columns.empty() || options.above) && !rowFormat) {
     throw RequestError{std::string(!options.columns.empty() ? "--columns" : "--above") +
                        ": expected the rows of a data format (text, tsv, csv or json), got " +
                        (options.events ? "--events" : "--format " + options.format)};
   }
-  if (options.events &&
-      (page || present::findTableFormat(options.format)->writeEvents == nullptr)) {
+  if (options.events && (page || format->writeEvents == nullptr)) {
     throw RequestError{
         "--events: expected a format with event records (text, tsv, csv or "
         "json), got '" +
@@ -247,8 +233,7 @@ void writeRun(const input::TableOptions& options) {
   const std::unique_ptr<almanac::SunModel> model = suns::makeModel(options.model, options.settings);
   checkRequest(options, *model);
   const almanac::ModelInfo& info = model->info();
-  const std::string zoneName =
-      !options.zone.empty() ? options.zone : (info.name == "1987" ? "page" : "place");
+  const std::string zoneName = !options.zone.empty() ? options.zone : info.defaultZone;
   const almanac::Place place = control::placeOf(options.place);
   zones::ZoneChoice zone =
       zones::chooseZone(zoneName, {place.latitude, place.longitude, options.placeZone});

@@ -336,13 +336,11 @@ void readFormat(const OptionRow& row, std::string_view text, Reading& reading) {
 }
 
 void readModel(const OptionRow& row, std::string_view text, Reading& reading) {
-  for (std::string_view model : suns::modelNames()) {
-    if (text == model) {
-      reading.options.model = std::string(text);
-      return;
-    }
+  const std::optional<suns::ModelKind> model = suns::findModel(text);
+  if (!model) {
+    fail(row.name, oneOf(suns::modelNames()), text);
   }
-  fail(row.name, oneOf(suns::modelNames()), text);
+  reading.options.model = *model;
 }
 
 // Any name: the zones know which they take, and say so when the table is written.
@@ -386,24 +384,26 @@ void readAbove(const OptionRow& row, std::string_view text, Reading& reading) {
   reading.options.above = readBoundedNumber(row, text);
 }
 
-// A value from a fixed list, into `into`.
-void readChoice(const OptionRow& row, std::string_view text, std::string& into,
-                std::initializer_list<std::string_view> choices) {
-  for (std::string_view choice : choices) {
-    if (text == choice) {
-      into = std::string(text);
-      return;
+// The kind a word names in a table of kinds and their words.
+template <class Kind, std::size_t N>
+Kind readChoice(const OptionRow& row, std::string_view text,
+                const chart::KindName<Kind> (&choices)[N]) {
+  std::vector<std::string_view> names;
+  for (const chart::KindName<Kind>& choice : choices) {
+    if (text == choice.name) {
+      return choice.kind;
     }
+    names.push_back(choice.name);
   }
-  fail(row.name, oneOf(std::vector<std::string_view>(choices)), text);
+  fail(row.name, oneOf(names), text);
 }
 
 void readChart(const OptionRow& row, std::string_view text, Reading& reading) {
-  readChoice(row, text, reading.options.chart, {"day", "days", "year"});
+  reading.options.chart = readChoice(row, text, chart::kChartKindNames);
 }
 
 void readProjection(const OptionRow& row, std::string_view text, Reading& reading) {
-  readChoice(row, text, reading.options.projection, {"cylindrical", "polar"});
+  reading.options.projection = readChoice(row, text, chart::kProjectionNames);
 }
 
 void readSolarTime(const OptionRow&, std::string_view, Reading& reading) {

@@ -10,6 +10,8 @@
 
 #include "almanac/sun_model.hpp"
 #include "calendar/civil_date.hpp"
+#include "chart/chart_kind.hpp"
+#include "suns/model_choice.hpp"
 
 namespace heliotab::input {
 
@@ -41,19 +43,19 @@ struct TableOptions {
   std::optional<int> toSeconds;  // none: up to the end of the date
   int stepMinutes = 15;
   std::string format = "text";
-  std::string model = "modern";
+  suns::ModelKind model = suns::ModelKind::kModern;
   std::string zone;         // empty: the model's own default
   std::string placeQuery;   // --place: "City", "City, Country" or "City, Region, Country"
   std::string placesQuery;  // --places: list the candidates of this name and exit
   std::string placeZone;    // the zone of the place found by --place; empty for coordinates
   almanac::ModelSettings settings;
   bool events = false;
-  std::vector<double> angles;              // --angle, in the order given
+  std::vector<double> angles;        // --angle, in the order given
   std::vector<std::string> columns;  // the row columns' names as given; empty: the format's own
   std::optional<double> above;       // only the rows with the elevation above this, degrees
-  std::string chart;                 // day, days or year; empty: by the number of dates
-  std::string projection = "cylindrical";  // or polar
-  bool solarTime = false;                  // the year chart's hour lines in apparent solar time
+  std::optional<chart::ChartKind> chart;  // none: by the number of dates
+  chart::Projection projection = chart::Projection::kCylindrical;
+  bool solarTime = false;  // the year chart's hour lines in apparent solar time
   bool help = false;
   bool version = false;
   // Which of the settings were given (the 1987 model takes none of them).

@@ -5,8 +5,9 @@
 // - the row columns are names without commas, each once, and --above a level within -90..90;
 // - an accepted request, run (at most two dates, hourly steps or wider) through every format
 //   and the events (with up to four --angle levels), with the chosen columns where the model
-//   gives them and the rows --above keeps, never writes nan, inf or a NUL, and never meets a value it cannot write; the
-//   columns a model refuses are refused with one line that names the refused column.
+//   gives them and the rows --above keeps, never writes nan, inf or a NUL, and never meets a value
+//   it cannot write; the columns a model refuses are refused with one line that names the refused
+//   column.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -127,13 +128,14 @@ void runRequest(input::TableOptions options) {
   options.angles.resize(std::min<std::size_t>(options.angles.size(), 4));
   const almanac::Place place = control::placeOf(options.place);
   const std::string zoneName =
-      !options.zone.empty() ? options.zone : (info.name == "1987" ? "page" : "UTC");
-  const zones::ZoneChoice zone = zones::chooseZone(zoneName, {place.latitude, place.longitude, options.placeZone});
+      !options.zone.empty() ? options.zone : (info.writesPages ? info.defaultZone : "UTC");
+  const zones::ZoneChoice zone =
+      zones::chooseZone(zoneName, {place.latitude, place.longitude, options.placeZone});
   if (!zone.zone) {
     return;
   }
   try {
-    if (info.name == "1987" && options.toSeconds.value_or(0) % 60 == 0 &&
+    if (info.writesPages && options.toSeconds.value_or(0) % 60 == 0 &&
         options.fromSeconds % 60 == 0) {
       std::string page;
       for (long i = 0; i < options.days; ++i) {
@@ -169,11 +171,10 @@ void runRequest(input::TableOptions options) {
         chartRequest.date = first;
         chartRequest.days = options.days;
         chartRequest.rows = {options.fromSeconds, options.toSeconds, options.stepMinutes};
-        chartRequest.projection = options.projection == "polar" ? chart::Projection::kPolar
-                                                                : chart::Projection::kCylindrical;
+        chartRequest.projection = options.projection;
         chartRequest.solarTime = options.solarTime;
-        if (options.chart == "year") {
-          chartRequest.kind = chart::ChartKind::kYear;
+        if (options.chart == chart::ChartKind::kYear) {
+          chartRequest.kind = options.chart;
         }
         if (chart::chartRequestError(chartRequest).empty()) {
           out = chart::drawChart(chartRequest);

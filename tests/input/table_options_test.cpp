@@ -34,12 +34,24 @@ TEST(TableOptions, DefaultsAndTheDecimalPlace) {
   EXPECT_EQ(o.days, 1);
   EXPECT_EQ(o.fromSeconds, 0);
   EXPECT_EQ(o.toSeconds, std::nullopt);
-  EXPECT_EQ(o.model, "modern");
+  EXPECT_EQ(o.model, suns::ModelKind::kModern);
   EXPECT_EQ(o.zone, "");
   EXPECT_FALSE(o.events);
   EXPECT_FALSE(o.settings.deltaTSeconds);
   EXPECT_EQ(o.stepMinutes, 15);
   EXPECT_EQ(o.format, "text");
+}
+
+TEST(TableOptions, ChoicesAreReadIntoTheirKinds) {
+  const auto result = parse({"--model", "1987", "--chart", "year", "--projection", "polar"});
+  ASSERT_TRUE(result.options) << result.error;
+  EXPECT_EQ(result.options->model, suns::ModelKind::k1987);
+  EXPECT_EQ(result.options->chart, chart::ChartKind::kYear);
+  EXPECT_EQ(result.options->projection, chart::Projection::kPolar);
+  const auto defaults = parse({});
+  ASSERT_TRUE(defaults.options) << defaults.error;
+  EXPECT_EQ(defaults.options->chart, std::nullopt);
+  EXPECT_EQ(defaults.options->projection, chart::Projection::kCylindrical);
 }
 
 TEST(TableOptions, GoodValues) {
