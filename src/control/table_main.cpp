@@ -49,17 +49,8 @@ constexpr std::size_t kFlushSize = 1 << 16;
 // The longest part of a bad value an error line quotes.
 constexpr std::size_t kQuotedLength = 64;
 
+// What the usage text says between its synopsis and its option list.
 constexpr std::string_view kUsageHead =
-    "Usage: heliotab-table {--lat LAT --lon LON | --place NAME} [--date DATE] [--days N]\n"
-    "                      [--from HH:MM] [--to HH:MM] [--step MIN] [--model modern|1987]\n"
-    "                      [--tz ZONE] [--events] [--angle DEG]... [--columns LIST]\n"
-    "                      [--above DEG] [--altitude M] [--pressure HPA] [--temperature C]\n"
-    "                      [--delta-t SECONDS] [--dms]\n"
-    "                      [--format text|tsv|csv|json|svg|page]\n"
-    "                      [--chart day|days|year] [--projection cylindrical|polar]\n"
-    "                      [--solar-time]\n"
-    "       heliotab-table --places NAME\n"
-    "       heliotab-table --help | -h | --version\n"
     "\n"
     "Writes the sun's path at a place for one or more dates: the day's events (sunrise,\n"
     "sunset, solar noon, the dawns and dusks), then a row for every moment from --from to\n"
@@ -440,7 +431,8 @@ int run(const std::vector<std::string_view>& commandWords) {
       }
     }
     if (options.help) {
-      writeOut(std::string(kUsageHead) + input::optionListText(names) + std::string(kUsageTail));
+      writeOut(input::synopsisText(names) + std::string(kUsageHead) + input::optionListText(names) +
+               std::string(kUsageTail));
       return 0;
     }
     if (options.version) {

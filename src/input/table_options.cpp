@@ -158,6 +158,12 @@ struct Reading {
 };
 
 using Reader = void (*)(const OptionRow& row, std::string_view text, Reading& reading);
+// The words an option's value may be, where it is one of a few: the synopsis lists them.
+using Choices = std::vector<std::string_view> (*)(const std::vector<std::string_view>& formats);
+
+// Where an option stands in the usage synopsis: among the optional ones, in the place that
+// every run but --places needs (the coordinates, or the name instead of them), or alone.
+enum class Synopsis { kOptional, kCoordinate, kPlaceName, kAlone };
 
 struct OptionRow {
   std::string_view name;
@@ -167,7 +173,31 @@ struct OptionRow {
   Bounds bounds;
   Reader read = nullptr;
   bool repeatable = false;  // may be given more than once, each time adding a value
+  Synopsis synopsis = Synopsis::kOptional;
+  Choices choices = nullptr;
 };
+
+template <class Kind, std::size_t N>
+std::vector<std::string_view> namesOf(const chart::KindName<Kind> (&kinds)[N]) {
+  std::vector<std::string_view> names;
+  for (const chart::KindName<Kind>& kind : kinds) {
+    names.push_back(kind.name);
+  }
+  return names;
+}
+
+std::vector<std::string_view> formatChoices(const std::vector<std::string_view>& formats) {
+  return formats;
+}
+std::vector<std::string_view> modelChoices(const std::vector<std::string_view>&) {
+  return {suns::modelNames().begin(), suns::modelNames().end()};
+}
+std::vector<std::string_view> chartChoices(const std::vector<std::string_view>&) {
+  return namesOf(chart::kChartKindNames);
+}
+std::vector<std::string_view> projectionChoices(const std::vector<std::string_view>&) {
+  return namesOf(chart::kProjectionNames);
+}
 
 [[noreturn]] void failBounds(const OptionRow& row, std::string_view text) {
   std::string expected(row.expected);
@@ -388,14 +418,12 @@ void readAbove(const OptionRow& row, std::string_view text, Reading& reading) {
 template <class Kind, std::size_t N>
 Kind readChoice(const OptionRow& row, std::string_view text,
                 const chart::KindName<Kind> (&choices)[N]) {
-  std::vector<std::string_view> names;
   for (const chart::KindName<Kind>& choice : choices) {
     if (text == choice.name) {
       return choice.kind;
     }
-    names.push_back(choice.name);
   }
-  fail(row.name, oneOf(names), text);
+  fail(row.name, oneOf(namesOf(choices)), text);
 }
 
 void readChart(const OptionRow& row, std::string_view text, Reading& reading) {
@@ -443,26 +471,34 @@ constexpr OptionRow kOptions[] = {
      "latitude, north positive or with N or S (40.5N)",
      "degrees",
      {-kLatitudeDegreesLimit, kLatitudeDegreesLimit, Shown::kNumber},
-     readLatitude},
+     readLatitude,
+     false,
+     Synopsis::kCoordinate},
     {"--lon",
      "LON",
      "longitude, east positive or with E or W (75W)",
      "degrees",
      {-kLongitudeDegreesLimit, kLongitudeDegreesLimit, Shown::kNumber},
-     readLongitude},
+     readLongitude,
+     false,
+     Synopsis::kCoordinate},
     {"--place",
      "NAME",
      "the place by name instead of --lat and --lon: City, \"City, Country\" or \"City,"
      " Region, Country\": the largest place of that name, on its own clock",
      "a place's name",
      {},
-     readPlace},
+     readPlace,
+     false,
+     Synopsis::kPlaceName},
     {"--places",
      "NAME",
      "list the places of that name as tsv, largest first, and exit",
      "a place's name",
      {},
-     readPlaces},
+     readPlaces,
+     false,
+     Synopsis::kAlone},
     {"--dms",
      "",
      "LAT and LON are DD.MMSS as heliotab's switches read them",
@@ -498,7 +534,10 @@ constexpr OptionRow kOptions[] = {
      "modern (default) or 1987, the sun of heliotab's pages",
      "",
      {},
-     readModel},
+     readModel,
+     false,
+     Synopsis::kOptional,
+     modelChoices},
     {"--tz",
      "ZONE",
      "a zone such as Europe/London, UTC, local, place, page or +05:45 (default"
@@ -557,20 +596,26 @@ constexpr OptionRow kOptions[] = {
      "seconds",
      {-3600, 3600, Shown::kNumber},
      readDeltaT},
-    {"--format", "FORMAT", "", "", {}, readFormat},
+    {"--format", "FORMAT", "", "", {}, readFormat, false, Synopsis::kOptional, formatChoices},
     {"--chart",
      "KIND",
      "the svg chart: day (one date), days (1 to 7 dates) or year (the year of --date);"
      " by default day for one date, days for 2 to 7, year for more",
      "",
      {},
-     readChart},
+     readChart,
+     false,
+     Synopsis::kOptional,
+     chartChoices},
     {"--projection",
      "P",
      "the svg chart's projection: cylindrical (default) or polar",
      "",
      {},
-     readProjection},
+     readProjection,
+     false,
+     Synopsis::kOptional,
+     projectionChoices},
     {"--solar-time",
      "",
      "the year chart's hour lines in local apparent solar time",
@@ -684,6 +729,55 @@ std::string quotedText(std::string_view text) {
 
 std::string quotedText(std::string_view text, std::size_t limit) {
   return text.size() <= limit ? quotedText(text) : quotedText(text.substr(0, limit)) + "...";
+}
+
+std::string synopsisText(const std::vector<std::string_view>& formats) {
+  constexpr std::string_view kUsage = "Usage: ";
+  constexpr std::string_view kProgram = "heliotab-table";
+  constexpr std::size_t kWidth = 79;
+  const std::string indent(kUsage.size() + kProgram.size() + 1, ' ');
+  std::string coordinates;
+  std::string names;
+  std::vector<std::string> optional;
+  std::string alone;
+  for (const OptionRow& row : kOptions) {
+    std::string item(row.name);
+    if (row.choices != nullptr) {
+      const std::vector<std::string_view> choices = row.choices(formats);
+      for (std::size_t i = 0; i < choices.size(); ++i) {
+        item += (i == 0 ? " " : "|") + std::string(choices[i]);
+      }
+    } else if (!row.value.empty()) {
+      item += " " + std::string(row.value);
+    }
+    switch (row.synopsis) {
+      case Synopsis::kCoordinate:
+        coordinates += (coordinates.empty() ? "" : " ") + item;
+        break;
+      case Synopsis::kPlaceName:
+        names += " | " + item;
+        break;
+      case Synopsis::kAlone:
+        alone += std::string(kUsage.size(), ' ') + std::string(kProgram) + " " + item + "\n";
+        break;
+      case Synopsis::kOptional:
+        optional.push_back("[" + item + "]" + (row.repeatable ? "..." : ""));
+        break;
+    }
+  }
+  std::string text = std::string(kUsage) + std::string(kProgram) + " {" + coordinates + names + "}";
+  std::size_t lineStart = 0;
+  for (const std::string& item : optional) {
+    if (text.size() - lineStart + 1 + item.size() > kWidth) {
+      text += "\n";
+      lineStart = text.size();
+      text += indent + item;
+    } else {
+      text += " " + item;
+    }
+  }
+  return text + "\n" + alone + std::string(kUsage.size(), ' ') + std::string(kProgram) +
+         " --help | -h | --version\n";
 }
 
 std::string optionListText(const std::vector<std::string_view>& formats) {

@@ -74,6 +74,10 @@ struct TableOptionsResult {
 TableOptionsResult parseTableOptions(const std::vector<std::string_view>& words,
                                      const std::vector<std::string_view>& formats);
 
+// The usage text's synopsis, from the same table: the place every run needs, the optional
+// options in the table's order with their choices, and the forms that run alone.
+std::string synopsisText(const std::vector<std::string_view>& formats);
+
 // The option list of the usage text, one line an option, from the same table.
 std::string optionListText(const std::vector<std::string_view>& formats);
 

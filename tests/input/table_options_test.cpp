@@ -295,6 +295,32 @@ TEST(TableOptions, TheUsageQuotesTheBoundsTheReaderEnforces) {
   }
 }
 
+// The synopsis is the table's: the place that runs need, each option with its choices in the
+// table's order, a repeatable one marked, and lines that fit 80 columns.
+TEST(TableOptions, TheSynopsisIsMadeFromTheTable) {
+  const std::string synopsis = synopsisText(kFormats);
+  std::string joined;
+  std::size_t lineStart = 0;
+  for (std::size_t at = 0; at < synopsis.size(); ++at) {
+    if (synopsis[at] == '\n') {
+      EXPECT_LE(at - lineStart, 79u) << synopsis.substr(lineStart, at - lineStart);
+      lineStart = at + 1;
+    }
+    if (synopsis[at] != ' ' && synopsis[at] != '\n') {
+      joined += synopsis[at];
+    } else if (!joined.empty() && joined.back() != ' ') {
+      joined += ' ';
+    }
+  }
+  for (std::string_view part :
+       {"Usage: heliotab-table {--lat LAT --lon LON | --place NAME} [--date DATE] [--dms]",
+        "[--model modern|1987] [--tz ZONE] [--events] [--angle DEG]... [--columns LIST]",
+        "[--format text|tsv|csv|json] [--chart day|days|year] [--projection cylindrical|polar]",
+        "[--solar-time] heliotab-table --places NAME heliotab-table --help | -h | --version "}) {
+    EXPECT_NE(joined.find(part), std::string::npos) << part << "\nin: " << joined;
+  }
+}
+
 TEST(TableOptions, HelpAndVersionAnswerWhateverElseIsGiven) {
   EXPECT_TRUE(parse({"--help"}, false).options->help);
   EXPECT_TRUE(parse({"--lat", "91", "-h"}, false).options->help);
