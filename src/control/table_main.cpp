@@ -26,8 +26,6 @@
 #include "chart/chart.hpp"
 #include "console/output.hpp"
 #include "control/info_words.hpp"
-#include "control/sun_table.hpp"
-#include "control/table_days.hpp"
 #include "control/table_place.hpp"
 #include "input/table_config.hpp"
 #include "input/table_options.hpp"
@@ -37,6 +35,8 @@
 #include "present/row_columns.hpp"
 #include "present/table_formats.hpp"
 #include "suns/model_choice.hpp"
+#include "table/page_days.hpp"
+#include "table/sun_table.hpp"
 #include "zones/zone_choice.hpp"
 
 namespace {
@@ -99,11 +99,11 @@ void flushIfFull(std::string& out) {
 
 // The page format: the interactive page's walk for the 1987 sun on the page's clock.
 void writePages(const input::TableOptions& options, const calendar::CivilDate& first) {
-  const control::RowRange range = control::rowRangeOf(options);
+  const table::RowRange range = table::rowRangeOf(options);
   std::string out;
   for (long index = 0; index < options.days; ++index) {
     present::writePageDay(
-        out, control::buildPageDay(options.place, calendar::addDays(first, index), range), index);
+        out, table::buildPageDay(options.place, calendar::addDays(first, index), range), index);
     flushIfFull(out);
   }
   writeOut(out);
@@ -128,14 +128,14 @@ std::vector<calendar::CivilDate> datesOnTheClock(const input::TableOptions& opti
   return dates;
 }
 
-void writeTables(const input::TableOptions& options, const control::SunTableRequest& request,
+void writeTables(const input::TableOptions& options, const table::SunTableRequest& request,
                  const std::vector<calendar::CivilDate>& dates,
                  const present::TableFormat& format) {
   std::string out;
   const long count = static_cast<long>(dates.size());
   for (long index = 0; index < count; ++index) {
     const present::DayTable day =
-        control::buildSunTable(request, dates[static_cast<std::size_t>(index)]);
+        table::buildSunTable(request, dates[static_cast<std::size_t>(index)]);
     (options.events ? format.writeEvents : format.writeDay)(out, day, index, count);
     flushIfFull(out);
   }
@@ -150,8 +150,8 @@ void writeChart(const input::TableOptions& options, const almanac::SunModel& mod
   request.model = &model;
   request.zone = zone.zone.get();
   request.zoneSource = zones::zoneSourceText(zone.source, zone.detail);
-  request.place = control::placeOf(options.place);
-  request.placeText = control::placeText(options.place);
+  request.place = table::placeOf(options.place);
+  request.placeText = table::placeText(options.place);
   request.date = first;
   request.days = options.days;
   request.rows = {options.fromSeconds, options.toSeconds, options.stepMinutes};
@@ -225,7 +225,7 @@ void writeRun(const input::TableOptions& options) {
   checkRequest(options, *model);
   const almanac::ModelInfo& info = model->info();
   const std::string zoneName = !options.zone.empty() ? options.zone : info.defaultZone;
-  const almanac::Place place = control::placeOf(options.place);
+  const almanac::Place place = table::placeOf(options.place);
   zones::ZoneChoice zone =
       zones::chooseZone(zoneName, {place.latitude, place.longitude, options.placeZone});
   if (!zone.zone) {
@@ -261,19 +261,19 @@ void writeRun(const input::TableOptions& options) {
       throw RequestError{columns.error};
     }
   }
-  const control::SunTableRequest request{.model = model.get(),
-                                         .zone = zone.zone.get(),
-                                         .zoneSource = zone.source,
-                                         .zoneDetail = zone.detail,
-                                         .given = options.place,
-                                         .fromSeconds = options.fromSeconds,
-                                         .toSeconds = options.toSeconds,
-                                         .stepMinutes = options.stepMinutes,
-                                         .rows = !options.events,
-                                         .events = options.events || format.rowsTakeEvents,
-                                         .angles = options.angles,
-                                         .columns = columns.columns,
-                                         .above = options.above};
+  const table::SunTableRequest request{.model = model.get(),
+                                       .zone = zone.zone.get(),
+                                       .zoneSource = zone.source,
+                                       .zoneDetail = zone.detail,
+                                       .given = options.place,
+                                       .fromSeconds = options.fromSeconds,
+                                       .toSeconds = options.toSeconds,
+                                       .stepMinutes = options.stepMinutes,
+                                       .rows = !options.events,
+                                       .events = options.events || format.rowsTakeEvents,
+                                       .angles = options.angles,
+                                       .columns = columns.columns,
+                                       .above = options.above};
   writeTables(options, request, dates, format);
 }
 

@@ -19,8 +19,6 @@
 #include "arithmetic/checked.hpp"
 #include "arithmetic/notation.hpp"
 #include "chart/chart.hpp"
-#include "control/sun_table.hpp"
-#include "control/table_days.hpp"
 #include "fuzz_words.hpp"
 #include "input/table_options.hpp"
 #include "present/data_text.hpp"
@@ -28,6 +26,8 @@
 #include "present/row_columns.hpp"
 #include "present/table_formats.hpp"
 #include "suns/model_choice.hpp"
+#include "table/page_days.hpp"
+#include "table/sun_table.hpp"
 #include "zones/zone_choice.hpp"
 
 namespace {
@@ -126,7 +126,7 @@ void runRequest(input::TableOptions options) {
   options.days = std::min(options.days, 2);
   options.stepMinutes = std::max(options.stepMinutes, 60);
   options.angles.resize(std::min<std::size_t>(options.angles.size(), 4));
-  const almanac::Place place = control::placeOf(options.place);
+  const almanac::Place place = table::placeOf(options.place);
   const std::string zoneName =
       !options.zone.empty() ? options.zone : (info.writesPages ? info.defaultZone : "UTC");
   const zones::ZoneChoice zone =
@@ -140,24 +140,24 @@ void runRequest(input::TableOptions options) {
       std::string page;
       for (long i = 0; i < options.days; ++i) {
         present::writePageDay(page,
-                              control::buildPageDay(options.place, calendar::addDays(first, i),
-                                                    control::rowRangeOf(options)),
+                              table::buildPageDay(options.place, calendar::addDays(first, i),
+                                                  table::rowRangeOf(options)),
                               i);
       }
       checkWritten(page, "");
     }
-    const control::SunTableRequest request{.model = model.get(),
-                                           .zone = zone.zone.get(),
-                                           .given = options.place,
-                                           .fromSeconds = options.fromSeconds,
-                                           .toSeconds = options.toSeconds,
-                                           .stepMinutes = options.stepMinutes,
-                                           .angles = options.angles,
-                                           .columns = chosenColumns(options, info),
-                                           .above = options.above};
+    const table::SunTableRequest request{.model = model.get(),
+                                         .zone = zone.zone.get(),
+                                         .given = options.place,
+                                         .fromSeconds = options.fromSeconds,
+                                         .toSeconds = options.toSeconds,
+                                         .stepMinutes = options.stepMinutes,
+                                         .angles = options.angles,
+                                         .columns = chosenColumns(options, info),
+                                         .above = options.above};
     std::vector<present::DayTable> days;
     for (long i = 0; i < options.days; ++i) {
-      days.push_back(control::buildSunTable(request, calendar::addDays(first, i)));
+      days.push_back(table::buildSunTable(request, calendar::addDays(first, i)));
     }
     for (const present::TableFormat& format : present::tableFormats()) {
       std::string out;
@@ -167,7 +167,7 @@ void runRequest(input::TableOptions options) {
         chartRequest.model = model.get();
         chartRequest.zone = zone.zone.get();
         chartRequest.place = place;
-        chartRequest.placeText = control::placeText(options.place);
+        chartRequest.placeText = table::placeText(options.place);
         chartRequest.date = first;
         chartRequest.days = options.days;
         chartRequest.rows = {options.fromSeconds, options.toSeconds, options.stepMinutes};
