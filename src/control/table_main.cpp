@@ -46,8 +46,6 @@ using namespace heliotab;
 constexpr int kUsageStatus = 2;
 constexpr int kFaultStatus = 2;
 constexpr std::size_t kFlushSize = 1 << 16;
-// The longest part of a bad value an error line quotes.
-constexpr std::size_t kQuotedLength = 64;
 
 // What the usage text says between its synopsis and its option list.
 constexpr std::string_view kUsageHead =
@@ -230,7 +228,7 @@ void writeRun(const input::TableOptions& options) {
       zones::chooseZone(zoneName, {place.latitude, place.longitude, options.placeZone});
   if (!zone.zone) {
     throw RequestError{zone.subject + ": " + (zone.expected ? "expected " : "") + zone.error +
-                       ", got '" + input::quotedText(zone.value, kQuotedLength) + "'"};
+                       ", got '" + input::quotedText(zone.value) + "'"};
   }
   // The clock in whole seconds from time(), which holds any year: the system clock's own
   // nanoseconds end in 1677 and 2262.

@@ -709,7 +709,9 @@ TableOptions readOptions(const std::vector<std::string_view>& words,
 
 }  // namespace
 
-std::string quotedText(std::string_view text) {
+namespace {
+
+std::string quotedWhole(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string quoted;
   for (char c : text) {
@@ -727,8 +729,10 @@ std::string quotedText(std::string_view text) {
   return quoted;
 }
 
+}  // namespace
+
 std::string quotedText(std::string_view text, std::size_t limit) {
-  return text.size() <= limit ? quotedText(text) : quotedText(text.substr(0, limit)) + "...";
+  return text.size() <= limit ? quotedWhole(text) : quotedWhole(text.substr(0, limit)) + "...";
 }
 
 std::string synopsisText(const std::vector<std::string_view>& formats) {

@@ -87,11 +87,13 @@ std::string dateRangeError(const TableOptions& options, const calendar::CivilDat
                            const calendar::CivilDate& first, const calendar::CivilDate& last,
                            std::string_view model);
 
-// `text` as an error message may quote it: printable ASCII as it is, a backslash doubled and
-// every other byte as \xHH, so that no control byte reaches the terminal and the line stays one.
-std::string quotedText(std::string_view text);
+// The longest part of a bad value that an error line quotes.
+inline constexpr std::size_t kQuotedLength = 64;
 
-// The same, of at most `limit` bytes of `text`, with "..." after a text cut short.
-std::string quotedText(std::string_view text, std::size_t limit);
+// `text` as an error message may quote it: printable ASCII as it is, a backslash doubled and
+// every other byte as \xHH, so that no control byte reaches the terminal and the line stays one;
+// at most `limit` bytes of it, with "..." after a text cut short, so that a value of any length
+// (a 128 KiB --lat) gives a line that can be read.
+std::string quotedText(std::string_view text, std::size_t limit = kQuotedLength);
 
 }  // namespace heliotab::input

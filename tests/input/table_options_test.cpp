@@ -321,6 +321,37 @@ TEST(TableOptions, TheSynopsisIsMadeFromTheTable) {
   }
 }
 
+// A value of any length is quoted up to 64 bytes with "..." after, an escape never cut in two.
+TEST(TableOptions, LongValuesAreQuotedCutShort) {
+  const std::string nines(128 * 1024, '9');
+  const std::string controls = "\x01" + std::string(70, '\x02');
+  struct Case {
+    std::vector<std::string_view> words;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--lat", nines},
+       "--lat: expected degrees from -90 to 90, got '" + nines.substr(0, 64) + "...'"},
+      {{"--lat", "0", "--lon", "0", nines},
+       nines.substr(0, 64) + "...: unknown option (see --help)"},
+      {{"--lat", controls},
+       "--lat: expected degrees from -90 to 90, got '\\x01" +
+           [] {
+             std::string escapes;
+             for (int i = 0; i < 63; ++i) {
+               escapes += "\\x02";
+             }
+             return escapes;
+           }() +
+           "...'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parse(c.words, false).error, c.error) << c.words.front();
+  }
+  EXPECT_EQ(quotedText(std::string(64, 'a')), std::string(64, 'a'));
+  EXPECT_EQ(quotedText("abcdef", 3), "abc...");
+}
+
 TEST(TableOptions, HelpAndVersionAnswerWhateverElseIsGiven) {
   EXPECT_TRUE(parse({"--help"}, false).options->help);
   EXPECT_TRUE(parse({"--lat", "91", "-h"}, false).options->help);
