@@ -320,10 +320,13 @@ for action, expected_status, expected_error in (
     check(status == expected_status and error == expected_error,
           f"closed pipe, SIGPIPE {action}: status {status}, stderr {error!r}")
 
-for args in (["--help"], ["-h"], ["--version"]):
+# --help, -h and --version answer alone, whatever else is given (repeated, bad or unknown
+# options too): the first of them on the line answers.
+for args in (["--help"], ["-h"], ["--version"], ["--help", "--help"], ["--version", "--help"],
+             ["--lat", "91", "--lat", "92", "--bogus", "-h"]):
     result = run(*args)
     check(result.returncode == 0 and result.stdout.startswith(
-        "heliotab-table " if args == ["--version"] else "Usage: heliotab-table"), f"{args}")
+        "heliotab-table " if args[0] == "--version" else "Usage: heliotab-table"), f"{args}")
 
 # The bounds the usage text gives are the bounds enforced: each end is taken, and a step past
 # it is refused with a message quoting the same bounds.
