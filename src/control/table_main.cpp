@@ -165,7 +165,8 @@ void writeChart(const input::TableOptions& options, const almanac::SunModel& mod
 
 // What the options ask of the model, the zone and the format together.
 void checkRequest(const input::TableOptions& options, const almanac::SunModel& model) {
-  const bool page = options.format == present::kPageFormat;
+  const bool page = options.format == present::FormatKind::kPage;
+  const std::string formatWord(present::formatName(options.format));
   const almanac::ModelInfo& info = model.info();
   if (!info.takesSettings && !options.modernOnly.empty()) {
     throw RequestError{std::string(options.modernOnly.front()) +
@@ -190,7 +191,7 @@ void checkRequest(const input::TableOptions& options, const almanac::SunModel& m
                                    : options.solarTime ? "--solar-time"
                                                        : "--projection") +
                        ": expected --format svg, which draws the chart, got --format " +
-                       options.format};
+                       formatWord};
   }
   if (!options.angles.empty() && !info.searchesAngles) {
     throw RequestError{
@@ -202,19 +203,19 @@ void checkRequest(const input::TableOptions& options, const almanac::SunModel& m
     throw RequestError{
         "--angle: expected --events, or a format whose rows carry the events "
         "(text or json), got --format " +
-        options.format};
+        formatWord};
   }
   const bool rowFormat = !page && !options.events && !chartFormat;
   if ((!options.columns.empty() || options.above) && !rowFormat) {
     throw RequestError{std::string(!options.columns.empty() ? "--columns" : "--above") +
                        ": expected the rows of a data format (text, tsv, csv or json), got " +
-                       (options.events ? "--events" : "--format " + options.format)};
+                       (options.events ? "--events" : "--format " + formatWord)};
   }
   if (options.events && (page || format->writeEvents == nullptr)) {
     throw RequestError{
         "--events: expected a format with event records (text, tsv, csv or "
         "json), got '" +
-        options.format + "'"};
+        formatWord + "'"};
   }
 }
 
@@ -239,7 +240,7 @@ void writeRun(const input::TableOptions& options) {
   if (!rangeError.empty()) {
     throw RequestError{rangeError};
   }
-  if (options.format == present::kPageFormat) {
+  if (options.format == present::FormatKind::kPage) {
     writePages(options, first);
     return;
   }

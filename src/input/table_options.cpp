@@ -356,9 +356,10 @@ std::string oneOf(auto names) {
 }
 
 void readFormat(const OptionRow& row, std::string_view text, Reading& reading) {
-  for (std::string_view format : reading.formats) {
-    if (text == format) {
-      reading.options.format = std::string(text);
+  const std::optional<present::FormatKind> format = present::formatOf(text);
+  for (std::string_view offered : reading.formats) {
+    if (text == offered && format) {
+      reading.options.format = *format;
       return;
     }
   }
@@ -669,7 +670,7 @@ TableOptions readOptions(const std::vector<std::string_view>& words,
   }
 
   TableOptions options;
-  options.format = std::string(formats.front());
+  options.format = present::formatOf(formats.front()).value_or(present::FormatKind::kText);
   Reading reading{options, formats};
   // --dms first: it changes how --lat and --lon read.
   for (const auto& [row, value] : given) {

@@ -11,6 +11,7 @@
 #include "almanac/sun_model.hpp"
 #include "calendar/civil_date.hpp"
 #include "chart/chart_kind.hpp"
+#include "present/format_kind.hpp"
 #include "suns/model_choice.hpp"
 
 namespace heliotab::input {
@@ -42,7 +43,7 @@ struct TableOptions {
   int fromSeconds = 0;           // zone time on each date
   std::optional<int> toSeconds;  // none: up to the end of the date
   int stepMinutes = 15;
-  std::string format = "text";
+  present::FormatKind format = present::FormatKind::kText;
   suns::ModelKind model = suns::ModelKind::kModern;
   std::string zone;         // empty: the model's own default
   std::string placeQuery;   // --place: "City", "City, Country" or "City, Region, Country"

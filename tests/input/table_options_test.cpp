@@ -39,7 +39,7 @@ TEST(TableOptions, DefaultsAndTheDecimalPlace) {
   EXPECT_FALSE(o.events);
   EXPECT_FALSE(o.settings.deltaTSeconds);
   EXPECT_EQ(o.stepMinutes, 15);
-  EXPECT_EQ(o.format, "text");
+  EXPECT_EQ(o.format, present::FormatKind::kText);
 }
 
 TEST(TableOptions, ChoicesAreReadIntoTheirKinds) {
@@ -161,7 +161,7 @@ TEST(TableOptions, DatesRangesAndFormats) {
     EXPECT_EQ(o.fromSeconds, c.from) << c.words[1];
     EXPECT_EQ(o.toSeconds, c.to) << c.words[1];
     EXPECT_EQ(o.stepMinutes, c.step) << c.words[1];
-    EXPECT_EQ(o.format, c.format) << c.words[1];
+    EXPECT_EQ(present::formatName(o.format), c.format) << c.words[1];
   }
 }
 
