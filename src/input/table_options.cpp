@@ -648,6 +648,9 @@ TableOptions readOptions(const std::vector<std::string_view>& words,
       name = name.substr(0, equals);
     }
     const OptionRow* row = findOption(name);
+    if (row == nullptr && value && (name == "--help" || name == "--version")) {
+      throw OptionError{std::string(name) + ": takes no value, got '" + quotedText(*value) + "'"};
+    }
     if (row == nullptr) {
       throw OptionError{quotedText(name) + ": unknown option (see --help)"};
     }

@@ -260,6 +260,7 @@ TEST(TableOptions, BadValuesNameTheOptionAndWhatWasExpected) {
       {{"--colour"}, true, "--colour: unknown option (see --help)"},
       {{"1987-06-21"}, true, "1987-06-21: unknown option (see --help)"},
       {{"--step", "5", "--step", "5"}, true, "--step: given twice"},
+      {{"--help=all"}, true, "--help: takes no value, got 'all'"},
       {{"--tz", "UTC", "--tz=UTC"}, true, "--tz: given twice"},
       {{"--dms", "--dms"}, true, "--dms: given twice"},
       {{}, false, "--lat: expected the latitude, none given"},
