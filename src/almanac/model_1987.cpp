@@ -121,7 +121,11 @@ class Model1987 final : public SunModel {
                   .angleDecimals = 1,
                   .refraction = false,
                   .firstYear = 1901,
-                  .lastYear = 2099};
+                  .lastYear = 2099,
+                  .takesSettings = false,
+                  .searchesAngles = false,
+                  .writesPages = true,
+                  .defaultZone = "page"};
 };
 
 }  // namespace

@@ -53,6 +53,11 @@ struct ModelInfo {
   // Which of the sight's model-given values it computes.
   bool rightAscension = false;
   bool distance = false;
+  // What the table command may ask of it.
+  bool takesSettings = true;          // --altitude, --pressure, --temperature and --delta-t
+  bool searchesAngles = true;         // --angle: the crossings of any elevation
+  bool writesPages = false;           // the page format, the interactive pages' rows
+  std::string defaultZone = "place";  // the --tz it runs on when none is given
 };
 
 struct DaySpan;

@@ -6,27 +6,6 @@
 
 namespace heliotab::chart {
 
-const char* projectionName(Projection projection) {
-  switch (projection) {
-    case Projection::kCylindrical:
-      return "cylindrical";
-    case Projection::kPolar:
-      return "polar";
-    case Projection::kStereographic:
-      return "stereographic";
-  }
-  return "";
-}
-
-Projection projectionNamed(std::string_view name) {
-  for (const Projection p : {Projection::kPolar, Projection::kStereographic}) {
-    if (name == projectionName(p)) {
-      return p;
-    }
-  }
-  return Projection::kCylindrical;
-}
-
 ChartKind chartKindOf(const ChartRequest& request) {
   if (request.kind) {
     return *request.kind;

@@ -4,36 +4,15 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "almanac/sun_model.hpp"
 #include "calendar/civil_date.hpp"
+#include "chart/chart_kind.hpp"
 #include "chart/horizon_profile.hpp"
 #include "zones/clock_range.hpp"
 #include "zones/time_zone.hpp"
 
 namespace heliotab::chart {
-
-// day: one date's path with its twilight; days: 2 to 7 paths told apart; year: the date lines of
-// the 21st of each month, the hour lines and the marked date's path.
-enum class ChartKind { kDay, kDays, kYear };
-
-// cylindrical: azimuth across, elevation up, the noon side's direction in the middle.
-// polar: the zenith at the centre, the horizon a circle, north up and east to the right, the
-// distance from the centre linear in elevation (equidistant).
-// stereographic: the same, the distance from the centre growing as the tangent of half the
-// zenith distance, as the sun-path diagrams of architecture draw it.
-enum class Projection { kCylindrical, kPolar, kStereographic };
-
-// "cylindrical", "polar", "stereographic": the value of --projection and data-projection.
-const char* projectionName(Projection projection);
-// The projection of that name; cylindrical for any other.
-Projection projectionNamed(std::string_view name);
-
-// The clock of a year chart's hour lines: the zone's standard time all year (each hour one
-// figure-eight), local apparent solar time, or the zone's civil clock, whose hour lines jump
-// where the clock changes.
-enum class HourClock { kStandard, kSolar, kCivil };
 
 inline constexpr long kMostPathDates = 7;
 

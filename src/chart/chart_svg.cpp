@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 
 #include "chart/chart_style.hpp"
@@ -152,9 +151,9 @@ std::string documentOpen(const ChartFrame& f, double height, std::string_view ti
               attribute("data-elevation-min", f.bottomElevation) +
               attribute("data-elevation-max", f.topElevation);
   } else {
-    mapping = attribute("data-projection", "cylindrical") + attribute("data-plot-left", f.left) +
-              attribute("data-plot-top", f.top) + attribute("data-plot-width", f.width) +
-              attribute("data-plot-height", f.height) +
+    mapping = attribute("data-projection", projectionName(f.projection)) +
+              attribute("data-plot-left", f.left) + attribute("data-plot-top", f.top) +
+              attribute("data-plot-width", f.width) + attribute("data-plot-height", f.height) +
               attribute("data-azimuth-min", f.centreAzimuth - 180.0) +
               attribute("data-azimuth-max", f.centreAzimuth + 180.0) +
               attribute("data-elevation-min", f.bottomElevation) +
@@ -307,7 +306,8 @@ std::string centreSentence(const ChartRequest& request, const ChartFrame& frame)
       (!request.centre && std::fabs(request.place.latitude) > kTropic)) {
     return "";
   }
-  const std::string side = frame.centreAzimuth == 0.0 ? "north" : "south";
+  const std::string side(nameOf(
+      kCentreSideNames, frame.centreAzimuth == 0.0 ? CentreSide::kNorth : CentreSide::kSouth));
   if (request.centre) {
     return "The chart is centred on the " + side + ", as --centre asks.";
   }
@@ -468,17 +468,6 @@ std::vector<LegendEntry> bandLegend(const ChartFrame& frame) {
                                        : name + " (to " + signedDegrees(band.lower) + ")"});
   }
   return entries;
-}
-
-std::string clockText(int minutes) {
-  const int h = minutes / 60;
-  const int m = minutes % 60;
-  return std::string{static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10), ':',
-                     static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10)};
-}
-
-std::string offsetText(long seconds) {
-  return text::displayOffsetText(static_cast<int>(seconds));
 }
 
 std::string azimuthText(int azimuth) {

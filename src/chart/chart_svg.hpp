@@ -98,10 +98,6 @@ struct ChartFoot {
 ChartFoot chartFoot(const ChartFrame& frame, const std::vector<LegendEntry>& legend,
                     const std::vector<std::string>& caption);
 
-// "HH:MM" of minutes after midnight.
-std::string clockText(int minutes);
-// "+05:30" or "−05:00" (with a true minus) of an offset from UTC.
-std::string offsetText(long seconds);
 // "N", "E", "S", "W" at the cardinal points, else the azimuth's degrees: "30°".
 std::string azimuthText(int azimuth);
 // Negative numbers with a true minus, as on the axes.

@@ -24,7 +24,7 @@ std::string zoneSummary(const zones::TimeZone& zone,
   }
   std::string text = "zone " + zone.name() + " (UTC";
   for (std::size_t i = 0; i < offsets.size(); ++i) {
-    text += (i == 0 ? "" : " and UTC") + text::displayOffsetText(static_cast<int>(offsets[i]));
+    text += (i == 0 ? "" : " and UTC") + text::displayOffsetText(offsets[i]);
   }
   return text + ")";
 }
@@ -51,9 +51,7 @@ std::string eventClock(const zones::TimeZone& zone, almanac::UtcMoment moment) {
   if (second < 0) {
     second += 86400;
   }
-  const int s = static_cast<int>(second % 60);
-  return clockText(static_cast<int>(second / 60)) + ":" + static_cast<char>('0' + s / 10) +
-         static_cast<char>('0' + s % 10);
+  return text::clockTimeText(static_cast<long>(second));
 }
 
 std::string durationText(std::chrono::seconds length) {

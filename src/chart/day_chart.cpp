@@ -16,6 +16,7 @@
 #include "chart/sky_lines.hpp"
 #include "chart/skyline.hpp"
 #include "present/svg_text.hpp"
+#include "text/iso_time.hpp"
 
 namespace heliotab::chart {
 namespace {
@@ -225,7 +226,7 @@ void addPath(ChartModel& model, const ChartRequest& request, const DatePath& pat
       continue;
     }
     const Point at = frame.at(p.azimuth, p.elevation);
-    const std::string time = clockText(p.clockMinutes);
+    const std::string time = text::hourMinuteText(p.clockMinutes);
     model.marks.push_back({"hour", time, {at}, 3.0, dot, boxAround(at, 4), std::nullopt});
     group.marks.push_back(model.marks.size() - 1);
     if (p.elevation >= frame.bottomElevation + 1 && labelHours) {

@@ -16,6 +16,7 @@
 #include "chart/sky_lines.hpp"
 #include "chart/skyline.hpp"
 #include "present/svg_text.hpp"
+#include "text/iso_time.hpp"
 
 namespace heliotab::chart {
 namespace {
@@ -104,23 +105,11 @@ struct YearLines {
   std::chrono::seconds standardOffset{0};
 };
 
-const char* hourClockName(HourClock clock) {
-  switch (clock) {
-    case HourClock::kStandard:
-      return "standard";
-    case HourClock::kSolar:
-      return "solar";
-    case HourClock::kCivil:
-      return "civil";
-  }
-  return "";
-}
-
 // "standard time, UTC−05:00", "local apparent solar time", "the zone's clock".
 std::string hourClockWords(const ChartRequest& request, const YearLines& lines) {
   switch (request.hourClock) {
     case HourClock::kStandard:
-      return "standard time, UTC" + offsetText(lines.standardOffset.count());
+      return "standard time, UTC" + text::displayOffsetText(lines.standardOffset.count());
     case HourClock::kSolar:
       return "local apparent solar time";
     case HourClock::kCivil:
@@ -365,17 +354,18 @@ std::vector<Offset> hourLabelOffsets() {
 // next points down from it.
 void addHourLines(ChartModel& model, const ChartRequest& request, const YearLines& lines) {
   const std::vector<Offset> offsets = hourLabelOffsets();
-  const std::string offsetWords = offsetText(lines.standardOffset.count());
+  const std::string offsetWords = text::displayOffsetText(lines.standardOffset.count());
   for (int h = 0; h < 24; ++h) {
     const std::vector<HourStroke>& strokes = lines.hours[static_cast<std::size_t>(h)];
     ChartGroup group;
     group.cls = "hour-line";
     group.attributes = {{"data-hour", std::to_string(h)},
-                        {"data-clock", hourClockName(request.hourClock)}};
+                        {"data-clock", std::string(nameOf(kHourClockNames, request.hourClock))}};
     if (request.hourClock == HourClock::kStandard) {
       group.attributes.emplace_back("data-offset", offsetWords);
     }
-    group.ariaLabel = "Hour line of " + clockText(h * 60) + ", " + hourClockWords(request, lines);
+    group.ariaLabel =
+        "Hour line of " + text::hourMinuteText(h * 60) + ", " + hourClockWords(request, lines);
     group.clip = Clip::kSky;
     for (const HourStroke& stroke : strokes) {
       group.lines.push_back(addLine(
@@ -408,7 +398,7 @@ void addHourLines(ChartModel& model, const ChartRequest& request, const YearLine
       }
       const SkyLine& top = strokes[topStroke].line;
       const std::size_t k =
-          addLabel(model, {{{clockText(h * 60)}, kLabelFont}}, group.lines[topStroke]);
+          addLabel(model, {{{text::hourMinuteText(h * 60)}, kLabelFont}}, group.lines[topStroke]);
       model.labels[k].priority = kHourLabels;
       const Box plot = plotBounds(model.frame);
       for (std::size_t step = 0; step <= 3; ++step) {
@@ -445,7 +435,7 @@ void addHourLines(ChartModel& model, const ChartRequest& request, const YearLine
       }
       // Where all are taken, the same places again in a smaller size.
       ChartLabel& label = model.labels[k];
-      label.forms.push_back({{clockText(h * 60)}, kLabelFont - 1.5});
+      label.forms.push_back({{text::hourMinuteText(h * 60)}, kLabelFont - 1.5});
       const std::size_t tried = label.spots.size();
       for (std::size_t i = 0; i < tried; ++i) {
         LabelSpot smaller = label.spots[i];
@@ -510,8 +500,13 @@ void addToday(ChartModel& model, const ChartRequest& request, const YearLines& l
       continue;
     }
     const Point at = model.frame.at(p.azimuth, p.elevation);
-    model.marks.push_back(
-        {"hour", clockText(p.clockMinutes), {at}, 3.2, "today-dot", boxAround(at, 4), {}});
+    model.marks.push_back({"hour",
+                           text::hourMinuteText(p.clockMinutes),
+                           {at},
+                           3.2,
+                           "today-dot",
+                           boxAround(at, 4),
+                           {}});
     group.marks.push_back(model.marks.size() - 1);
   }
   model.groups.push_back(std::move(group));
@@ -551,7 +546,8 @@ std::string hourLineSentence(const ChartRequest& request, const YearLines& lines
   const std::string summer = summerTimeWords(zone, request.date.year, lines.standardOffset);
   switch (request.hourClock) {
     case HourClock::kStandard:
-      return "Hour lines in standard time, UTC" + offsetText(lines.standardOffset.count()) +
+      return "Hour lines in standard time, UTC" +
+             text::displayOffsetText(lines.standardOffset.count()) +
              (summer.empty() ? "" : "; " + summer) +
              ". Each hour is one figure-eight, the equation of time.";
     case HourClock::kSolar:

@@ -28,8 +28,6 @@
 #include "chart/chart.hpp"
 #include "console/output.hpp"
 #include "control/info_words.hpp"
-#include "control/sun_table.hpp"
-#include "control/table_days.hpp"
 #include "control/table_place.hpp"
 #include "input/table_config.hpp"
 #include "input/table_options.hpp"
@@ -39,6 +37,8 @@
 #include "present/row_columns.hpp"
 #include "present/table_formats.hpp"
 #include "suns/model_choice.hpp"
+#include "table/page_days.hpp"
+#include "table/sun_table.hpp"
 #include "zones/zone_choice.hpp"
 #include "zones/zone_database.hpp"
 
@@ -49,22 +49,9 @@ using namespace heliotab;
 constexpr int kUsageStatus = 2;
 constexpr int kFaultStatus = 2;
 constexpr std::size_t kFlushSize = 1 << 16;
-// The longest part of a bad value an error line quotes.
-constexpr std::size_t kQuotedLength = 64;
 
+// What the usage text says between its synopsis and its option list.
 constexpr std::string_view kUsageHead =
-    "Usage: heliotab-table {--lat LAT --lon LON | --place NAME} [--date DATE] [--days N]\n"
-    "                      [--from HH:MM] [--to HH:MM] [--step MIN] [--model modern|1987]\n"
-    "                      [--tz ZONE] [--events] [--angle DEG]... [--columns LIST]\n"
-    "                      [--above DEG] [--altitude M] [--pressure HPA] [--temperature C]\n"
-    "                      [--delta-t SECONDS] [--dms]\n"
-    "                      [--format text|tsv|csv|json|svg|page]\n"
-    "                      [--chart day|days|year] [--centre north|south] [--horizon FILE]\n"
-    "                      [--fit]\n"
-    "                      [--projection cylindrical|polar|stereographic]\n"
-    "                      [--clock | --solar-time]\n"
-    "       heliotab-table --places NAME\n"
-    "       heliotab-table --help | -h | --version\n"
     "\n"
     "Writes the sun's path at a place for one or more dates: the day's events (sunrise,\n"
     "sunset, solar noon, the dawns and dusks), then a row for every moment from --from to\n"
@@ -113,11 +100,11 @@ void flushIfFull(std::string& out) {
 
 // The page format: the interactive page's walk for the 1987 sun on the page's clock.
 void writePages(const input::TableOptions& options, const calendar::CivilDate& first) {
-  const control::RowRange range = control::rowRangeOf(options);
+  const table::RowRange range = table::rowRangeOf(options);
   std::string out;
   for (long index = 0; index < options.days; ++index) {
     present::writePageDay(
-        out, control::buildPageDay(options.place, calendar::addDays(first, index), range), index);
+        out, table::buildPageDay(options.place, calendar::addDays(first, index), range), index);
     flushIfFull(out);
   }
   writeOut(out);
@@ -141,31 +128,18 @@ std::vector<calendar::CivilDate> datesOnTheClock(const input::TableOptions& opti
   return dates;
 }
 
-void writeTables(const input::TableOptions& options, const control::SunTableRequest& request,
+void writeTables(const input::TableOptions& options, const table::SunTableRequest& request,
                  const std::vector<calendar::CivilDate>& dates,
                  const present::TableFormat& format) {
   std::string out;
   const long count = static_cast<long>(dates.size());
   for (long index = 0; index < count; ++index) {
     const present::DayTable day =
-        control::buildSunTable(request, dates[static_cast<std::size_t>(index)]);
+        table::buildSunTable(request, dates[static_cast<std::size_t>(index)]);
     (options.events ? format.writeEvents : format.writeDay)(out, day, index, count);
     flushIfFull(out);
   }
   writeOut(out);
-}
-
-std::optional<chart::ChartKind> chartKindOf(const std::string& name) {
-  if (name == "day") {
-    return chart::ChartKind::kDay;
-  }
-  if (name == "days") {
-    return chart::ChartKind::kDays;
-  }
-  if (name == "year") {
-    return chart::ChartKind::kYear;
-  }
-  return std::nullopt;
 }
 
 // The sun-path chart, drawn from the model at the moments the rows would have: no rows are
@@ -176,18 +150,18 @@ void writeChart(const input::TableOptions& options, const almanac::SunModel& mod
   request.model = &model;
   request.zone = zone.zone.get();
   request.zoneSource = zones::zoneSourceText(zone.source, zone.detail);
-  request.place = control::placeOf(options.place);
-  request.placeText = control::placeText(options.place);
+  request.place = table::placeOf(options.place);
+  request.placeText = table::placeText(options.place);
   request.date = first;
   request.days = options.days;
   request.rows = {options.fromSeconds, options.toSeconds, options.stepMinutes};
-  request.kind = chartKindOf(options.chart);
-  request.projection = chart::projectionNamed(options.projection);
+  request.kind = options.chart;
+  request.projection = options.projection;
   request.hourClock = options.solarTime    ? chart::HourClock::kSolar
                       : options.civilClock ? chart::HourClock::kCivil
                                            : chart::HourClock::kStandard;
-  if (!options.centre.empty()) {
-    request.centre = options.centre == "north" ? 0.0 : 180.0;
+  if (options.centre) {
+    request.centre = *options.centre == chart::CentreSide::kNorth ? 0.0 : 180.0;
   }
   request.fit = options.fit;
   chart::HorizonProfileResult skyline;
@@ -208,13 +182,15 @@ void writeChart(const input::TableOptions& options, const almanac::SunModel& mod
 
 // What the options ask of the model, the zone and the format together.
 void checkRequest(const input::TableOptions& options, const almanac::SunModel& model) {
-  const bool page = options.format == present::kPageFormat;
-  if (model.info().name == "1987" && !options.modernOnly.empty()) {
+  const bool page = options.format == present::FormatKind::kPage;
+  const std::string formatWord(present::formatName(options.format));
+  const almanac::ModelInfo& info = model.info();
+  if (!info.takesSettings && !options.modernOnly.empty()) {
     throw RequestError{std::string(options.modernOnly.front()) +
                        ": expected --model modern, which takes it; the 1987 model has no "
                        "altitude, atmosphere or delta T"};
   }
-  if (page && model.info().name != "1987") {
+  if (page && !info.writesPages) {
     throw RequestError{"--format: expected --model 1987 with the page format, got 'page'"};
   }
   if (page && !options.zone.empty() && zones::zoneKindOf(options.zone) != zones::ZoneKind::kPage) {
@@ -227,45 +203,44 @@ void checkRequest(const input::TableOptions& options, const almanac::SunModel& m
   if (options.solarTime && options.civilClock) {
     throw RequestError{"--clock: expected one clock for the hour lines, got --solar-time too"};
   }
-  if (options.format != "svg" &&
-      (!options.chart.empty() || options.projection != "cylindrical" || options.solarTime ||
-       options.civilClock || !options.centre.empty() || options.fit || !options.horizon.empty())) {
-    throw RequestError{std::string(!options.chart.empty()     ? "--chart"
+  const present::TableFormat* format = page ? nullptr : present::findTableFormat(options.format);
+  const bool chartFormat = format != nullptr && format->writeDay == nullptr;
+  if (!chartFormat && (options.chart || options.projection != chart::Projection::kCylindrical ||
+                       options.solarTime || options.civilClock || options.centre || options.fit ||
+                       !options.horizon.empty())) {
+    throw RequestError{std::string(options.chart              ? "--chart"
                                    : options.solarTime        ? "--solar-time"
                                    : options.civilClock       ? "--clock"
-                                   : !options.centre.empty()  ? "--centre"
+                                   : options.centre           ? "--centre"
                                    : options.fit              ? "--fit"
                                    : !options.horizon.empty() ? "--horizon"
                                                               : "--projection") +
                        ": expected --format svg, which draws the chart, got --format " +
-                       options.format};
+                       formatWord};
   }
-  if (!options.angles.empty() && model.info().name == "1987") {
+  if (!options.angles.empty() && !info.searchesAngles) {
     throw RequestError{
         "--angle: expected --model modern, which searches for it; the 1987 model gives sunrise "
         "and sunset alone"};
   }
-  const present::TableFormat* format = page ? nullptr : present::findTableFormat(options.format);
   if (!options.angles.empty() && (format == nullptr || format->writeEvents == nullptr ||
                                   (!options.events && !format->rowsTakeEvents))) {
     throw RequestError{
         "--angle: expected --events, or a format whose rows carry the events "
         "(text or json), got --format " +
-        options.format};
+        formatWord};
   }
-  const bool rowFormat =
-      !page && !options.events && present::findTableFormat(options.format)->writeDay != nullptr;
+  const bool rowFormat = !page && !options.events && !chartFormat;
   if ((!options.columns.empty() || options.above) && !rowFormat) {
     throw RequestError{std::string(!options.columns.empty() ? "--columns" : "--above") +
                        ": expected the rows of a data format (text, tsv, csv or json), got " +
-                       (options.events ? "--events" : "--format " + options.format)};
+                       (options.events ? "--events" : "--format " + formatWord)};
   }
-  if (options.events &&
-      (page || present::findTableFormat(options.format)->writeEvents == nullptr)) {
+  if (options.events && (page || format->writeEvents == nullptr)) {
     throw RequestError{
         "--events: expected a format with event records (text, tsv, csv or "
         "json), got '" +
-        options.format + "'"};
+        formatWord + "'"};
   }
 }
 
@@ -273,17 +248,19 @@ void writeRun(const input::TableOptions& options) {
   const std::unique_ptr<almanac::SunModel> model = suns::makeModel(options.model, options.settings);
   checkRequest(options, *model);
   const almanac::ModelInfo& info = model->info();
-  // The modern sun's default is the place's own zone, where there is a database to name it.
-  const std::string zoneName = !options.zone.empty()    ? options.zone
-                               : info.name == "1987"    ? "page"
-                               : zones::databaseBuilt() ? "place"
-                                                        : "local";
-  const almanac::Place place = control::placeOf(options.place);
+  // A model that runs on the place's own zone falls back to the local clock where no zone
+  // database is built in to name it.
+  const std::string zoneName =
+      !options.zone.empty() ? options.zone
+      : zones::zoneKindOf(info.defaultZone) == zones::ZoneKind::kPlace && !zones::databaseBuilt()
+          ? "local"
+          : info.defaultZone;
+  const almanac::Place place = table::placeOf(options.place);
   zones::ZoneChoice zone =
       zones::chooseZone(zoneName, {place.latitude, place.longitude, options.placeZone});
   if (!zone.zone) {
     throw RequestError{zone.subject + ": " + (zone.expected ? "expected " : "") + zone.error +
-                       ", got '" + input::quotedText(zone.value, kQuotedLength) + "'"};
+                       ", got '" + input::quotedText(zone.value) + "'"};
   }
   // The clock in whole seconds from time(), which holds any year: the system clock's own
   // nanoseconds end in 1677 and 2262.
@@ -294,7 +271,7 @@ void writeRun(const input::TableOptions& options) {
   if (!rangeError.empty()) {
     throw RequestError{rangeError};
   }
-  if (options.format == present::kPageFormat) {
+  if (options.format == present::FormatKind::kPage) {
     writePages(options, first);
     return;
   }
@@ -317,19 +294,19 @@ void writeRun(const input::TableOptions& options) {
       throw RequestError{columns.error};
     }
   }
-  const control::SunTableRequest request{.model = model.get(),
-                                         .zone = zone.zone.get(),
-                                         .zoneSource = zone.source,
-                                         .zoneDetail = zone.detail,
-                                         .given = options.place,
-                                         .fromSeconds = options.fromSeconds,
-                                         .toSeconds = options.toSeconds,
-                                         .stepMinutes = options.stepMinutes,
-                                         .rows = !options.events,
-                                         .events = options.events || format.rowsTakeEvents,
-                                         .angles = options.angles,
-                                         .columns = columns.columns,
-                                         .above = options.above};
+  const table::SunTableRequest request{.model = model.get(),
+                                       .zone = zone.zone.get(),
+                                       .zoneSource = zone.source,
+                                       .zoneDetail = zone.detail,
+                                       .given = options.place,
+                                       .fromSeconds = options.fromSeconds,
+                                       .toSeconds = options.toSeconds,
+                                       .stepMinutes = options.stepMinutes,
+                                       .rows = !options.events,
+                                       .events = options.events || format.rowsTakeEvents,
+                                       .angles = options.angles,
+                                       .columns = columns.columns,
+                                       .above = options.above};
   writeTables(options, request, dates, format);
 }
 
@@ -479,7 +456,8 @@ int run(const std::vector<std::string_view>& commandWords) {
       }
     }
     if (options.help) {
-      writeOut(std::string(kUsageHead) + input::optionListText(names) + std::string(kUsageTail));
+      writeOut(input::synopsisText(names) + std::string(kUsageHead) + input::optionListText(names) +
+               std::string(kUsageTail));
       return 0;
     }
     if (options.version) {

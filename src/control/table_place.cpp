@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "suns/model_choice.hpp"
 #include "text/format.hpp"
 
 namespace heliotab::control {
@@ -27,6 +28,21 @@ std::string tsvCell(std::string_view text) {
   return cell;
 }
 
+// The model the words name with --model, where they name one.
+std::optional<suns::ModelKind> modelOf(const std::vector<std::string_view>& words) {
+  constexpr std::string_view kOption = "--model";
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (words[i].starts_with(kOption) && words[i].size() > kOption.size() &&
+        words[i][kOption.size()] == '=') {
+      return suns::findModel(words[i].substr(kOption.size() + 1));
+    }
+    if (words[i] == kOption && i + 1 < words.size()) {
+      return suns::findModel(words[i + 1]);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool givesOption(const std::vector<std::string_view>& words, std::string_view name) {
@@ -39,13 +55,11 @@ std::vector<const input::ConfigEntry*> configuredEntries(
     const std::vector<input::ConfigEntry>& entries, const std::vector<std::string_view>& words) {
   const bool placeGiven =
       givesOption(words, "--place") || givesOption(words, "--lat") || givesOption(words, "--lon");
-  // The 1987 sun keeps the page's clock as its default, as without the file.
-  bool pageModel = false;
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    pageModel = pageModel || words[i] == "--model=1987" ||
-                (words[i] == "1987" && words[i - 1] == "--model");
-  }
-  const bool zoneGiven = givesOption(words, "--tz") || pageModel;
+  // A model with a clock of its own (the 1987 sun's page) keeps it, as without the file.
+  const std::optional<suns::ModelKind> model = modelOf(words);
+  const bool ownZone =
+      model && suns::makeModel(*model, {})->info().defaultZone != almanac::ModelInfo{}.defaultZone;
+  const bool zoneGiven = givesOption(words, "--tz") || ownZone;
   std::vector<const input::ConfigEntry*> open;
   for (const input::ConfigEntry& entry : entries) {
     if (entry.key == "tz" ? !zoneGiven : !placeGiven) {

@@ -3,13 +3,13 @@
 #include "input/table_options.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 
 #include "arithmetic/checked.hpp"
 #include "input/place_bounds.hpp"
 #include "suns/model_choice.hpp"
+#include "text/iso_time.hpp"
 
 namespace heliotab::input {
 namespace {
@@ -123,10 +123,7 @@ bool minutesBelowSixty(std::string_view text) {
 }
 
 std::string clockText(double seconds) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(seconds) / 3600,
-                static_cast<int>(seconds) / 60 % 60);
-  return text;
+  return text::hourMinuteText(static_cast<int>(seconds) / 60);
 }
 
 // How a row's bounds are written.
@@ -161,6 +158,13 @@ struct Reading {
 };
 
 using Reader = void (*)(const OptionRow& row, std::string_view text, Reading& reading);
+// The words an option's value may be, where it is one of a few: the synopsis lists them.
+using Choices = std::vector<std::string_view> (*)(const std::vector<std::string_view>& formats);
+
+// Where an option stands in the usage synopsis: among the optional ones (or in the same brackets
+// as the one before it, when the two exclude each other), in the place that every run but
+// --places needs (the coordinates, or the name instead of them), or alone.
+enum class Synopsis { kOptional, kOrBefore, kCoordinate, kPlaceName, kAlone };
 
 struct OptionRow {
   std::string_view name;
@@ -170,7 +174,34 @@ struct OptionRow {
   Bounds bounds;
   Reader read = nullptr;
   bool repeatable = false;  // may be given more than once, each time adding a value
+  Synopsis synopsis = Synopsis::kOptional;
+  Choices choices = nullptr;
 };
+
+template <class Kind, std::size_t N>
+std::vector<std::string_view> namesOf(const chart::KindName<Kind> (&kinds)[N]) {
+  std::vector<std::string_view> names;
+  for (const chart::KindName<Kind>& kind : kinds) {
+    names.push_back(kind.name);
+  }
+  return names;
+}
+
+std::vector<std::string_view> formatChoices(const std::vector<std::string_view>& formats) {
+  return formats;
+}
+std::vector<std::string_view> modelChoices(const std::vector<std::string_view>&) {
+  return {suns::modelNames().begin(), suns::modelNames().end()};
+}
+std::vector<std::string_view> chartChoices(const std::vector<std::string_view>&) {
+  return namesOf(chart::kChartKindNames);
+}
+std::vector<std::string_view> projectionChoices(const std::vector<std::string_view>&) {
+  return namesOf(chart::kProjectionNames);
+}
+std::vector<std::string_view> centreChoices(const std::vector<std::string_view>&) {
+  return namesOf(chart::kCentreSideNames);
+}
 
 [[noreturn]] void failBounds(const OptionRow& row, std::string_view text) {
   std::string expected(row.expected);
@@ -329,9 +360,10 @@ std::string oneOf(auto names) {
 }
 
 void readFormat(const OptionRow& row, std::string_view text, Reading& reading) {
-  for (std::string_view format : reading.formats) {
-    if (text == format) {
-      reading.options.format = std::string(text);
+  const std::optional<present::FormatKind> format = present::formatOf(text);
+  for (std::string_view offered : reading.formats) {
+    if (text == offered && format) {
+      reading.options.format = *format;
       return;
     }
   }
@@ -339,13 +371,11 @@ void readFormat(const OptionRow& row, std::string_view text, Reading& reading) {
 }
 
 void readModel(const OptionRow& row, std::string_view text, Reading& reading) {
-  for (std::string_view model : suns::modelNames()) {
-    if (text == model) {
-      reading.options.model = std::string(text);
-      return;
-    }
+  const std::optional<suns::ModelKind> model = suns::findModel(text);
+  if (!model) {
+    fail(row.name, oneOf(suns::modelNames()), text);
   }
-  fail(row.name, oneOf(suns::modelNames()), text);
+  reading.options.model = *model;
 }
 
 // Any name: the zones know which they take, and say so when the table is written.
@@ -389,28 +419,28 @@ void readAbove(const OptionRow& row, std::string_view text, Reading& reading) {
   reading.options.above = readBoundedNumber(row, text);
 }
 
-// A value from a fixed list, into `into`.
-void readChoice(const OptionRow& row, std::string_view text, std::string& into,
-                std::initializer_list<std::string_view> choices) {
-  for (std::string_view choice : choices) {
-    if (text == choice) {
-      into = std::string(text);
-      return;
+// The kind a word names in a table of kinds and their words.
+template <class Kind, std::size_t N>
+Kind readChoice(const OptionRow& row, std::string_view text,
+                const chart::KindName<Kind> (&choices)[N]) {
+  for (const chart::KindName<Kind>& choice : choices) {
+    if (text == choice.name) {
+      return choice.kind;
     }
   }
-  fail(row.name, oneOf(std::vector<std::string_view>(choices)), text);
+  fail(row.name, oneOf(namesOf(choices)), text);
 }
 
 void readChart(const OptionRow& row, std::string_view text, Reading& reading) {
-  readChoice(row, text, reading.options.chart, {"day", "days", "year"});
+  reading.options.chart = readChoice(row, text, chart::kChartKindNames);
 }
 
 void readProjection(const OptionRow& row, std::string_view text, Reading& reading) {
-  readChoice(row, text, reading.options.projection, {"cylindrical", "polar", "stereographic"});
+  reading.options.projection = readChoice(row, text, chart::kProjectionNames);
 }
 
 void readCentre(const OptionRow& row, std::string_view text, Reading& reading) {
-  readChoice(row, text, reading.options.centre, {"north", "south"});
+  reading.options.centre = readChoice(row, text, chart::kCentreSideNames);
 }
 
 void readHorizon(const OptionRow&, std::string_view text, Reading& reading) {
@@ -462,26 +492,34 @@ constexpr OptionRow kOptions[] = {
      "latitude, north positive or with N or S (40.5N)",
      "degrees",
      {-kLatitudeDegreesLimit, kLatitudeDegreesLimit, Shown::kNumber},
-     readLatitude},
+     readLatitude,
+     false,
+     Synopsis::kCoordinate},
     {"--lon",
      "LON",
      "longitude, east positive or with E or W (75W)",
      "degrees",
      {-kLongitudeDegreesLimit, kLongitudeDegreesLimit, Shown::kNumber},
-     readLongitude},
+     readLongitude,
+     false,
+     Synopsis::kCoordinate},
     {"--place",
      "NAME",
      "the place by name instead of --lat and --lon: City, \"City, Country\" or \"City,"
      " Region, Country\": the largest place of that name, on its own clock",
      "a place's name",
      {},
-     readPlace},
+     readPlace,
+     false,
+     Synopsis::kPlaceName},
     {"--places",
      "NAME",
      "list the places of that name as tsv, largest first, and exit",
      "a place's name",
      {},
-     readPlaces},
+     readPlaces,
+     false,
+     Synopsis::kAlone},
     {"--dms",
      "",
      "LAT and LON are DD.MMSS as heliotab's switches read them",
@@ -517,7 +555,10 @@ constexpr OptionRow kOptions[] = {
      "modern (default) or 1987, the sun of heliotab's pages",
      "",
      {},
-     readModel},
+     readModel,
+     false,
+     Synopsis::kOptional,
+     modelChoices},
     {"--tz",
      "ZONE",
      "a zone such as Europe/London, UTC, local, place, page or +05:45 (default"
@@ -576,26 +617,35 @@ constexpr OptionRow kOptions[] = {
      "seconds",
      {-3600, 3600, Shown::kNumber},
      readDeltaT},
-    {"--format", "FORMAT", "", "", {}, readFormat},
+    {"--format", "FORMAT", "", "", {}, readFormat, false, Synopsis::kOptional, formatChoices},
     {"--chart",
      "KIND",
      "the svg chart: day (one date), days (1 to 7 dates) or year (the year of --date);"
      " by default day for one date, days for 2 to 7, year for more",
      "",
      {},
-     readChart},
+     readChart,
+     false,
+     Synopsis::kOptional,
+     chartChoices},
     {"--projection",
      "P",
      "the svg chart's projection: cylindrical (default), polar or stereographic",
      "",
      {},
-     readProjection},
+     readProjection,
+     false,
+     Synopsis::kOptional,
+     projectionChoices},
     {"--centre",
      "SIDE",
      "the cylindrical chart's middle: north or south (default the side of the sun at noon)",
      "",
      {},
-     readCentre},
+     readCentre,
+     false,
+     Synopsis::kOptional,
+     centreChoices},
     {"--horizon",
      "FILE",
      "a skyline to draw on the chart: azimuth/elevation pairs, one a line, # comments",
@@ -619,7 +669,9 @@ constexpr OptionRow kOptions[] = {
      "the year chart's hour lines in local apparent solar time",
      "",
      {},
-     readSolarTime},
+     readSolarTime,
+     false,
+     Synopsis::kOrBefore},
 };
 
 const OptionRow* findOption(std::string_view name) {
@@ -645,6 +697,9 @@ TableOptions readOptions(const std::vector<std::string_view>& words,
       name = name.substr(0, equals);
     }
     const OptionRow* row = findOption(name);
+    if (row == nullptr && value && (name == "--help" || name == "--version")) {
+      throw OptionError{std::string(name) + ": takes no value, got '" + quotedText(*value) + "'"};
+    }
     if (row == nullptr) {
       throw OptionError{quotedText(name) + ": unknown option (see --help)"};
     }
@@ -667,7 +722,7 @@ TableOptions readOptions(const std::vector<std::string_view>& words,
   }
 
   TableOptions options;
-  options.format = std::string(formats.front());
+  options.format = present::formatOf(formats.front()).value_or(present::FormatKind::kText);
   Reading reading{options, formats};
   // --dms first: it changes how --lat and --lon read.
   for (const auto& [row, value] : given) {
@@ -707,7 +762,9 @@ TableOptions readOptions(const std::vector<std::string_view>& words,
 
 }  // namespace
 
-std::string quotedText(std::string_view text) {
+namespace {
+
+std::string quotedWhole(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string quoted;
   for (char c : text) {
@@ -725,8 +782,62 @@ std::string quotedText(std::string_view text) {
   return quoted;
 }
 
+}  // namespace
+
 std::string quotedText(std::string_view text, std::size_t limit) {
-  return text.size() <= limit ? quotedText(text) : quotedText(text.substr(0, limit)) + "...";
+  return text.size() <= limit ? quotedWhole(text) : quotedWhole(text.substr(0, limit)) + "...";
+}
+
+std::string synopsisText(const std::vector<std::string_view>& formats) {
+  constexpr std::string_view kUsage = "Usage: ";
+  constexpr std::string_view kProgram = "heliotab-table";
+  constexpr std::size_t kWidth = 79;
+  const std::string indent(kUsage.size() + kProgram.size() + 1, ' ');
+  std::string coordinates;
+  std::string names;
+  std::vector<std::string> optional;
+  std::string alone;
+  for (const OptionRow& row : kOptions) {
+    std::string item(row.name);
+    if (row.choices != nullptr) {
+      const std::vector<std::string_view> choices = row.choices(formats);
+      for (std::size_t i = 0; i < choices.size(); ++i) {
+        item += (i == 0 ? " " : "|") + std::string(choices[i]);
+      }
+    } else if (!row.value.empty()) {
+      item += " " + std::string(row.value);
+    }
+    switch (row.synopsis) {
+      case Synopsis::kCoordinate:
+        coordinates += (coordinates.empty() ? "" : " ") + item;
+        break;
+      case Synopsis::kPlaceName:
+        names += " | " + item;
+        break;
+      case Synopsis::kAlone:
+        alone += std::string(kUsage.size(), ' ') + std::string(kProgram) + " " + item + "\n";
+        break;
+      case Synopsis::kOptional:
+        optional.push_back("[" + item + "]" + (row.repeatable ? "..." : ""));
+        break;
+      case Synopsis::kOrBefore:
+        optional.back().insert(optional.back().size() - 1, " | " + item);
+        break;
+    }
+  }
+  std::string text = std::string(kUsage) + std::string(kProgram) + " {" + coordinates + names + "}";
+  std::size_t lineStart = 0;
+  for (const std::string& item : optional) {
+    if (text.size() - lineStart + 1 + item.size() > kWidth) {
+      text += "\n";
+      lineStart = text.size();
+      text += indent + item;
+    } else {
+      text += " " + item;
+    }
+  }
+  return text + "\n" + alone + std::string(kUsage.size(), ' ') + std::string(kProgram) +
+         " --help | -h | --version\n";
 }
 
 std::string optionListText(const std::vector<std::string_view>& formats) {

@@ -10,6 +10,9 @@
 
 #include "almanac/sun_model.hpp"
 #include "calendar/civil_date.hpp"
+#include "chart/chart_kind.hpp"
+#include "present/format_kind.hpp"
+#include "suns/model_choice.hpp"
 
 namespace heliotab::input {
 
@@ -40,21 +43,21 @@ struct TableOptions {
   int fromSeconds = 0;           // zone time on each date
   std::optional<int> toSeconds;  // none: up to the end of the date
   int stepMinutes = 15;
-  std::string format = "text";
-  std::string model = "modern";
+  present::FormatKind format = present::FormatKind::kText;
+  suns::ModelKind model = suns::ModelKind::kModern;
   std::string zone;         // empty: the model's own default
   std::string placeQuery;   // --place: "City", "City, Country" or "City, Region, Country"
   std::string placesQuery;  // --places: list the candidates of this name and exit
   std::string placeZone;    // the zone of the place found by --place; empty for coordinates
   almanac::ModelSettings settings;
   bool events = false;
-  std::vector<double> angles;              // --angle, in the order given
+  std::vector<double> angles;        // --angle, in the order given
   std::vector<std::string> columns;  // the row columns' names as given; empty: the format's own
   std::optional<double> above;       // only the rows with the elevation above this, degrees
-  std::string chart;                 // day, days or year; empty: by the number of dates
-  std::string projection = "cylindrical";  // or polar
-  std::string centre;       // north or south: a cylindrical chart's middle; empty: the noon side
-  std::string horizon;      // the skyline file to draw on the chart; empty: none
+  std::optional<chart::ChartKind> chart;  // none: by the number of dates
+  chart::Projection projection = chart::Projection::kCylindrical;
+  std::optional<chart::CentreSide> centre;  // a cylindrical chart's middle; none: the noon side
+  std::string horizon;                      // the skyline file to draw on the chart; empty: none
   bool fit = false;         // a day chart's elevations fitted to its dates, not the place's year
   bool civilClock = false;  // the year chart's hour lines on the zone's clock, not standard time
   bool solarTime = false;   // the year chart's hour lines in apparent solar time
@@ -76,6 +79,10 @@ struct TableOptionsResult {
 TableOptionsResult parseTableOptions(const std::vector<std::string_view>& words,
                                      const std::vector<std::string_view>& formats);
 
+// The usage text's synopsis, from the same table: the place every run needs, the optional
+// options in the table's order with their choices, and the forms that run alone.
+std::string synopsisText(const std::vector<std::string_view>& formats);
+
 // The option list of the usage text, one line an option, from the same table.
 std::string optionListText(const std::vector<std::string_view>& formats);
 
@@ -85,11 +92,13 @@ std::string dateRangeError(const TableOptions& options, const calendar::CivilDat
                            const calendar::CivilDate& first, const calendar::CivilDate& last,
                            std::string_view model);
 
-// `text` as an error message may quote it: printable ASCII as it is, a backslash doubled and
-// every other byte as \xHH, so that no control byte reaches the terminal and the line stays one.
-std::string quotedText(std::string_view text);
+// The longest part of a bad value that an error line quotes.
+inline constexpr std::size_t kQuotedLength = 64;
 
-// The same, of at most `limit` bytes of `text`, with "..." after a text cut short.
-std::string quotedText(std::string_view text, std::size_t limit);
+// `text` as an error message may quote it: printable ASCII as it is, a backslash doubled and
+// every other byte as \xHH, so that no control byte reaches the terminal and the line stays one;
+// at most `limit` bytes of it, with "..." after a text cut short, so that a value of any length
+// (a 128 KiB --lat) gives a line that can be read.
+std::string quotedText(std::string_view text, std::size_t limit = kQuotedLength);
 
 }  // namespace heliotab::input

@@ -25,18 +25,6 @@ std::chrono::seconds offsetAt(const DayTable& day, almanac::UtcMoment moment) {
   return day.zone != nullptr ? day.zone->offsetAt(moment) : std::chrono::seconds{0};
 }
 
-// "9:15:02": hours, minutes and seconds of a duration.
-void appendDuration(std::string& out, std::chrono::seconds length) {
-  const long seconds = static_cast<long>(length.count());
-  out += std::to_string(seconds / 3600);
-  out += ':';
-  out += static_cast<char>('0' + seconds / 60 % 60 / 10);
-  out += static_cast<char>('0' + seconds / 60 % 10);
-  out += ':';
-  out += static_cast<char>('0' + seconds % 60 / 10);
-  out += static_cast<char>('0' + seconds % 10);
-}
-
 // ---- text ----
 
 // "sunrise 06:12:03", "solar noon 12:01:40 at 27.1075", "civil dawn: no civil night".
@@ -83,7 +71,7 @@ void appendTextLine(std::string& out, const DayTable& day, TextLine line) {
     // the word "length" in the binary.
     text += "day ";
     text += "length ";
-    appendDuration(text, *day.events.dayLength);
+    text::appendDuration(text, static_cast<long>(day.events.dayLength->count()));
   }
   if (!text.empty()) {
     out += text + '\n';

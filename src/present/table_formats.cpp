@@ -245,6 +245,10 @@ const TableFormat* findTableFormat(std::string_view name) {
   return nullptr;
 }
 
+const TableFormat* findTableFormat(FormatKind kind) {
+  return findTableFormat(formatName(kind));
+}
+
 std::vector<std::string_view> tableFormatNames() {
   std::vector<std::string_view> names;
   for (const TableFormat& format : kFormats) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "present/day_table.hpp"
+#include "present/format_kind.hpp"
 
 namespace heliotab::present {
 
@@ -26,11 +27,13 @@ struct TableFormat {
 };
 
 // The name of the page format, which writes the interactive page's rows (page_format.hpp).
-inline constexpr std::string_view kPageFormat = "page";
+inline constexpr std::string_view kPageFormat = formatName(FormatKind::kPage);
 
 // Every format, the default first. A new format is one more entry here.
 std::span<const TableFormat> tableFormats();
 const TableFormat* findTableFormat(std::string_view name);
+// The format of `kind`; null for the page format, which is written from the page's days.
+const TableFormat* findTableFormat(FormatKind kind);
 // Every name --format takes: the formats here, then the page format.
 std::vector<std::string_view> tableFormatNames();
 

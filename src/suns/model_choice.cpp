@@ -6,6 +6,7 @@
 namespace heliotab::suns {
 namespace {
 
+// The names in the order of ModelKind, the default first.
 constexpr std::string_view kNames[] = {"modern", "1987"};
 
 }  // namespace
@@ -14,15 +15,18 @@ std::span<const std::string_view> modelNames() {
   return kNames;
 }
 
-std::unique_ptr<almanac::SunModel> makeModel(std::string_view name,
+std::optional<ModelKind> findModel(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kNames); ++i) {
+    if (kNames[i] == name) {
+      return static_cast<ModelKind>(i);
+    }
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<almanac::SunModel> makeModel(ModelKind kind,
                                              const almanac::ModelSettings& settings) {
-  if (name == "modern") {
-    return spa::makeModernModel(settings);
-  }
-  if (name == "1987") {
-    return almanac::make1987Model();
-  }
-  return nullptr;
+  return kind == ModelKind::k1987 ? almanac::make1987Model() : spa::makeModernModel(settings);
 }
 
 }  // namespace heliotab::suns

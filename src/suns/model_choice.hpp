@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -10,11 +11,16 @@
 
 namespace heliotab::suns {
 
+enum class ModelKind { kModern, k1987 };
+
 // "modern" (the default) and "1987".
 std::span<const std::string_view> modelNames();
 
-// The sun `name` names, with `settings` for a model that takes them; null for an unknown name.
-std::unique_ptr<almanac::SunModel> makeModel(std::string_view name,
+// The model --model `name` names; none for an unknown name.
+std::optional<ModelKind> findModel(std::string_view name);
+
+// The sun of `kind`, with `settings` for a model that takes them.
+std::unique_ptr<almanac::SunModel> makeModel(ModelKind kind,
                                              const almanac::ModelSettings& settings);
 
 }  // namespace heliotab::suns

@@ -141,13 +141,46 @@ void appendUtcOffset(std::string& out, int offsetSeconds) {
   }
 }
 
-std::string displayOffsetText(int offsetSeconds) {
-  const int minutes = std::abs(offsetSeconds) / 60;
-  std::string text = offsetSeconds < 0 ? "\xE2\x88\x92" : "+";
-  appendTwo(text, minutes / 60 % 24);
-  text.push_back(':');
-  appendTwo(text, minutes % 60);
+void appendHourMinute(std::string& out, int hour, int minute) {
+  appendTwo(out, hour);
+  out.push_back(':');
+  appendTwo(out, minute);
+}
+
+std::string hourMinuteText(int minuteOfDay) {
+  std::string text;
+  appendHourMinute(text, minuteOfDay / 60, minuteOfDay % 60);
   return text;
+}
+
+std::string clockTimeText(long secondOfDay) {
+  std::string text;
+  appendClockTime(text, static_cast<int>(secondOfDay / 3600),
+                  static_cast<int>(secondOfDay / 60 % 60), static_cast<int>(secondOfDay % 60));
+  return text;
+}
+
+std::string utcOffsetText(long offsetSeconds) {
+  std::string text;
+  appendUtcOffset(text, static_cast<int>(offsetSeconds));
+  return text;
+}
+
+std::string displayOffsetText(long offsetSeconds) {
+  std::string text = offsetSeconds < 0 ? "\xE2\x88\x92" : "+";
+  const long minutes = std::labs(offsetSeconds) / 60;
+  appendHourMinute(text, static_cast<int>(minutes / 60), static_cast<int>(minutes % 60));
+  return text;
+}
+
+void appendDuration(std::string& out, long seconds) {
+  char text[24];
+  out.append(text, static_cast<std::size_t>(
+                       std::to_chars(text, text + sizeof text, seconds / 3600).ptr - text));
+  out.push_back(':');
+  appendTwo(out, static_cast<int>(seconds / 60 % 60));
+  out.push_back(':');
+  appendTwo(out, static_cast<int>(seconds % 60));
 }
 
 void appendIsoDateTime(std::string& out, const DateTimeFields& local, int offsetSeconds) {

@@ -128,7 +128,7 @@ TEST(SkyLines, HourLinesKeepStandardTimeAcrossTheClockChangeUnlessTheCivilClockI
 }
 
 TEST(SkyLines, PathsGoOnAcrossMidnightAndMeetTheirSunsetMarks) {
-  const std::unique_ptr<almanac::SunModel> model = suns::makeModel("modern", {});
+  const std::unique_ptr<almanac::SunModel> model = suns::makeModel(suns::ModelKind::kModern, {});
   const std::unique_ptr<zones::TimeZone> zone = zones::fixedZone("GMT+3", hours{3});
   const zones::ClockRange day{};
   // Polar day: the step from 23:45 to the next 00:00 closes the path.

@@ -10,6 +10,7 @@ import io
 import json
 import os
 import re
+import shlex
 import signal
 import subprocess
 import sys
@@ -319,10 +320,13 @@ for action, expected_status, expected_error in (
     check(status == expected_status and error == expected_error,
           f"closed pipe, SIGPIPE {action}: status {status}, stderr {error!r}")
 
-for args in (["--help"], ["-h"], ["--version"]):
+# --help, -h and --version answer alone, whatever else is given (repeated, bad or unknown
+# options too): the first of them on the line answers.
+for args in (["--help"], ["-h"], ["--version"], ["--help", "--help"], ["--version", "--help"],
+             ["--lat", "91", "--lat", "92", "--bogus", "-h"]):
     result = run(*args)
     check(result.returncode == 0 and result.stdout.startswith(
-        "heliotab-table " if args == ["--version"] else "Usage: heliotab-table"), f"{args}")
+        "heliotab-table " if args[0] == "--version" else "Usage: heliotab-table"), f"{args}")
 
 # The bounds the usage text gives are the bounds enforced: each end is taken, and a step past
 # it is refused with a message quoting the same bounds.
@@ -358,6 +362,23 @@ if len(sys.argv) > 2:
     documented = [re.findall(r"\\-\\-[a-z\\-]+", item)[-1].replace("\\-", "-")
                   for item in items]
     check(documented == listed, f"manual page options {documented}, usage {listed}")
+
+    # The manual page's SYNOPSIS names the usage synopsis's options in its order, with the same
+    # choices for each value that is one of a few words.
+    def synopsis_words(text):
+        words = []
+        for line in text.replace("\\-", "-").splitlines():
+            macro, _, rest = line.partition(" ")
+            args = shlex.split(rest)
+            words.append(("".join(args) if macro in (".RB", ".BR", ".IR", ".RI") else " ".join(args)))
+        return " ".join(words)
+    manual_synopsis = synopsis_words(manual.split(".SH SYNOPSIS", 1)[1].split(".SH ", 1)[0])
+    usage_synopsis = " ".join(usage.split("\n\n", 1)[0].split())
+    choice = r"(--[a-z-]+) ([a-z0-9]+(?:\|[a-z0-9]+)+)"
+    for name, text in [("options", r"--[a-z-]+"), ("choices", choice)]:
+        in_manual = re.findall(text, manual_synopsis)
+        in_usage = re.findall(text, usage_synopsis)
+        check(in_manual == in_usage, f"SYNOPSIS {name} {in_manual}, usage {in_usage}")
 
 for failure in failures:
     print("FAIL:", failure)

@@ -5,8 +5,9 @@
 // - the row columns are names without commas, each once, and --above a level within -90..90;
 // - an accepted request, run (at most two dates, hourly steps or wider) through every format
 //   and the events (with up to four --angle levels), with the chosen columns where the model
-//   gives them and the rows --above keeps, never writes nan, inf or a NUL, and never meets a value it cannot write; the
-//   columns a model refuses are refused with one line that names the refused column.
+//   gives them and the rows --above keeps, never writes nan, inf or a NUL, and never meets a value
+//   it cannot write; the columns a model refuses are refused with one line that names the refused
+//   column.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,8 +19,6 @@
 #include "arithmetic/checked.hpp"
 #include "arithmetic/notation.hpp"
 #include "chart/chart.hpp"
-#include "control/sun_table.hpp"
-#include "control/table_days.hpp"
 #include "fuzz_words.hpp"
 #include "input/table_options.hpp"
 #include "present/data_text.hpp"
@@ -27,6 +26,8 @@
 #include "present/row_columns.hpp"
 #include "present/table_formats.hpp"
 #include "suns/model_choice.hpp"
+#include "table/page_days.hpp"
+#include "table/sun_table.hpp"
 #include "zones/zone_choice.hpp"
 
 namespace {
@@ -125,37 +126,38 @@ void runRequest(input::TableOptions options) {
   options.days = std::min(options.days, 2);
   options.stepMinutes = std::max(options.stepMinutes, 60);
   options.angles.resize(std::min<std::size_t>(options.angles.size(), 4));
-  const almanac::Place place = control::placeOf(options.place);
+  const almanac::Place place = table::placeOf(options.place);
   const std::string zoneName =
-      !options.zone.empty() ? options.zone : (info.name == "1987" ? "page" : "UTC");
-  const zones::ZoneChoice zone = zones::chooseZone(zoneName, {place.latitude, place.longitude, options.placeZone});
+      !options.zone.empty() ? options.zone : (info.writesPages ? info.defaultZone : "UTC");
+  const zones::ZoneChoice zone =
+      zones::chooseZone(zoneName, {place.latitude, place.longitude, options.placeZone});
   if (!zone.zone) {
     return;
   }
   try {
-    if (info.name == "1987" && options.toSeconds.value_or(0) % 60 == 0 &&
+    if (info.writesPages && options.toSeconds.value_or(0) % 60 == 0 &&
         options.fromSeconds % 60 == 0) {
       std::string page;
       for (long i = 0; i < options.days; ++i) {
         present::writePageDay(page,
-                              control::buildPageDay(options.place, calendar::addDays(first, i),
-                                                    control::rowRangeOf(options)),
+                              table::buildPageDay(options.place, calendar::addDays(first, i),
+                                                  table::rowRangeOf(options)),
                               i);
       }
       checkWritten(page, "");
     }
-    const control::SunTableRequest request{.model = model.get(),
-                                           .zone = zone.zone.get(),
-                                           .given = options.place,
-                                           .fromSeconds = options.fromSeconds,
-                                           .toSeconds = options.toSeconds,
-                                           .stepMinutes = options.stepMinutes,
-                                           .angles = options.angles,
-                                           .columns = chosenColumns(options, info),
-                                           .above = options.above};
+    const table::SunTableRequest request{.model = model.get(),
+                                         .zone = zone.zone.get(),
+                                         .given = options.place,
+                                         .fromSeconds = options.fromSeconds,
+                                         .toSeconds = options.toSeconds,
+                                         .stepMinutes = options.stepMinutes,
+                                         .angles = options.angles,
+                                         .columns = chosenColumns(options, info),
+                                         .above = options.above};
     std::vector<present::DayTable> days;
     for (long i = 0; i < options.days; ++i) {
-      days.push_back(control::buildSunTable(request, calendar::addDays(first, i)));
+      days.push_back(table::buildSunTable(request, calendar::addDays(first, i)));
     }
     for (const present::TableFormat& format : present::tableFormats()) {
       std::string out;
@@ -165,20 +167,20 @@ void runRequest(input::TableOptions options) {
         chartRequest.model = model.get();
         chartRequest.zone = zone.zone.get();
         chartRequest.place = place;
-        chartRequest.placeText = control::placeText(options.place);
+        chartRequest.placeText = table::placeText(options.place);
         chartRequest.date = first;
         chartRequest.days = options.days;
         chartRequest.rows = {options.fromSeconds, options.toSeconds, options.stepMinutes};
-        chartRequest.projection = chart::projectionNamed(options.projection);
-        if (!options.centre.empty()) {
-          chartRequest.centre = options.centre == "north" ? 0.0 : 180.0;
+        chartRequest.projection = options.projection;
+        if (options.centre) {
+          chartRequest.centre = *options.centre == chart::CentreSide::kNorth ? 0.0 : 180.0;
         }
         chartRequest.fit = options.fit;
         chartRequest.hourClock = options.solarTime    ? chart::HourClock::kSolar
                                  : options.civilClock ? chart::HourClock::kCivil
                                                       : chart::HourClock::kStandard;
-        if (options.chart == "year") {
-          chartRequest.kind = chart::ChartKind::kYear;
+        if (options.chart == chart::ChartKind::kYear) {
+          chartRequest.kind = options.chart;
         }
         if (chart::chartRequestError(chartRequest).empty()) {
           out = chart::drawChart(chartRequest);

@@ -34,12 +34,24 @@ TEST(TableOptions, DefaultsAndTheDecimalPlace) {
   EXPECT_EQ(o.days, 1);
   EXPECT_EQ(o.fromSeconds, 0);
   EXPECT_EQ(o.toSeconds, std::nullopt);
-  EXPECT_EQ(o.model, "modern");
+  EXPECT_EQ(o.model, suns::ModelKind::kModern);
   EXPECT_EQ(o.zone, "");
   EXPECT_FALSE(o.events);
   EXPECT_FALSE(o.settings.deltaTSeconds);
   EXPECT_EQ(o.stepMinutes, 15);
-  EXPECT_EQ(o.format, "text");
+  EXPECT_EQ(o.format, present::FormatKind::kText);
+}
+
+TEST(TableOptions, ChoicesAreReadIntoTheirKinds) {
+  const auto result = parse({"--model", "1987", "--chart", "year", "--projection", "polar"});
+  ASSERT_TRUE(result.options) << result.error;
+  EXPECT_EQ(result.options->model, suns::ModelKind::k1987);
+  EXPECT_EQ(result.options->chart, chart::ChartKind::kYear);
+  EXPECT_EQ(result.options->projection, chart::Projection::kPolar);
+  const auto defaults = parse({});
+  ASSERT_TRUE(defaults.options) << defaults.error;
+  EXPECT_EQ(defaults.options->chart, std::nullopt);
+  EXPECT_EQ(defaults.options->projection, chart::Projection::kCylindrical);
 }
 
 TEST(TableOptions, GoodValues) {
@@ -149,7 +161,7 @@ TEST(TableOptions, DatesRangesAndFormats) {
     EXPECT_EQ(o.fromSeconds, c.from) << c.words[1];
     EXPECT_EQ(o.toSeconds, c.to) << c.words[1];
     EXPECT_EQ(o.stepMinutes, c.step) << c.words[1];
-    EXPECT_EQ(o.format, c.format) << c.words[1];
+    EXPECT_EQ(present::formatName(o.format), c.format) << c.words[1];
   }
 }
 
@@ -217,6 +229,16 @@ TEST(TableOptions, BadValuesNameTheOptionAndWhatWasExpected) {
       {{"--from", "12:00:60"},
        true,
        "--from: expected a zone time HH:MM or HH:MM:SS from 00:00 to 24:00, got '12:00:60'"},
+      // Minutes and seconds of two digits each; the hours of one or two.
+      {{"--from", "1:0"},
+       true,
+       "--from: expected a zone time HH:MM or HH:MM:SS from 00:00 to 24:00, got '1:0'"},
+      {{"--from", "001:00"},
+       true,
+       "--from: expected a zone time HH:MM or HH:MM:SS from 00:00 to 24:00, got '001:00'"},
+      {{"--to", "12:0:00"},
+       true,
+       "--to: expected a zone time HH:MM or HH:MM:SS from 00:00 to 24:00, got '12:0:00'"},
       {{"--to", "1200"},
        true,
        "--to: expected a zone time HH:MM or HH:MM:SS from 00:00 to 24:00, got '1200'"},
@@ -238,6 +260,7 @@ TEST(TableOptions, BadValuesNameTheOptionAndWhatWasExpected) {
       {{"--colour"}, true, "--colour: unknown option (see --help)"},
       {{"1987-06-21"}, true, "1987-06-21: unknown option (see --help)"},
       {{"--step", "5", "--step", "5"}, true, "--step: given twice"},
+      {{"--help=all"}, true, "--help: takes no value, got 'all'"},
       {{"--tz", "UTC", "--tz=UTC"}, true, "--tz: given twice"},
       {{"--dms", "--dms"}, true, "--dms: given twice"},
       {{}, false, "--lat: expected the latitude, none given"},
@@ -281,6 +304,65 @@ TEST(TableOptions, TheUsageQuotesTheBoundsTheReaderEnforces) {
         "--solar-time the year chart's hour lines in local apparent solar time -h"}) {
     EXPECT_NE(list.find(line), std::string::npos) << line << "\nin: " << list;
   }
+}
+
+// The synopsis is the table's: the place that runs need, each option with its choices in the
+// table's order, a repeatable one marked, and lines that fit 80 columns.
+TEST(TableOptions, TheSynopsisIsMadeFromTheTable) {
+  const std::string synopsis = synopsisText(kFormats);
+  std::string joined;
+  std::size_t lineStart = 0;
+  for (std::size_t at = 0; at < synopsis.size(); ++at) {
+    if (synopsis[at] == '\n') {
+      EXPECT_LE(at - lineStart, 79u) << synopsis.substr(lineStart, at - lineStart);
+      lineStart = at + 1;
+    }
+    if (synopsis[at] != ' ' && synopsis[at] != '\n') {
+      joined += synopsis[at];
+    } else if (!joined.empty() && joined.back() != ' ') {
+      joined += ' ';
+    }
+  }
+  for (std::string_view part :
+       {"Usage: heliotab-table {--lat LAT --lon LON | --place NAME} [--date DATE] [--dms]",
+        "[--model modern|1987] [--tz ZONE] [--events] [--angle DEG]... [--columns LIST]",
+        "[--format text|tsv|csv|json] [--chart day|days|year]",
+        "[--projection cylindrical|polar|stereographic] [--centre north|south] [--horizon FILE]",
+        "[--fit] [--clock | --solar-time] heliotab-table --places NAME heliotab-table --help | -h "
+        "| --version "}) {
+    EXPECT_NE(joined.find(part), std::string::npos) << part << "\nin: " << joined;
+  }
+}
+
+// A value of any length is quoted up to 64 bytes with "..." after, an escape never cut in two.
+TEST(TableOptions, LongValuesAreQuotedCutShort) {
+  const std::string nines(128 * 1024, '9');
+  const std::string controls = "\x01" + std::string(70, '\x02');
+  struct Case {
+    std::vector<std::string_view> words;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--lat", nines},
+       "--lat: expected degrees from -90 to 90, got '" + nines.substr(0, 64) + "...'"},
+      {{"--lat", "0", "--lon", "0", nines},
+       nines.substr(0, 64) + "...: unknown option (see --help)"},
+      {{"--lat", controls},
+       "--lat: expected degrees from -90 to 90, got '\\x01" +
+           [] {
+             std::string escapes;
+             for (int i = 0; i < 63; ++i) {
+               escapes += "\\x02";
+             }
+             return escapes;
+           }() +
+           "...'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parse(c.words, false).error, c.error) << c.words.front();
+  }
+  EXPECT_EQ(quotedText(std::string(64, 'a')), std::string(64, 'a'));
+  EXPECT_EQ(quotedText("abcdef", 3), "abc...");
 }
 
 TEST(TableOptions, HelpAndVersionAnswerWhateverElseIsGiven) {

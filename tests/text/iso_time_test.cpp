@@ -60,5 +60,29 @@ TEST(IsoTime, FieldsAreWhatPrintfWritesForAnyValue) {
   }
 }
 
+TEST(IsoTime, ClockReadingsOffsetsAndLengths) {
+  EXPECT_EQ(hourMinuteText(0), "00:00");
+  EXPECT_EQ(hourMinuteText(7 * 60 + 5), "07:05");
+  EXPECT_EQ(hourMinuteText(24 * 60), "24:00");
+  EXPECT_EQ(clockTimeText(86399), "23:59:59");
+  EXPECT_EQ(utcOffsetText(0), "+00:00");
+  EXPECT_EQ(utcOffsetText(-(4 * 3600 + 56 * 60 + 2)), "-04:56:02");
+  // The charts drop an offset's seconds and write a true minus.
+  EXPECT_EQ(displayOffsetText(5 * 3600 + 45 * 60), "+05:45");
+  EXPECT_EQ(displayOffsetText(-(4 * 3600 + 56 * 60 + 2)),
+            "\xE2\x88\x92"
+            "04:56");
+  struct Case {
+    long seconds;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{0, "0:00:00"}, Case{9 * 3600 + 15 * 60 + 2, "9:15:02"}, Case{26 * 3600, "26:00:00"}}) {
+    std::string text = "day ";
+    appendDuration(text, c.seconds);
+    EXPECT_EQ(text, std::string("day ") + c.text) << c.seconds;
+  }
+}
+
 }  // namespace
 }  // namespace heliotab::text

@@ -13,7 +13,7 @@
 #include "zones/time_zone.hpp"
 #include "zones/zone_source.hpp"
 
-namespace heliotab::control {
+namespace heliotab::table {
 
 // What every date of a run shares.
 struct SunTableRequest {
@@ -41,4 +41,4 @@ std::string placeText(const input::TablePlace& given);
 // One date. Throws arithmetic::DivisionByZero where the 1987 formulas divide by a computed zero.
 present::DayTable buildSunTable(const SunTableRequest& request, const calendar::CivilDate& date);
 
-}  // namespace heliotab::control
+}  // namespace heliotab::table

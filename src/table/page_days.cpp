@@ -1,6 +1,6 @@
 // From the place and a date to the day's records, through the same tracking step and the same
 // row texts as the interactive table.
-#include "control/table_days.hpp"
+#include "table/page_days.hpp"
 
 #include <cmath>
 #include <numeric>
@@ -12,7 +12,7 @@
 #include "present/row_texts.hpp"
 #include "text/format.hpp"
 
-namespace heliotab::control {
+namespace heliotab::table {
 namespace {
 
 constexpr int kNightStepMinutes = 30;
@@ -134,4 +134,4 @@ present::PageDay buildPageDay(const input::TablePlace& place, const calendar::Ci
   return table;
 }
 
-}  // namespace heliotab::control
+}  // namespace heliotab::table

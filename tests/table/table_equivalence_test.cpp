@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "control/table_days.hpp"
 #include "input/table_options.hpp"
 #include "present/table_formats.hpp"
 #include "support/memory_console.hpp"
+#include "table/page_days.hpp"
 
-namespace heliotab::control {
+namespace heliotab::table {
 namespace {
 
 struct Place {
@@ -149,4 +149,4 @@ TEST(TableEquivalence, EveryFirstPageRowEqualsTheTablesRowForThatMoment) {
 }
 
 }  // namespace
-}  // namespace heliotab::control
+}  // namespace heliotab::table

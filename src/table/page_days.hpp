@@ -6,7 +6,7 @@
 #include "input/table_options.hpp"
 #include "present/page_table.hpp"
 
-namespace heliotab::control {
+namespace heliotab::table {
 
 // The moments of one date's walk: from a zone time, `rowCount` rows `stepMinutes` apart.
 struct RowRange {
@@ -22,4 +22,4 @@ RowRange rowRangeOf(const input::TableOptions& options);
 present::PageDay buildPageDay(const input::TablePlace& place, const calendar::CivilDate& date,
                               const RowRange& range);
 
-}  // namespace heliotab::control
+}  // namespace heliotab::table

@@ -1,6 +1,6 @@
 // From a date to its rows and events: the zone turns the date and --from/--to into UTC moments
 // once, the rows step in UTC from there, and every moment is handed to the model as it is.
-#include "control/sun_table.hpp"
+#include "table/sun_table.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include "text/format.hpp"
 #include "zones/clock_range.hpp"
 
-namespace heliotab::control {
+namespace heliotab::table {
 namespace {
 
 // "40.0000N" or "75.0000W": the magnitude with its hemisphere's letter.
@@ -93,4 +93,4 @@ present::DayTable buildSunTable(const SunTableRequest& request, const calendar::
   return table;
 }
 
-}  // namespace heliotab::control
+}  // namespace heliotab::table
