@@ -54,9 +54,9 @@ constexpr std::size_t kFlushSize = 1 << 16;
 constexpr std::string_view kUsageHead =
     "\n"
     "Writes the sun's path at a place for one or more dates: the day's events (sunrise,\n"
-    "sunset, solar noon, the dawns and dusks), then a row for every moment from --from to\n"
-    "--to with the zone time, UTC, the local apparent solar time, the sun's elevation and\n"
-    "its azimuth.\n"
+    "sunset, solar noon and midnight, the dawns and dusks, the golden and blue hours), then\n"
+    "a row for every moment from --from to --to with the zone time, UTC, the local apparent\n"
+    "solar time, the sun's elevation and its azimuth.\n"
     "\n";
 
 constexpr std::string_view kUsageTail =
