@@ -8,7 +8,6 @@
 #include <windows.h>
 #endif
 #include <unistd.h>
-#include <filesystem>
 
 #include <algorithm>
 #include <cerrno>
@@ -39,6 +38,7 @@
 #include "suns/model_choice.hpp"
 #include "table/page_days.hpp"
 #include "table/sun_table.hpp"
+#include "zones/data_file.hpp"
 #include "zones/zone_choice.hpp"
 #include "zones/zone_database.hpp"
 
@@ -376,27 +376,10 @@ ConfiguredRun configuredRun(const std::vector<std::string_view>& words,
   return run;
 }
 
-// The program's own file, where the system says it (the word it was started by may be a bare
-// name found on PATH); else that word.
-std::string programPath(std::string_view word) {
-#ifdef _WIN32
-  char path[32768];
-  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-  if (length > 0 && length < sizeof path) {
-    return std::string(path, length);
-  }
-#else
-  char path[4096];
-  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
-  if (length > 0 && static_cast<std::size_t>(length) < sizeof path) {
-    return std::string(path, static_cast<std::size_t>(length));
-  }
-#endif
-  return std::string(word);
-}
-
 places::Gazetteer loadPlaces(std::string_view word) {
-  const std::string program = programPath(word);
+  // The word the program was started by, where the system does not name its file.
+  const std::filesystem::path file = zones::programFile();
+  const std::string program = file.empty() ? std::string(word) : file.string();
   places::LoadedGazetteer loaded =
       places::loadGazetteer(places::placesFilePaths(program, kInstalledData));
   if (!loaded.gazetteer) {

@@ -30,15 +30,15 @@ struct TableRow {
 
 struct DayTable {
   calendar::CivilDate date;
-  almanac::Place place;                       // east and north positive
-  std::string latitudeText;                   // "40.0000N", in the notation the place was given in
-  std::string longitudeText;                  // "75.0000W"
-  bool dms = false;                           // the texts are DD.MMSS, not decimal degrees
-  std::string placeName;                      // "Portland, OR, US" for a place found by name
-  std::optional<double> placeElevation;       // the named place's ground, metres, where known
-  std::string placeOrigin;                    // the configuration file it came from; else empty
-  std::string zoneName;                       // "America/New_York", "UTC", "GMT-5"
-  const zones::TimeZone* zone = nullptr;      // the clock the times are written in
+  almanac::Place place;                   // east and north positive
+  std::string latitudeText;               // "40.0000N", in the notation the place was given in
+  std::string longitudeText;              // "75.0000W"
+  bool dms = false;                       // the texts are DD.MMSS, not decimal degrees
+  std::string placeName;                  // "Portland, OR, US" for a place found by name
+  std::optional<double> placeElevation;   // the named place's ground, metres, where known
+  std::string placeOrigin;                // the configuration file it came from; else empty
+  std::string zoneName;                   // "America/New_York", "UTC", "GMT-5"
+  const zones::TimeZone* zone = nullptr;  // the clock the times are written in
   zones::ZoneSource zoneSource = zones::ZoneSource::kGiven;  // how the zone was chosen
   std::string zoneDetail;                                    // "TZ", "/etc/localtime"
   std::vector<std::chrono::seconds> offsets;  // the zone's offsets during the date, in order

@@ -13,9 +13,8 @@
 #include <fstream>
 
 namespace heliotab::zones {
-namespace {
 
-std::filesystem::path programPath() {
+std::filesystem::path programFile() {
 #ifdef _WIN32
   std::array<wchar_t, 4096> path{};
   const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -26,11 +25,9 @@ std::filesystem::path programPath() {
 #endif
 }
 
-}  // namespace
-
 std::vector<std::string> dataDirectories() {
   std::vector<std::string> folders;
-  const std::filesystem::path program = programPath();
+  const std::filesystem::path program = programFile();
   if (!program.empty()) {
     const std::filesystem::path here = program.parent_path();
     folders.push_back(here.string());

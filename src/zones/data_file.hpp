@@ -9,6 +9,10 @@
 
 namespace heliotab::zones {
 
+// The program's own file, as the system names it (not the word it was started by, which may be
+// a bare name found on PATH); empty where the system does not say.
+std::filesystem::path programFile();
+
 // The folders searched, in order.
 std::vector<std::string> dataDirectories();
 

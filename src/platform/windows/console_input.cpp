@@ -5,8 +5,8 @@
 #include <chrono>
 #include <string>
 
-#include "console/input.hpp"
 #include "console/escape_sequence_parser.hpp"
+#include "console/input.hpp"
 #include "console/line_editor.hpp"
 
 namespace heliotab::windows {
