@@ -20,28 +20,12 @@
 #include "spa/delta_t.hpp"
 #include "spa/modern_model.hpp"
 #include "spa/solar_position.hpp"
+#include "spread.hpp"
 
 namespace accuracy {
 namespace {
 
 using namespace heliotab;
-
-struct Spread {
-  double sumOfSquares = 0;
-  double largest = 0;
-  int count = 0;
-  void add(double d) {
-    sumOfSquares += d * d;
-    largest = std::max(largest, std::fabs(d));
-    ++count;
-  }
-  double rms() const { return count ? std::sqrt(sumOfSquares / count) : 0; }
-};
-
-int yearOf(almanac::UtcMoment moment) {
-  const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(moment)};
-  return static_cast<int>(date.year());
-}
 
 const char* centuryOf(int year) {
   if (year < 1900)
@@ -51,15 +35,6 @@ const char* centuryOf(int year) {
   if (year < 2100)
     return "2000-2099";
   return "2100-2199";
-}
-
-const char* positionBandOf(double latitude) {
-  const double a = std::fabs(latitude);
-  if (a < 30)
-    return "latitudes 0-30 N and S";
-  if (a < 60)
-    return "latitudes 30-60 N and S";
-  return "latitudes 60-80 N and S";
 }
 
 const char* eventBandOf(double latitude) {

@@ -23,28 +23,15 @@
 #include "spa/delta_t.hpp"
 #include "spa/modern_model.hpp"
 #include "spa/solar_position.hpp"
+#include "spread.hpp"
 
 namespace {
 
 using namespace heliotab;
 using almanac::UtcMoment;
 
-struct Spread {
-  double sumOfSquares = 0;
-  double largest = 0;
-  int count = 0;
-  void add(double d) {
-    sumOfSquares += d * d;
-    largest = std::max(largest, std::fabs(d));
-    ++count;
-  }
-  double rms() const { return count ? std::sqrt(sumOfSquares / count) : 0; }
-};
-
-int yearOf(UtcMoment moment) {
-  const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(moment)};
-  return static_cast<int>(date.year());
-}
+using accuracy::Spread;
+using accuracy::yearOf;
 
 const char* eraOf(int year) {
   if (year <= 1950)
@@ -54,15 +41,6 @@ const char* eraOf(int year) {
   if (year <= 2050)
     return "2001-2050";
   return "2051-2099";
-}
-
-const char* bandOf(double latitude) {
-  const double a = std::fabs(latitude);
-  if (a < 30)
-    return "latitudes 0-30 N and S";
-  if (a < 60)
-    return "latitudes 30-60 N and S";
-  return "latitudes 60-80 N and S";
 }
 
 void positions(const char* name, const almanac::SunModel& model,
@@ -80,7 +58,7 @@ void positions(const char* name, const almanac::SunModel& model,
       all.add(angle);
       elevation.add(sight.elevation - p.elevation);
       eras[eraOf(yearOf(p.moment))].add(angle);
-      bands[bandOf(p.place.latitude)].add(angle);
+      bands[accuracy::positionBandOf(p.place.latitude)].add(angle);
     } catch (...) {
       ++faults;
     }
