@@ -16,7 +16,7 @@ dot on the plot where the table puts the sun below the chart's lowest elevation 
 
 PENDING lists the charts and checks known to fail on the program as it is, each with the fault
 it shows. Their findings are printed as "pending", and do not fail the run; a pending check that
-passes is printed as such, so that it can come off the list. HELIOTAB_CHART_PENDING=fail (in the
+passes fails the run, so that it comes off the list. HELIOTAB_CHART_PENDING=fail (in the
 environment) makes pending findings fail the run like any other.
 
 Usage: browser_check.py PATH-TO-heliotab-table OUTPUT-FOLDER [CHART...]
@@ -126,43 +126,15 @@ CHARTS = [
 # that show it. A chart whose options the program does not take yet also stands under the checks
 # it fails where they are taken (seen on a build that takes them).
 PENDING = {
-    "status": (
-        "--horizon, --clock and --projection stereographic not yet options",
-        ["year-40n-clock", "day-40n-skyline", "year-40n-skyline-polar", "day-51n-skyline-export",
-         "year-40n-stereographic"]),
-    "clip": (
-        "hour labels cut by the polar clip",
-        ["day-40n-polar", "days-3-polar-south"]),
     "join": (
         "hour lines of two clock hours meeting end to end at the clock change",
-        ["year-40n", "year-40n-polar", "year-65n", "year-10n-polar-far-zone", "year-51n-polar",
-         "year-78n-polar", "year-mcmurdo-polar", "year-40n-clock"]),
+        ["year-40n-clock"]),
     "nearest": (
         "labels nearer another line than their own, or naming a line not drawn",
-        ["days-7", "year-40n", "year-40n-polar", "year-34s", "year-34s-polar", "year-40n-solar",
-         "year-65n", "year-77n", "year-10n-polar-far-zone", "year-51n-polar", "year-78n-polar",
-         "year-78n", "year-mcmurdo", "year-mcmurdo-polar", "year-equator", "year-equator-polar",
-         "year-10n-june", "days-7-clock-change", "year-40n-clock"]),
-    "legend": (
-        "legend lists what is not drawn",
-        ["day-78n-polar-day", "day-78n-polar-night", "year-65n", "year-77n",
-         "day-78n-polar-night-polar", "year-78n-polar", "year-78n", "year-mcmurdo",
-         "year-mcmurdo-polar"]),
-    "solstice": (
-        "solstice marks without their numbers",
-        ["year-40n-polar", "year-34s", "year-34s-polar", "year-10n-polar-far-zone",
-         "year-51n-polar", "year-equator", "year-equator-polar", "year-10n-june"]),
+        ["year-40n", "year-65n", "year-equator", "year-40n-clock"]),
     "ends": (
         "date lines stopping short of their own sunrise and sunset marks",
         ["year-65n"]),
-    "dots": (
-        "night hour dots drawn on the polar chart's rim",
-        ["day-40n-polar", "year-40n-polar", "year-34s-polar", "year-10n-polar-far-zone",
-         "days-3-polar-south", "day-78n-polar-night-polar", "year-78n-polar", "year-mcmurdo-polar",
-         "year-equator-polar"]),
-    "noon": (
-        "the tropics' June path split across the cylindrical chart's edges",
-        ["day-10n-june", "year-10n-june"]),
     "hours": (
         "the later dates' dots labelled with the first date's hours",
         ["days-7-clock-change"]),
@@ -434,6 +406,7 @@ def main():
         for job in jobs:
             name, problems, result = job.result()
             pending = {check for check, (_, charts) in PENDING.items() if name in charts}
+            passing = []
             if not strict:
                 held = [p for p in problems if p["check"] in pending]
                 problems = [p for p in problems if p["check"] not in pending]
@@ -443,7 +416,10 @@ def main():
                         print(f"pending: {name}: {check}: {len(found)} found, the first: "
                               f"{found[0].strip()}")
                     elif result is not None:
-                        print(f"pending check passes now: {name}: {check}")
+                        passing.append(check)
+                        print(f"FAIL: pending check passes now, take it off PENDING: {name}: {check}")
+            if passing and not problems:
+                failed += 1
             if problems:
                 failed += 1
                 counts = {}
