@@ -16,7 +16,7 @@
 
 namespace heliotab::chart {
 
-// The clip path a group's lines are drawn in: the plot, or the sky above the horizon.
+// The clip path a group's lines are drawn in: the plot, or the sky where the sun is up.
 enum class Clip { kPlot, kSky };
 
 struct ChartLine {

@@ -208,17 +208,17 @@ std::string skyClip(const ChartFrame& f) {
   if (f.round()) {
     const Point c = f.centre();
     return "<clipPath id=\"sky\"><circle" + attribute("cx", c.x) + attribute("cy", c.y) +
-           attribute("r", f.radius(0.0)) + "/></clipPath>\n";
+           attribute("r", f.radius(f.skyElevation)) + "/></clipPath>\n";
   }
-  const double horizon = f.at(f.centreAzimuth, 0.0).y;
+  const double horizon = f.at(f.centreAzimuth, f.skyElevation).y;
   return "<clipPath id=\"sky\"><rect" + attribute("x", f.left) + attribute("y", f.top) +
          attribute("width", f.width) + attribute("height", horizon - f.top) + "/></clipPath>\n";
 }
 
 std::vector<std::vector<Point>> skyParts(const ChartFrame& f, const std::vector<Point>& run) {
   const Point c = f.centre();
-  const double r = f.radius(0.0);
-  const double horizon = f.at(f.centreAzimuth, 0.0).y;
+  const double r = f.radius(f.skyElevation);
+  const double horizon = f.at(f.centreAzimuth, f.skyElevation).y;
   auto inside = [&](const Point& p) {
     return f.round() ? std::hypot(p.x - c.x, p.y - c.y) <= r : p.y <= horizon;
   };

@@ -45,8 +45,9 @@ void addHorizon(const ChartFrame& frame, LabelSpace& space);
 std::string plotClip(const ChartFrame& frame);
 Box plotBounds(const ChartFrame& frame);
 
-// The clip path ("url(#sky)") of the sky above the horizon, for charts that draw no line below
-// it, and the parts of a run of points that lie above the horizon.
+// The clip path ("url(#sky)") of the sky where the sun is up, down to the frame's
+// skyElevation, for charts that draw no line below the horizon, and the parts of a run of points
+// that lie in it.
 std::string skyClip(const ChartFrame& frame);
 std::vector<std::vector<Point>> skyParts(const ChartFrame& frame, const std::vector<Point>& run);
 

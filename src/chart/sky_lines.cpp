@@ -104,9 +104,14 @@ std::vector<SkyLine> eventSteps(const almanac::SunModel& model, const almanac::P
         continue;
       }
       for (const UtcMoment m : event->moments) {
-        // The event is apparent (refraction and the sun's radius lift it), so the rows above
-        // the geometric horizon end a little before a sunset and start a little after a
-        // sunrise: the step runs from the nearest of them on the sunny side.
+        // Where the rows run past the event, the path passes the sun's place then by itself.
+        const bool passed =
+            std::adjacent_find(path.begin(), path.end(), [m](const SkyPoint& a, const SkyPoint& b) {
+              return a.moment <= m && m <= b.moment;
+            }) != path.end();
+        if (passed) {
+          continue;
+        }
         const SkyPoint* sunny = nullptr;
         for (const SkyPoint& p : path) {
           const bool side = rising ? p.moment >= m : p.moment <= m;
@@ -117,9 +122,7 @@ std::vector<SkyLine> eventSteps(const almanac::SunModel& model, const almanac::P
           }
         }
         if (sunny != nullptr) {
-          SkyPoint at = sightPoint(model, place, zone, m);
-          at.elevation = 0.0;
-          steps.push_back({*sunny, at});
+          steps.push_back({*sunny, sightPoint(model, place, zone, m)});
         }
       }
     }

@@ -49,11 +49,11 @@ SkyLine midnightStep(const almanac::SunModel& model, const almanac::Place& place
                      const zones::TimeZone& zone, const calendar::CivilDate& date,
                      const zones::ClockRange& range, const SkyLine& path);
 
-// The steps from a path's rows to the sunrise and sunset marks of its date and the next (whose
-// sunset may come just after midnight): from the nearest row above the horizon on the sunny
-// side, within two hours, to the sun's azimuth at the event on the horizon. The events are
-// apparent and the rows geometric, so where the path runs nearly along the horizon its rows
-// meet it far from the mark.
+// The steps from a path's rows to the sunrise and sunset of its date and the next (whose
+// sunset may come just after midnight) where the rows stop short of the event: from the nearest
+// row above the horizon on the sunny side, within two hours, to the sun's place at the event,
+// a little under the horizon (the events are apparent, the rows geometric). Where the rows run
+// past an event the path passes that place by itself and no step is made.
 std::vector<SkyLine> eventSteps(const almanac::SunModel& model, const almanac::Place& place,
                                 const zones::TimeZone& zone, const SkyLine& path,
                                 const std::vector<almanac::DayEvents>& days);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "almanac/event_search.hpp"
 #include "chart/chart_model.hpp"
 #include "chart/chart_style.hpp"
 #include "chart/chart_svg.hpp"
@@ -175,6 +176,20 @@ YearLines computeYearLines(const ChartRequest& request) {
   return lines;
 }
 
+// Where the lines of the sky end: at the sun's elevation at the solstices' sunrises and sunsets
+// (the lowest, should the model's events differ), which is where their marks stand, or at the
+// horizon's own level for the place where the sun neither rises nor sets then.
+double skyEdge(const ChartRequest& request, const YearLines& lines) {
+  double edge = almanac::sunriseElevation(request.place.altitude);
+  if (!lines.solstices.empty()) {
+    edge = 0.0;
+    for (const SolsticeEvent& e : lines.solstices) {
+      edge = std::min(edge, e.sun.elevation);
+    }
+  }
+  return edge;
+}
+
 // The chart's frame: tall enough for the lines, with a strip of about four rows of labels
 // below the horizon, where nothing is drawn but the labels of the lines' ends and the
 // solstices' azimuths.
@@ -195,6 +210,7 @@ ChartFrame yearFrame(const ChartRequest& request, const YearLines& lines) {
   frame.bottomElevation = request.projection != Projection::kCylindrical
                               ? -16.0
                               : -std::ceil(kStrip / (frame.height - kStrip) * frame.topElevation);
+  frame.skyElevation = skyEdge(request, lines);
   return frame;
 }
 

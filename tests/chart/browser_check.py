@@ -129,12 +129,6 @@ PENDING = {
     "join": (
         "hour lines of two clock hours meeting end to end at the clock change",
         ["year-40n-clock"]),
-    "nearest": (
-        "labels nearer another line than their own, or naming a line not drawn",
-        ["year-40n", "year-65n", "year-equator", "year-40n-clock"]),
-    "ends": (
-        "date lines stopping short of their own sunrise and sunset marks",
-        ["year-65n"]),
     "hours": (
         "the later dates' dots labelled with the first date's hours",
         ["days-7-clock-change"]),

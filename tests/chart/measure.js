@@ -91,7 +91,7 @@
   }
 
   for (const line of svg.querySelectorAll(
-           "polyline.path-piece, line.wrap-join, line.horizon")) {
+           "polyline.path-piece, polyline.path-continuation, line.wrap-join, line.horizon")) {
     let points = [];
     if (line.tagName === "polyline") {
       points = [...line.points].map(p => toScreen(line, p.x, p.y));

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "almanac/event_search.hpp"
 #include "suns/model_choice.hpp"
 
 namespace heliotab::chart {
@@ -144,7 +145,8 @@ TEST(SkyLines, PathsGoOnAcrossMidnightAndMeetTheirSunsetMarks) {
       midnightStep(*model, mid, *zone, june, day, datePath(*model, mid, *zone, june, day)).empty());
   EXPECT_TRUE(midnightStep(*model, north, *zone, june, {0, 20 * 3600, 15}, polar).empty());
 
-  // At 65 N the next date's sunset comes after midnight: a step reaches it on the horizon.
+  // At 65 N the next date's sunset comes after midnight: a step reaches the sun's place then,
+  // under the horizon by refraction and the sun's radius.
   const almanac::Place place{65.0, 25.0, 0.0};
   const SkyLine path = datePath(*model, place, *zone, june, day);
   const almanac::DayEvents next = eventsOnDate(*model, place, *zone, {2026, 6, 22});
@@ -156,8 +158,12 @@ TEST(SkyLines, PathsGoOnAcrossMidnightAndMeetTheirSunsetMarks) {
                                     [sunset](const SkyLine& s) { return s[1].moment == sunset; });
   ASSERT_NE(reaches, steps.end());
   EXPECT_EQ((*reaches)[0].moment, path.back().moment);  // from the last row, still up
-  EXPECT_DOUBLE_EQ((*reaches)[1].elevation, 0.0);
+  EXPECT_NEAR((*reaches)[1].elevation, almanac::sunriseElevation(0.0), 0.01);
   EXPECT_DOUBLE_EQ((*reaches)[1].azimuth, model->sightAt(sunset, place).azimuth);
+  // The date's own sunrise and sunset lie between its rows, which pass those places themselves:
+  // a step there would run off the path beside it.
+  EXPECT_TRUE(
+      eventSteps(*model, place, *zone, path, {eventsOnDate(*model, place, *zone, june)}).empty());
 }
 
 }  // namespace
