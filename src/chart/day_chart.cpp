@@ -34,10 +34,12 @@ struct DatePath {
 };
 
 const std::vector<Offset> kAroundDot = {
-    {6, -6, Anchor::kStart},  {-6, -6, Anchor::kEnd},   {6, 14, Anchor::kStart},
-    {-6, 14, Anchor::kEnd},   {0, -9, Anchor::kMiddle}, {0, 19, Anchor::kMiddle},
-    {8, 4, Anchor::kStart},   {-8, 4, Anchor::kEnd},    {12, -12, Anchor::kStart},
-    {-12, -12, Anchor::kEnd}, {12, 22, Anchor::kStart}, {-12, 22, Anchor::kEnd}};
+    {6, -6, Anchor::kStart},  {-6, -6, Anchor::kEnd},    {6, 14, Anchor::kStart},
+    {-6, 14, Anchor::kEnd},   {0, -9, Anchor::kMiddle},  {0, 19, Anchor::kMiddle},
+    {8, 4, Anchor::kStart},   {-8, 4, Anchor::kEnd},     {12, -12, Anchor::kStart},
+    {-12, -12, Anchor::kEnd}, {12, 22, Anchor::kStart},  {-12, 22, Anchor::kEnd},
+    {0, 26, Anchor::kMiddle}, {0, -16, Anchor::kMiddle}, {3, 10, Anchor::kStart},
+    {-3, 10, Anchor::kEnd},   {3, -2, Anchor::kStart},   {-3, -2, Anchor::kEnd}};
 
 std::vector<Offset> besideHorizon() {
   std::vector<Offset> offsets;
@@ -197,8 +199,8 @@ struct PendingLabel {
 };
 
 // One date's path, its dots, horizon marks and twilight marks, as a group of the model.
-// `labelHours`: whether its hours get labels (the first path's, and the first after each
-// clock change), each with its own date's reading.
+// `labelHours`: whether its hours get labels (one path of each run of dates on one offset of
+// the clock), each with its own date's reading.
 void addPath(ChartModel& model, const ChartRequest& request, const DatePath& path,
              std::size_t index, bool several, bool labelHours, std::vector<PendingLabel>& pending) {
   const ChartFrame& frame = model.frame;
@@ -280,6 +282,81 @@ void addPath(ChartModel& model, const ChartRequest& request, const DatePath& pat
   model.groups.push_back(std::move(group));
 }
 
+// How far a point lies from a box: 0 inside it.
+double pointToBox(const Point& p, const Box& box) {
+  return std::hypot(std::max({box.left - p.x, 0.0, p.x - box.right}),
+                    std::max({box.top - p.y, 0.0, p.y - box.bottom}));
+}
+
+// An hour label's spots where it stands nearer its own dot than any dot of another reading of
+// the clock, by a margin for the browser's text widths: across a clock change the dots of one
+// moment read two hours, and a reader takes a label for the dot nearest it.
+void keepNearestOwnDot(const ChartModel& model, ChartLabel& label, const ChartMark& own) {
+  constexpr double kMargin = 2.0;  // pixels
+  std::vector<LabelSpot> kept;
+  for (const LabelSpot& spot : label.spots) {
+    const Box box = labelBox(label, spot);
+    const double near = pointToBox(own.points.front(), box);
+    const bool nearer =
+        std::any_of(model.marks.begin(), model.marks.end(), [&](const ChartMark& m) {
+          return m.group == "hour" && m.title != own.title &&
+                 pointToBox(m.points.front(), box) < near + kMargin;
+        });
+    if (!nearer) {
+      kept.push_back(spot);
+    }
+  }
+  label.spots = std::move(kept);
+}
+
+// Across a clock change the dots of one moment read two hours, one on each side of the change:
+// a placed hour label whose moment's dots of the other reading have no label of their own
+// beside them would be read for them too, so it is left out. Leaving one out may leave another
+// alone, so this runs until none is.
+void withdrawLoneReadings(ChartModel& model) {
+  constexpr double kBeside = 12.0;  // pixels: dots this near read as one moment
+  struct Dot {
+    Point at;
+    std::string time;
+    std::size_t path;
+    ChartMark* mark;
+  };
+  std::vector<Dot> dots;
+  for (std::size_t g = 0; g < model.groups.size(); ++g) {
+    for (const std::size_t m : model.groups[g].marks) {
+      if (model.marks[m].group == "hour") {
+        dots.push_back({model.marks[m].points.front(), model.marks[m].title, g, &model.marks[m]});
+      }
+    }
+  }
+  const auto apart = [](const Dot& a, const Dot& b) {
+    return std::hypot(a.at.x - b.at.x, a.at.y - b.at.y);
+  };
+  const auto placed = [&model](const Dot& d) {
+    return d.mark->label && model.labels[*d.mark->label].chosen;
+  };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const Dot& dot : dots) {
+      if (!placed(dot)) {
+        continue;
+      }
+      const bool lone = std::any_of(dots.begin(), dots.end(), [&](const Dot& other) {
+        if (other.path == dot.path || other.time == dot.time || apart(other, dot) >= kBeside) {
+          return false;
+        }
+        return std::none_of(dots.begin(), dots.end(), [&](const Dot& told) {
+          return told.time == other.time && placed(told) && apart(told, other) < kBeside;
+        });
+      });
+      if (lone) {
+        model.labels[*dot.mark->label].chosen.reset();
+        changed = true;
+      }
+    }
+  }
+}
+
 // The labels of the marks, sunrise and sunset first.
 void addMarkLabels(ChartModel& model, const std::vector<PendingLabel>& pending) {
   const std::vector<Offset> horizonOffsets = besideHorizon();
@@ -291,6 +368,9 @@ void addMarkLabels(ChartModel& model, const std::vector<PendingLabel>& pending) 
       }
       const std::size_t k = addLabel(model, {{{p.text}, horizon ? kEventFont : kHourFont}}, p.line);
       addSpotsAround(model.labels[k], p.at, horizon ? horizonOffsets : kAroundDot, plot);
+      if (!horizon) {
+        keepNearestOwnDot(model, model.labels[k], model.marks[p.mark]);
+      }
       model.marks[p.mark].label = k;
     }
   }
@@ -325,6 +405,29 @@ std::vector<LegendEntry> dayLegend(const ChartRequest& request, const ChartModel
   return legend;
 }
 
+// "The zone's clock changes on 2026-03-29: the hours are labelled on 2026-03-26's path on the
+// clock before the change (UTC+00:00) and on 2026-04-01's after it (UTC+01:00), each beside its
+// own dot."
+std::string clockChangeSentence(const zones::TimeZone& zone, const std::vector<DatePath>& paths,
+                                const std::vector<std::string>& changes,
+                                const std::vector<std::size_t>& labelled) {
+  std::string words;
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    words += (i == 0 ? "" : ", ") + changes[i];
+  }
+  std::string text = "The zone's clock changes on " + words + ": the hours are labelled on ";
+  for (std::size_t i = 0; i < labelled.size(); ++i) {
+    const DatePath& path = paths[labelled[i]];
+    const long offset = zone.offsetAt(clockMoment(zone, path.date, 12 * 60)).count();
+    text += std::string(i == 0                     ? ""
+                        : i + 1 == labelled.size() ? " and on "
+                                                   : ", on ") +
+            calendar::isoDateText(path.date) + (i == 0 ? "'s path" : "'s") + " (UTC" +
+            text::displayOffsetText(offset) + ")";
+  }
+  return text + ", each with its own date's reading beside its own dot.";
+}
+
 }  // namespace
 
 std::string drawDayChart(const ChartRequest& request) {
@@ -350,27 +453,41 @@ std::string drawDayChart(const ChartRequest& request) {
       request, span,
       request.centre.value_or(noonSideAzimuth(paths.front().line, request.place.latitude)));
   addGroundLabels(model);
-  // The hours are labelled on the first path, and where the clock changes on the first path
-  // after the change, each with its own date's reading.
+  // The hours are labelled on one path of each run of dates on one offset of the clock, each
+  // with its own date's reading: the first run on its first date, each later run on its last,
+  // so that across a change the two readings of the dots of one moment stand on the two outer
+  // sides of the paths.
   std::vector<almanac::UtcMoment> noons;
   for (const DatePath& path : paths) {
     noons.push_back(clockMoment(*request.zone, path.date, 12 * 60));
   }
+  const auto changesAt = [&](std::size_t i) {
+    return i > 0 && i < paths.size() &&
+           request.zone->offsetAt(noons[i]) != request.zone->offsetAt(noons[i - 1]);
+  };
   std::vector<std::string> changes;
+  std::vector<std::size_t> labelled;
   std::vector<PendingLabel> pending;
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    const bool changed =
-        i > 0 && request.zone->offsetAt(noons[i]) != request.zone->offsetAt(noons[i - 1]);
-    if (changed) {
+    if (changesAt(i)) {
       changes.push_back(calendar::isoDateText(paths[i].date));
     }
-    addPath(model, request, paths[i], i, several, i == 0 || changed, pending);
+    bool inLaterRun = false;
+    for (std::size_t j = 1; j <= i; ++j) {
+      inLaterRun = inLaterRun || changesAt(j);
+    }
+    const bool labelHours = i == 0 || (inLaterRun && (i + 1 == paths.size() || changesAt(i + 1)));
+    if (labelHours) {
+      labelled.push_back(i);
+    }
+    addPath(model, request, paths[i], i, several, labelHours, pending);
   }
   addMarkLabels(model, pending);
   if (request.horizon != nullptr) {
     model.skyline = skylineOutline(model.frame, *request.horizon);
   }
   placeLabels(model);
+  withdrawLoneReadings(model);
   const std::string zone = zoneSummary(*request.zone, noons);
   model.legend = dayLegend(request, model, paths);
   if (request.horizon != nullptr) {
@@ -401,13 +518,7 @@ std::string drawDayChart(const ChartRequest& request) {
     model.caption.push_back(centre);
   }
   if (!changes.empty()) {
-    std::string words;
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-      words += (i == 0 ? "" : ", ") + changes[i];
-    }
-    model.caption.push_back("The zone's clock changes on " + words +
-                            ": the hours are labelled on the first date's path and on " + words +
-                            "'s, each with its own date's reading.");
+    model.caption.push_back(clockChangeSentence(*request.zone, paths, changes, labelled));
   }
   for (std::string& s : conventionSentences(request, zone)) {
     model.caption.push_back(std::move(s));

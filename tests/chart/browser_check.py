@@ -129,9 +129,6 @@ PENDING = {
     "join": (
         "hour lines of two clock hours meeting end to end at the clock change",
         ["year-40n-clock"]),
-    "hours": (
-        "the later dates' dots labelled with the first date's hours",
-        ["days-7-clock-change"]),
 }
 
 SVG = "{http://www.w3.org/2000/svg}"

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <regex>
+#include <set>
 
 #include "chart/chart_svg.hpp"
 #include "chart/chart_text.hpp"
@@ -153,6 +156,103 @@ TEST(ChartDocument, InTheTropicsTheChartCentresOnTheSideOfNoonAndSaysSo) {
       EXPECT_NE(svg.find(std::string(c.words).substr(0, 20)), std::string::npos) << c.words;
     }
   }
+}
+
+// An hour dot of a days chart with its path's date and its label, where it has one.
+struct HourDot {
+  std::string date;
+  std::string time;
+  Point at;
+  std::optional<Box> label;
+};
+
+std::vector<HourDot> hourDots(const std::string& svg) {
+  const std::regex path("<g class=\"sun-path\" data-date=\"([0-9-]+)\"");
+  const std::regex dot(
+      "<g class=\"hour\"><title>([0-9:]+)</title><circle[^>]* cx=\"([0-9.]+)\" "
+      "cy=\"([0-9.]+)\"[^>]*/>(<text x=\"([0-9.]+)\" y=\"([0-9.]+)\" font-size=\"([0-9.]+)\" "
+      "text-anchor=\"(start|middle|end)\"[^>]*>([^<]*)</text>)?");
+  std::vector<HourDot> dots;
+  std::string date;
+  const std::regex either("(" + std::string("<g class=\"sun-path\"[^>]*>") +
+                          ")|(<g class=\"hour\">)");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), either); it != std::sregex_iterator();
+       ++it) {
+    std::smatch m;
+    const std::string rest = svg.substr(static_cast<std::size_t>(it->position()), 400);
+    if (std::regex_search(rest, m, path, std::regex_constants::match_continuous)) {
+      date = m[1];
+    } else if (std::regex_search(rest, m, dot, std::regex_constants::match_continuous)) {
+      HourDot d{date, m[1], {std::stod(m[2]), std::stod(m[3])}, std::nullopt};
+      if (m[4].matched) {
+        EXPECT_EQ(m[9], d.time) << date;  // each date's own reading
+        const Anchor anchor = m[8] == "start"    ? Anchor::kStart
+                              : m[8] == "middle" ? Anchor::kMiddle
+                                                 : Anchor::kEnd;
+        d.label = textBox(std::stod(m[5]), std::stod(m[6]), std::string(m[9]), std::stod(m[7]),
+                          anchor, false);
+      }
+      dots.push_back(d);
+    }
+  }
+  return dots;
+}
+
+double pointToBox(const Point& p, const Box& b) {
+  return std::hypot(std::max({b.left - p.x, 0.0, p.x - b.right}),
+                    std::max({b.top - p.y, 0.0, p.y - b.bottom}));
+}
+
+TEST(ChartDocument, ADaysChartAcrossAClockChangeLabelsEachReadingBesideItsOwnDots) {
+  std::string error;
+  const std::unique_ptr<zones::TimeZone> london = zones::databaseZone("Europe/London", error);
+  if (london == nullptr) {
+    GTEST_SKIP() << "no zone database: " << error;
+  }
+  ChartSetup s;
+  s.request.zone = london.get();
+  s.request.place = {51.5, -0.1, 0.0};
+  s.request.date = {2026, 3, 26};  // the clock goes ahead on the 29th
+  s.request.days = 7;
+  const std::string svg = drawChart(s.request);
+  const std::vector<HourDot> dots = hourDots(svg);
+  ASSERT_FALSE(dots.empty());
+  // The readings before and after the change, each on the outermost path of its dates.
+  std::set<std::string> labelled;
+  for (const HourDot& d : dots) {
+    if (d.label) {
+      labelled.insert(d.date);
+    }
+  }
+  EXPECT_EQ(labelled, (std::set<std::string>{"2026-03-26", "2026-04-01"}));
+  const auto apart = [](const HourDot& a, const HourDot& b) {
+    return std::hypot(a.at.x - b.at.x, a.at.y - b.at.y);
+  };
+  for (const HourDot& d : dots) {
+    if (!d.label) {
+      continue;
+    }
+    const double own = pointToBox(d.at, *d.label);
+    for (const HourDot& other : dots) {
+      // No dot of another reading nearer the label than its own; and the dots of the same
+      // moment that read another hour have a label of their hour beside them.
+      if (other.time == d.time) {
+        continue;
+      }
+      EXPECT_GT(pointToBox(other.at, *d.label), own)
+          << d.date << " " << d.time << " against " << other.date << " " << other.time;
+      if (apart(other, d) < 12.0) {
+        EXPECT_TRUE(std::any_of(dots.begin(), dots.end(),
+                                [&](const HourDot& told) {
+                                  return told.label && told.time == other.time &&
+                                         apart(told, other) < 12.0;
+                                }))
+            << d.date << " " << d.time << " beside " << other.date << " " << other.time;
+      }
+    }
+  }
+  EXPECT_NE(svg.find("2026-03-26&apos;s path (UTC+00:00)"), std::string::npos);
+  EXPECT_NE(svg.find("2026-04-01&apos;s (UTC+01:00)"), std::string::npos);
 }
 
 TEST(ChartText, TheCaptionNamesWhenTheClockRunsAheadOfStandardTime) {

@@ -12,8 +12,9 @@
 //   date line);
 // - join: no end of one hour line's part within a few pixels of another hour's, where the eye
 //   would read the two as one line, unless each of the two lines has a label for each part;
-// - hours: on a chart of several dates, the dots near an hour label carry that label's time, or
-//   a label of their own;
+// - hours: on a chart of several dates, every hour label nearer its own dot than any dot of
+//   another time, and the dots near an hour label showing that label's time, or with a label of
+//   their own time beside them;
 // - noon: a cylindrical chart's marked day culminating away from the plot's left and right
 //   edges, where it would be split in two;
 // - band: each twilight band's lower edge at its level (-6, -12, -18 degrees, or the chart's
@@ -377,33 +378,50 @@
     }
   }
 
-  // hours: a chart of several dates labels hours on one path; the other paths' dots beside a
-  // label must show the same time or be labelled themselves.
+  // hours: on a chart of several dates each hour label stands nearer its own dot than any dot
+  // that reads another time (across a clock change the dots of one moment read two hours, and a
+  // reader takes a label for the dot nearest it); and the dots of the other paths beside a
+  // labelled dot show the label's time, or have a label of their own time beside them.
   const paths = [...svg.querySelectorAll("g.sun-path")];
   if (paths.length > 1) {
     const dotsOf = path => [...path.querySelectorAll("g.hour")].map(g => {
       const c = g.querySelector("circle");
-      const label = [...g.querySelectorAll("text")].map(t => t.textContent).join(" ");
+      const texts = [...g.querySelectorAll("text")].filter(t => t.textContent.trim() !== "");
+      const label = texts.map(t => t.textContent).join(" ");
       return {at: toScreen(c, c.cx.baseVal.value, c.cy.baseVal.value),
               time: g.querySelector("title")?.textContent ?? "",
               // A label may give the hour in both readings about a clock change.
               times: label.match(/\d\d:\d\d/g) ?? [], labelled: label.trim() !== "",
-              label: label.trim()};
+              label: label.trim(), boxes: texts.map(screenBox), path};
     });
     const dots = paths.map(dotsOf);
+    const all = dots.flat();
     const NEAR = 12;
+    const apart = (a, b) => Math.hypot(a.at[0] - b.at[0], a.at[1] - b.at[1]);
+    const nameOf = dot => dot.path.getAttribute("aria-label");
+    for (const dot of all.filter(d => d.labelled)) {
+      for (const box of dot.boxes) {
+        const own = pointToBox(dot.at, box);
+        const nearer = all.find(o => !dot.times.includes(o.time.slice(0, 5)) &&
+                                     pointToBox(o.at, box) < own);
+        if (nearer) {
+          report("hours", `label "${dot.label}" on ${nameOf(dot)} stands nearer the ` +
+                          `${nearer.time} dot of ${nameOf(nearer)} than its own`);
+        }
+      }
+    }
     paths.forEach((path, p) => {
       for (const dot of dots[p].filter(d => d.labelled)) {
         dots.forEach((others, q) => {
           if (q === p || others.length === 0) return;
-          const nearest = others.reduce((a, b) =>
-              Math.hypot(a.at[0] - dot.at[0], a.at[1] - dot.at[1]) <=
-              Math.hypot(b.at[0] - dot.at[0], b.at[1] - dot.at[1]) ? a : b);
-          const d = Math.hypot(nearest.at[0] - dot.at[0], nearest.at[1] - dot.at[1]);
-          if (d < NEAR && !dot.times.includes(nearest.time.slice(0, 5)) && !nearest.labelled) {
+          const nearest = others.reduce((a, b) => (apart(a, dot) <= apart(b, dot) ? a : b));
+          const told = all.some(o => o.labelled && o.times.includes(nearest.time.slice(0, 5)) &&
+                                     apart(o, nearest) < NEAR);
+          if (apart(nearest, dot) < NEAR && !dot.times.includes(nearest.time.slice(0, 5)) &&
+              !told) {
             report("hours", `label "${dot.label}" on ${path.getAttribute("aria-label")} stands ` +
                             `beside the ${nearest.time} dot of ` +
-                            `${paths[q].getAttribute("aria-label")}`);
+                            `${paths[q].getAttribute("aria-label")}, with no label of its time`);
           }
         });
       }
