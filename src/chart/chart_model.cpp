@@ -1,6 +1,7 @@
 // Lines and labels added to a chart's model, and the labels of a polar chart's ground.
 #include "chart/chart_model.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -62,13 +63,32 @@ void addSpotsAround(ChartLabel& label, const Point& at, const std::vector<Offset
 }
 
 std::vector<Point> horizonTriangle(const ChartFrame& frame, double azimuth, bool rising) {
-  if (frame.round()) {
-    return {frame.at(azimuth, rising ? 2.2 : -2.2), frame.at(azimuth - 1.8, 0.0),
-            frame.at(azimuth + 1.8, 0.0)};
-  }
+  // Across the horizon, its tip towards the zenith for a sunrise and away from it for a sunset:
+  // up and down on a cylindrical chart, in and out across a round chart's horizon ring, the
+  // same size in both.
   const Point at = frame.at(azimuth, 0.0);
+  Point out{0.0, 1.0};
+  if (frame.round()) {
+    const Point c = frame.centre();
+    const double r = std::hypot(at.x - c.x, at.y - c.y);
+    out = {(at.x - c.x) / r, (at.y - c.y) / r};
+  }
+  const Point side{-out.y, out.x};
   const double tip = rising ? -6.0 : 6.0;
-  return {{at.x, at.y + tip}, {at.x - 5, at.y - tip}, {at.x + 5, at.y - tip}};
+  return {{at.x + out.x * tip, at.y + out.y * tip},
+          {at.x - out.x * tip - side.x * 5, at.y - out.y * tip - side.y * 5},
+          {at.x - out.x * tip + side.x * 5, at.y - out.y * tip + side.y * 5}};
+}
+
+Box boxAround(const std::vector<Point>& points, double spare) {
+  Box box{points.front().x, points.front().y, points.front().x, points.front().y};
+  for (const Point& p : points) {
+    box.left = std::min(box.left, p.x);
+    box.top = std::min(box.top, p.y);
+    box.right = std::max(box.right, p.x);
+    box.bottom = std::max(box.bottom, p.y);
+  }
+  return {box.left - spare, box.top - spare, box.right + spare, box.bottom + spare};
 }
 
 bool hasMark(const ChartModel& model, std::string_view group) {

@@ -122,8 +122,12 @@ void addSpotsAround(ChartLabel& label, const Point& at, const std::vector<Offset
 // elevation ring's degrees along the meridian where no line crosses them.
 void addGroundLabels(ChartModel& model);
 
-// A triangle on the horizon at an azimuth, pointing up for a sunrise and down for a sunset.
+// A triangle across the horizon at an azimuth, pointing up (towards the zenith) for a sunrise
+// and down for a sunset.
 std::vector<Point> horizonTriangle(const ChartFrame& frame, double azimuth, bool rising);
+
+// The box of a polygon mark's corners, `spare` wider on each side.
+Box boxAround(const std::vector<Point>& points, double spare);
 
 // Whether any mark of the model is in the group of that class ("hour", "sunrise").
 bool hasMark(const ChartModel& model, std::string_view group);

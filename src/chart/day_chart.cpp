@@ -247,13 +247,13 @@ void addPath(ChartModel& model, const ChartRequest& request, const DatePath& pat
       const bool rising = named.row->crossing == almanac::Crossing::kRising;
       const std::string time = eventClock(*request.zone, m);
       const Point at = frame.at(sun.azimuth, 0.0);
-      model.marks.push_back({name,
-                             std::string(name) + " " + time + ", " +
-                                 calendar::isoDateText(path.date) + ", azimuth " +
-                                 present::svgNumber(sun.azimuth) + std::string(kDegree),
-                             horizonTriangle(frame, sun.azimuth, rising), 0.0,
-                             several ? "mark dot-" + std::to_string(index % 7) : "mark",
-                             Box{at.x - 6, at.y - 7, at.x + 6, at.y + 7}, std::nullopt});
+      model.marks.push_back(
+          {name,
+           std::string(name) + " " + time + ", " + calendar::isoDateText(path.date) + ", azimuth " +
+               present::svgNumber(sun.azimuth) + std::string(kDegree),
+           horizonTriangle(frame, sun.azimuth, rising), 0.0,
+           several ? "mark dot-" + std::to_string(index % 7) : "mark",
+           boxAround(horizonTriangle(frame, sun.azimuth, rising), 1.0), std::nullopt});
       group.marks.push_back(model.marks.size() - 1);
       if (!several) {
         pending.push_back(

@@ -534,7 +534,6 @@ void addSolstices(ChartModel& model, const ChartRequest& request, const YearLine
   const ChartFrame& frame = model.frame;
   ChartGroup group;
   for (const SolsticeEvent& e : lines.solstices) {
-    const Point at = frame.at(e.sun.azimuth, 0.0);
     const std::string name = e.rising ? "sunrise" : "sunset";
     const std::string degrees = azimuthDegrees(e.sun.azimuth);
     const std::size_t k = addLabel(model, {{{degrees}, kLabelFont}});
@@ -550,7 +549,8 @@ void addSolstices(ChartModel& model, const ChartRequest& request, const YearLine
                            name + " " + calendar::isoDateText(e.date) + " " +
                                eventClock(*request.zone, e.moment) + ", azimuth " + degrees,
                            horizonTriangle(frame, e.sun.azimuth, e.rising), 0.0, "mark",
-                           Box{at.x - 6, at.y - 7, at.x + 6, at.y + 7}, k, true});
+                           boxAround(horizonTriangle(frame, e.sun.azimuth, e.rising), 1.0), k,
+                           true});
     group.marks.push_back(model.marks.size() - 1);
   }
   model.groups.push_back(std::move(group));

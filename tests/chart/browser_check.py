@@ -5,7 +5,8 @@ dates and projections is inlined in a page that headless Chromium loads; a scrip
 which Chromium dumps. A chart passes when every text lies inside the canvas, no two texts
 overlap, and no label on the plot sits on a line it does not belong to; and, where its clip would
 cut it, no text is cut; every label stands nearer its own line than any other and its line is
-drawn; every legend entry is drawn on the chart; every solstice mark has its number; no two hour
+drawn; every legend entry is drawn on the chart; every solstice mark has its number; every mark
+is drawn whole, inside its clip, and a sunrise's or sunset's across the horizon; no two hour
 lines meet end to end; the dates of a chart of several dates carry their own hours; and the
 twilight bands end at their levels, with the dawn and dusk rings on their edges (measure.js
 names each check). Here, beside the browser, a year chart's hour lines are read against the

@@ -8,6 +8,8 @@
 //   drawn at all;
 // - legend: every legend entry's swatch drawn on the chart itself, where the plot shows it;
 // - solstice: every solstice mark with its number;
+// - marks: every mark on the plot drawn whole, inside the canvas and its clip, and covered by no
+//   area drawn after it;
 // - ends: every sunrise and sunset mark on its own line as drawn (a day's path, a solstice's
 //   date line);
 // - join: no end of one hour line's part within a few pixels of another hour's, where the eye
@@ -185,6 +187,64 @@
     if (!corners.every(shown)) {
       report("clip", `text "${text}" is cut by its clip: box ` +
                      [box.left, box.top, box.right, box.bottom].map(f1).join(","));
+    }
+  }
+
+  // The chart's projection and scales, from its root element.
+  const projection = svg.getAttribute("data-projection");
+  const number = name => parseFloat(svg.getAttribute("data-" + name));
+  const lowest = number("elevation-min");
+
+  // marks: a mark of the plot (a sunrise's or sunset's triangle, a dot) is drawn whole: its box
+  // inside the canvas and, in a clipped group, inside its clip; and no area of the ground drawn
+  // after it (a band, the sky's disc) covers its middle. The skyline is left out: what stands
+  // behind it, marks too, is drawn faint through it, as the sun is hidden there.
+  const areas = [...svg.querySelectorAll("rect, circle")].filter(
+      e => !inLegend(e) && getComputedStyle(e).fill !== "none" &&
+           [...e.classList].some(c => ["civil", "nautical", "astronomical", "night",
+                                       "page"].includes(c)));
+  for (const mark of svg.querySelectorAll(
+           "g.sunrise, g.sunset, g.hour, g.twilight")) {
+    if (inLegend(mark)) continue;
+    const shape = mark.querySelector("polygon, circle");
+    if (!shape) continue;
+    const title = mark.querySelector("title")?.textContent ?? "a mark";
+    const box = screenBox(shape);
+    const corners = [[box.left, box.top], [box.right, box.top], [box.left, box.bottom],
+                     [box.right, box.bottom]];
+    const where = [box.left, box.top, box.right, box.bottom].map(f1).join(",");
+    if (box.left < canvas.left - 0.01 || box.top < canvas.top - 0.01 ||
+        box.right > canvas.right + 0.01 || box.bottom > canvas.bottom + 0.01) {
+      report("marks", `${title}: the mark leaves the canvas: box ${where}`);
+    }
+    const shown = clipOf(shape);
+    if (shown && !corners.every(shown)) {
+      report("marks", `${title}: the mark is cut by its clip: box ${where}`);
+    }
+    const middle = [(box.left + box.right) / 2, (box.top + box.bottom) / 2];
+    for (const area of areas) {
+      if (!(shape.compareDocumentPosition(area) & Node.DOCUMENT_POSITION_FOLLOWING)) continue;
+      const a = area.getScreenCTM().inverse();
+      const p = new DOMPoint(middle[0], middle[1]).matrixTransform(a);
+      if (area.isPointInFill(p)) {
+        report("marks", `${title}: the mark is covered by the ${area.getAttribute("class")}`);
+        break;
+      }
+    }
+    // A sunrise's or sunset's triangle stands across the horizon, as on every projection, and
+    // not on one side of it, where it reads as half a mark.
+    const horizon = levelPoint(0);
+    if (shape.tagName === "polygon" && horizon && mark.matches("g.sunrise, g.sunset")) {
+      const centre = projection === "cylindrical" ? null :
+          toScreen(svg, number("centre-x"), number("centre-y"));
+      const outward = ([x, y]) => (centre ? Math.hypot(x - centre[0], y - centre[1]) -
+                                                (centre[1] - horizon[1])
+                                          : y - horizon[1]);
+      const sides = [...shape.points].map(p => outward(toScreen(shape, p.x, p.y)));
+      if (Math.min(...sides) > -3 || Math.max(...sides) < 3) {
+        report("marks", `${title}: the mark stands on one side of the horizon (from ` +
+                        `${f1(Math.min(...sides))} to ${f1(Math.max(...sides))} px across it)`);
+      }
     }
   }
 
@@ -447,9 +507,6 @@
 
   // band: the bands' lower edges at their levels, and the dawn and dusk rings on them.
   const levels = {civil: -6, nautical: -12, astronomical: -18};
-  const projection = svg.getAttribute("data-projection");
-  const number = name => parseFloat(svg.getAttribute("data-" + name));
-  const lowest = number("elevation-min");
   function edgeDistance(band, point) {
     // How far the screen point lies from the band's lower edge.
     if (band.tagName === "rect") {
