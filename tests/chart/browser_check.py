@@ -105,6 +105,14 @@ CHARTS = [
                        "--tz", "America/Costa_Rica"]),
     ("days-7-clock-change", ["--date", "2026-03-26", "--days", "7", "--lat", "51.5", "--lon",
                              "-0.1", "--tz", "Europe/London"]),
+    # The clock going back, where the later dates' paths run under the earlier ones.
+    ("days-7-clock-change-autumn", ["--date", "2026-10-22", "--days", "7", "--lat", "51.5",
+                                    "--lon", "-0.1", "--tz", "Europe/London"]),
+    # Where the sun's path meets the horizon so flatly that its sunrise lies far from where the
+    # path crosses the geometric horizon, on a round chart.
+    ("year-65n-stereographic", ["--date", "2026-09-01", "--chart", "year", "--lat", "65", "--lon",
+                                "25", "--tz", "Europe/Helsinki", "--projection",
+                                "stereographic"]),
     # The zone's clock through its change, each part of an hour line labelled with its hour.
     ("year-40n-clock", ["--date", "2026-06-21", "--chart", "year", "--lat", "40", "--lon", "-75",
                         "--tz", "America/New_York", "--clock"]),
