@@ -12,6 +12,7 @@
 #include "chart/chart_symbols.hpp"
 #include "chart/chart_text.hpp"
 #include "chart/chart_writer.hpp"
+#include "chart/hour_readings.hpp"
 #include "chart/label_placement.hpp"
 #include "chart/sky_lines.hpp"
 #include "chart/skyline.hpp"
@@ -282,81 +283,6 @@ void addPath(ChartModel& model, const ChartRequest& request, const DatePath& pat
   model.groups.push_back(std::move(group));
 }
 
-// How far a point lies from a box: 0 inside it.
-double pointToBox(const Point& p, const Box& box) {
-  return std::hypot(std::max({box.left - p.x, 0.0, p.x - box.right}),
-                    std::max({box.top - p.y, 0.0, p.y - box.bottom}));
-}
-
-// An hour label's spots where it stands nearer its own dot than any dot of another reading of
-// the clock, by a margin for the browser's text widths: across a clock change the dots of one
-// moment read two hours, and a reader takes a label for the dot nearest it.
-void keepNearestOwnDot(const ChartModel& model, ChartLabel& label, const ChartMark& own) {
-  constexpr double kMargin = 2.0;  // pixels
-  std::vector<LabelSpot> kept;
-  for (const LabelSpot& spot : label.spots) {
-    const Box box = labelBox(label, spot);
-    const double near = pointToBox(own.points.front(), box);
-    const bool nearer =
-        std::any_of(model.marks.begin(), model.marks.end(), [&](const ChartMark& m) {
-          return m.group == "hour" && m.title != own.title &&
-                 pointToBox(m.points.front(), box) < near + kMargin;
-        });
-    if (!nearer) {
-      kept.push_back(spot);
-    }
-  }
-  label.spots = std::move(kept);
-}
-
-// Across a clock change the dots of one moment read two hours, one on each side of the change:
-// a placed hour label whose moment's dots of the other reading have no label of their own
-// beside them would be read for them too, so it is left out. Leaving one out may leave another
-// alone, so this runs until none is.
-void withdrawLoneReadings(ChartModel& model) {
-  constexpr double kBeside = 12.0;  // pixels: dots this near read as one moment
-  struct Dot {
-    Point at;
-    std::string time;
-    std::size_t path;
-    ChartMark* mark;
-  };
-  std::vector<Dot> dots;
-  for (std::size_t g = 0; g < model.groups.size(); ++g) {
-    for (const std::size_t m : model.groups[g].marks) {
-      if (model.marks[m].group == "hour") {
-        dots.push_back({model.marks[m].points.front(), model.marks[m].title, g, &model.marks[m]});
-      }
-    }
-  }
-  const auto apart = [](const Dot& a, const Dot& b) {
-    return std::hypot(a.at.x - b.at.x, a.at.y - b.at.y);
-  };
-  const auto placed = [&model](const Dot& d) {
-    return d.mark->label && model.labels[*d.mark->label].chosen;
-  };
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (const Dot& dot : dots) {
-      if (!placed(dot)) {
-        continue;
-      }
-      const bool lone = std::any_of(dots.begin(), dots.end(), [&](const Dot& other) {
-        if (other.path == dot.path || other.time == dot.time || apart(other, dot) >= kBeside) {
-          return false;
-        }
-        return std::none_of(dots.begin(), dots.end(), [&](const Dot& told) {
-          return told.time == other.time && placed(told) && apart(told, other) < kBeside;
-        });
-      });
-      if (lone) {
-        model.labels[*dot.mark->label].chosen.reset();
-        changed = true;
-      }
-    }
-  }
-}
-
 // The labels of the marks, sunrise and sunset first.
 void addMarkLabels(ChartModel& model, const std::vector<PendingLabel>& pending) {
   const std::vector<Offset> horizonOffsets = besideHorizon();
@@ -468,15 +394,14 @@ std::string drawDayChart(const ChartRequest& request) {
   std::vector<std::string> changes;
   std::vector<std::size_t> labelled;
   std::vector<PendingLabel> pending;
+  bool afterChange = false;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (changesAt(i)) {
       changes.push_back(calendar::isoDateText(paths[i].date));
+      afterChange = true;
     }
-    bool inLaterRun = false;
-    for (std::size_t j = 1; j <= i; ++j) {
-      inLaterRun = inLaterRun || changesAt(j);
-    }
-    const bool labelHours = i == 0 || (inLaterRun && (i + 1 == paths.size() || changesAt(i + 1)));
+    const bool runEnds = i + 1 == paths.size() || changesAt(i + 1);
+    const bool labelHours = i == 0 || (afterChange && runEnds);
     if (labelHours) {
       labelled.push_back(i);
     }
