@@ -248,13 +248,13 @@ void addPath(ChartModel& model, const ChartRequest& request, const DatePath& pat
       const bool rising = named.row->crossing == almanac::Crossing::kRising;
       const std::string time = eventClock(*request.zone, m);
       const Point at = frame.at(sun.azimuth, 0.0);
+      const std::vector<Point> triangle = horizonTriangle(frame, sun.azimuth, rising);
       model.marks.push_back(
           {name,
            std::string(name) + " " + time + ", " + calendar::isoDateText(path.date) + ", azimuth " +
                present::svgNumber(sun.azimuth) + std::string(kDegree),
-           horizonTriangle(frame, sun.azimuth, rising), 0.0,
-           several ? "mark dot-" + std::to_string(index % 7) : "mark",
-           boxAround(horizonTriangle(frame, sun.azimuth, rising), 1.0), std::nullopt});
+           triangle, 0.0, several ? "mark dot-" + std::to_string(index % 7) : "mark",
+           boxAround(triangle, 1.0), std::nullopt});
       group.marks.push_back(model.marks.size() - 1);
       if (!several) {
         pending.push_back(
@@ -331,9 +331,9 @@ std::vector<LegendEntry> dayLegend(const ChartRequest& request, const ChartModel
   return legend;
 }
 
-// "The zone's clock changes on 2026-03-29: the hours are labelled on 2026-03-26's path on the
-// clock before the change (UTC+00:00) and on 2026-04-01's after it (UTC+01:00), each beside its
-// own dot."
+// "The zone's clock changes on 2026-03-29: the hours are labelled on 2026-03-26's path
+// (UTC+00:00) and on 2026-04-01's (UTC+01:00), each with its own date's reading beside its own
+// dot."
 std::string clockChangeSentence(const zones::TimeZone& zone, const std::vector<DatePath>& paths,
                                 const std::vector<std::string>& changes,
                                 const std::vector<std::size_t>& labelled) {

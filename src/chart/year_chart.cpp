@@ -545,12 +545,11 @@ void addSolstices(ChartModel& model, const ChartRequest& request, const YearLine
             {{spot.x + dx, spot.y}, Anchor::kMiddle, 0, plotBounds(frame), false});
       }
     }
+    const std::vector<Point> triangle = horizonTriangle(frame, e.sun.azimuth, e.rising);
     model.marks.push_back({"solstice " + name,
                            name + " " + calendar::isoDateText(e.date) + " " +
                                eventClock(*request.zone, e.moment) + ", azimuth " + degrees,
-                           horizonTriangle(frame, e.sun.azimuth, e.rising), 0.0, "mark",
-                           boxAround(horizonTriangle(frame, e.sun.azimuth, e.rising), 1.0), k,
-                           true});
+                           triangle, 0.0, "mark", boxAround(triangle, 1.0), k, true});
     group.marks.push_back(model.marks.size() - 1);
   }
   model.groups.push_back(std::move(group));
