@@ -3,11 +3,13 @@
 
 Usage: measure.py HELIOTAB SCREEN_BYTES OUTPUT.md [HELIOTAB_TABLE]
        measure.py --terminal HELIOTAB SCREEN_BYTES
+       measure.py --latency HELIOTAB SCREEN_BYTES [RUNS]
        measure.py --table-loop HELIOTAB_TABLE YEAR_ROWS
        measure.py --places HELIOTAB_TABLE
 
 The fair floor (bench/fair_floor.c) is taken from beside SCREEN_BYTES. --terminal prints only
-the terminal's figures: latency, instructions per page turn and bytes.
+the terminal's figures: latency, instructions per page turn and bytes; --latency only the latency,
+of RUNS runs (LATENCY_RUNS unless given).
 
 Everything is measured from outside, on pseudo-terminals of 80x25 (or with pipes for the plain
 mode): the program is a black box that is given keys and whose bytes are read back. Nothing is
@@ -48,6 +50,10 @@ LATENCY_BATCH = 50
 PAGE_TURNS_PER_RUN = 3
 # In the latency runs the screen is checked after each quiet spell, so a shorter one will do.
 LATENCY_QUIET = 0.01
+# Every key timed, the program's and the fair floor's, is written after the measuring CPU has
+# had this long without work, as a key typed by hand finds it: waking an idle CPU costs tens of
+# microseconds, and a key written right after other work would not pay it.
+KEY_IDLE = 0.01
 BYTE_RUNS = 40
 
 DAY = "Please enter the day(#) of the Month"
@@ -533,6 +539,7 @@ class FairFloor:
         if os.read(self.acks, 1) != b"\0":
             raise CouldNotMeasure("the fair floor ended")
         wait_asleep(self.term.pid)
+        time.sleep(KEY_IDLE)
         term = self.term
         first = len(term.chunks)
         sent = term.write(key)
@@ -558,7 +565,7 @@ def measuring_cpu():
     return max(os.sched_getaffinity(0))
 
 
-def latency(heliotab, fair_floor):
+def latency(heliotab, fair_floor, runs=LATENCY_RUNS):
     """Runs started LATENCY_BATCH at a time; once their titles are over, each in turn is pinned
     to the measuring CPU and answers the latitude (the date comes as switches), the longitude
     and PAGE_TURNS_PER_RUN continue questions. Each reaction is timed beside the fair floor
@@ -569,6 +576,8 @@ def latency(heliotab, fair_floor):
     fair = FairFloor(fair_floor, cpu)
 
     def sample(watched, name, key, expect):
+        # The fair floor has just run on the measuring CPU, or the program's last reaction.
+        time.sleep(KEY_IDLE)
         seconds, data = timed(watched, key, expect, LATENCY_QUIET)
         ours, one_write, fair_seconds = samples[name]
         ours.append(seconds)
@@ -576,8 +585,8 @@ def latency(heliotab, fair_floor):
         fair_seconds.append(fair.time(key, data))
 
     try:
-        for batch in range(0, LATENCY_RUNS, LATENCY_BATCH):
-            count = min(LATENCY_BATCH, LATENCY_RUNS - batch)
+        for batch in range(0, runs, LATENCY_BATCH):
+            count = min(LATENCY_BATCH, runs - batch)
             terms = [Pty([heliotab, "/d21", "/m6", "/y87"], environment(clock), keep_slave=True)
                      for _ in range(count)]
             try:
@@ -915,12 +924,14 @@ def latency_lines(samples):
     lines = []
     w = lines.append
     w("## Latency (key written → last byte of the reaction read)\n")
-    w(f"{LATENCY_RUNS} runs (the date as switches), each pinned to one CPU once its title is "
-      "over. The fair floor is `bench/fair_floor.c` on a pseudo-terminal of its own, set up as "
-      "the program's and pinned to the same CPU: it reads the same key bytes and answers with "
-      "one `write()` of the bytes the program sent for that key, timed the same way right after "
-      "each reaction. The last column is one write of those bytes into the program's "
-      "pseudo-terminal from its side, with no key coming in.\n")
+    w(f"{len(samples['first'][0])} runs (the date as switches), each pinned to one CPU once its "
+      "title is over. The fair floor is `bench/fair_floor.c` on a pseudo-terminal of its own, set "
+      "up as the program's and pinned to the same CPU: it reads the same key bytes and answers "
+      "with one `write()` of the bytes the program sent for that key, timed the same way right "
+      "after each reaction. Each key, the program's and the floor's, is written once the "
+      f"measuring CPU has been idle for {KEY_IDLE * 1000:.0f} ms, as a key typed by hand finds "
+      "it. The last column is one write of those bytes into the program's pseudo-terminal from "
+      "its side, with no key coming in.\n")
     w("| reaction | count | HELIOTAB | fair floor | HELIOTAB ÷ fair floor | "
       "one write, no key |")
     w("|---|---|---|---|---|---|")
@@ -962,6 +973,13 @@ def main():
         lines += instruction_lines(instructions_per_turn(heliotab))
         lines += bytes_lines(byte_totals(runs, screen_bytes), len(runs))
         print("\n".join(lines))
+        return 0
+    if len(sys.argv) in (4, 5) and sys.argv[1] == "--latency":
+        # Only the latency, printed.
+        heliotab, screen_bytes = sys.argv[2:4]
+        runs = int(sys.argv[4]) if len(sys.argv) == 5 else LATENCY_RUNS
+        print("\n".join(latency_lines(latency(heliotab, fair_floor_of(screen_bytes), runs))))
+        return 0
     if len(sys.argv) == 3 and sys.argv[1] == "--places":
         print("\n".join(places_figures(sys.argv[2], environment())))
         return 0

@@ -3,6 +3,7 @@
 
 #include "console/program_exit.hpp"
 #include "control/page_loop.hpp"
+#include "ephemeris/walk_rehearsal.hpp"
 #include "input/clock_text.hpp"
 #include "input/prompts.hpp"
 #include "input/switches.hpp"
@@ -17,6 +18,8 @@ void runSequence(Run& run, const std::vector<std::string_view>& words) {
   console::Console& console = run.console;
   console.setCursor(0, 0);
   console.clearScreen();
+  // Here, before the title, the first page's arithmetic is paged in, not after the last answer.
+  ephemeris::rehearseWalk();
   present::showTitleScreen(console, run.clock, run.pacer);
 
   const bool hasWords = words.size() > 1;

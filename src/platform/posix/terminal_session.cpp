@@ -1,6 +1,7 @@
 // The terminal's modes, the precomputed restore bytes and the signal handlers. Everything a
-// handler touches lives in one static record: lock-free atomics, plain descriptors and a byte
-// buffer that the main flow only rewrites with the handled signals blocked.
+// handler touches lives in one static record: lock-free atomics, plain descriptors and two
+// copies of the restore bytes, of which the main flow rewrites only the one a handler does not
+// read.
 #include "platform/posix/terminal_session.hpp"
 
 #include <fcntl.h>
@@ -104,19 +105,28 @@ struct SessionState {
   termios savedOut{};
   // The frames set the tab stops, which the restore sets back to every eighth column.
   bool tabStops = false;
-  std::array<char, 1536> restoreBytes{};
-  std::size_t restoreLength = 0;
+  // The restore bytes. A frame that moves the leave row rewrites them, so they are written
+  // into the copy not in use and then published by its number: a handler reads whole bytes
+  // whenever it comes, and the frame is not held up by blocking the signals meanwhile.
+  struct RestoreText {
+    std::array<char, 1536> bytes{};
+    std::size_t length = 0;
+  };
+  std::array<RestoreText, 2> restores{};
+  std::atomic<int> published{0};
   console::TerminalSize size = kAssumedSize;
   // The terminal row where the shell goes on; -1 before anything is drawn.
   int leaveRow = -1;
   int wakeRead = -1;
   int wakeWrite = -1;
+  // The process's own group, which only the process itself could change: it never does.
+  pid_t processGroup = 0;
   struct sigaction previous[NSIG] {};
   std::terminate_handler previousTerminate = nullptr;
   stack_t previousAltStack{};
 };
 
-static_assert(std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
 SessionState state;
 
@@ -197,14 +207,16 @@ void prepareRestore(console::TerminalSize size, int leaveRow) {
   std::string bytes =
       state.tabStops && leaveRow >= 0 ? console::tabStopsGivenBack(size.columns) : std::string();
   bytes += console::leaveBytes(state.kind, size, leaveRow);
+  const int next = 1 - state.published.load();
+  SessionState::RestoreText& text = state.restores[next];
   // The tab stops of up to 1024 columns, 20 bytes of modes and a cursor move to a row of at most
   // 5 digits.
-  assert(bytes.size() <= state.restoreBytes.size());
-  const HandledSignalsBlocked blocked;
+  assert(bytes.size() <= text.bytes.size());
+  std::memcpy(text.bytes.data(), bytes.data(), bytes.size());
+  text.length = bytes.size();
+  state.published.store(next);
   state.size = size;
   state.leaveRow = leaveRow;
-  std::memcpy(state.restoreBytes.data(), bytes.data(), bytes.size());
-  state.restoreLength = bytes.size();
 }
 
 // Measures the window and prepares the restore bytes for that size.
@@ -255,7 +267,7 @@ bool enterModes() {
 bool inForeground() {
   const int fd = state.inFd >= 0 ? state.inFd : state.outFd;
   const pid_t group = ::tcgetpgrp(fd);
-  return group < 0 || group == ::getpgrp();
+  return group < 0 || group == state.processGroup;
 }
 
 extern "C" void onEndingSignal(int signal) {
@@ -408,6 +420,7 @@ bool TerminalSession::start() {
   state.resized = false;
   state.continued = false;
   state.leaveRow = -1;
+  state.processGroup = ::getpgrp();
   measure();
   installHandlers();
   if (!enterModes()) {
@@ -435,7 +448,8 @@ void TerminalSession::restore() noexcept {
     return;
   }
   const int savedErrno = errno;
-  console::writeAll(state.outFd, std::string_view(state.restoreBytes.data(), state.restoreLength));
+  const SessionState::RestoreText& text = state.restores[state.published.load()];
+  console::writeAll(state.outFd, std::string_view(text.bytes.data(), text.length));
   restoreModes();
   errno = savedErrno;
 }
@@ -451,7 +465,11 @@ int TerminalSession::wakeFd() const {
 }
 
 bool TerminalSession::refresh(console::TerminalSize& size) {
-  drainWake();
+  // A handler sets its flag before it writes to the pipe, so the pipe needs emptying here only
+  // when a flag is set; a byte that comes after its flag was taken wakes the next wait once.
+  if (state.continued || state.resized) {
+    drainWake();
+  }
   bool repaint = false;
   // Back from a stop: the shell had the terminal meanwhile. Nothing is drawn from the
   // background: taking the modes there stops the job (SIGTTOU) until the shell brings it to
