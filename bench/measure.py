@@ -3,11 +3,13 @@
 
 Usage: measure.py HELIOTAB SCREEN_BYTES OUTPUT.md [HELIOTAB_TABLE]
        measure.py --terminal HELIOTAB SCREEN_BYTES
+       measure.py --instructions HELIOTAB [CALLGRIND_FOLDER]
        measure.py --table-loop HELIOTAB_TABLE YEAR_ROWS
        measure.py --places HELIOTAB_TABLE
 
 The fair floor (bench/fair_floor.c) is taken from beside SCREEN_BYTES. --terminal prints only
-the terminal's figures: latency, instructions per page turn and bytes.
+the terminal's figures: latency, instructions per page turn and bytes; --instructions only the
+instructions per page turn, keeping callgrind's files in CALLGRIND_FOLDER when it is given.
 
 Everything is measured from outside, on pseudo-terminals of 80x25 (or with pipes for the plain
 mode): the program is a black box that is given keys and whose bytes are read back. Nothing is
@@ -610,13 +612,15 @@ def latency(heliotab, fair_floor):
 INSTRUCTION_TURNS = 12
 
 
-def instructions_per_turn(heliotab):
+def instructions_per_turn(heliotab, keep=None):
     """The instructions the program runs for each of INSTRUCTION_TURNS page turns, counted by
     callgrind: its counters are zeroed after the key before Enter and dumped once the next
-    page is whole. None when valgrind is not installed."""
+    page is whole. With `keep`, callgrind's files (turn.1 .. turn.N) are left in that folder,
+    for callgrind_annotate. None when valgrind is not installed."""
     if shutil.which("valgrind") is None or shutil.which("callgrind_control") is None:
         return None
-    with tempfile.TemporaryDirectory() as folder:
+    with tempfile.TemporaryDirectory() as scratch:
+        folder = keep if keep is not None else scratch
         argv = ["valgrind", "--tool=callgrind", "--compress-strings=no",
                 f"--callgrind-out-file={folder}/turn", heliotab] + SWITCHES
         term = Pty(argv, environment("1987-06-21 08:00:00"))
@@ -962,6 +966,12 @@ def main():
         lines += instruction_lines(instructions_per_turn(heliotab))
         lines += bytes_lines(byte_totals(runs, screen_bytes), len(runs))
         print("\n".join(lines))
+    if len(sys.argv) in (3, 4) and sys.argv[1] == "--instructions":
+        keep = sys.argv[3] if len(sys.argv) == 4 else None
+        if keep is not None:
+            os.makedirs(keep, exist_ok=True)
+        print("\n".join(instruction_lines(instructions_per_turn(sys.argv[2], keep))))
+        return 0
     if len(sys.argv) == 3 and sys.argv[1] == "--places":
         print("\n".join(places_figures(sys.argv[2], environment())))
         return 0
