@@ -1,12 +1,29 @@
 // One computation step after another.
 #include "ephemeris/tracking_step.hpp"
 
+#include <cassert>
+#include <cmath>
+
 #include "arithmetic/day_wrap.hpp"
 #include "arithmetic/notation.hpp"
+#include "ephemeris/constants.hpp"
 #include "ephemeris/solar_coordinates.hpp"
 
 namespace heliotab::ephemeris {
 namespace {
+
+// The most the sun's elevation moves in an hour, in degrees: the hour angle's 15 degrees, with the
+// equation of time's drift (under 0.0004 of it), and the declination's under 0.017, with room.
+constexpr double kMostElevationPerHour = 16;
+// The most the cosine of the horizon hour angle moves in an hour, for a latitude whose tangent
+// is 1: the declination's under 0.017 degrees (0.0003 radians) times its secant squared (under
+// 1.19), with room.
+constexpr double kMostHorizonCosinePerHour = 5e-4;
+// Room for the rounding of the elevation and of the cosine, far above either.
+constexpr double kElevationRoom = 0.01;
+constexpr double kCosineRoom = 1e-6;
+// A night is shorter than a day; the count stops well past it.
+constexpr long kMostNightSteps = 1000;
 
 std::int16_t nextDay(std::int16_t day, int change) {
   return static_cast<std::int16_t>(day + change);
@@ -52,6 +69,7 @@ TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame
     if (sun.rowElevation < 0) {
       step.kind = StepKind::kBelowHorizon;
       step.belowHorizonAngle = arithmetic::decimalToDdmmss(sun.rowElevation);
+      step.elevation = sun.rowElevation;
       tracking.gmtHour = tracking.gmtHour + rules.nightStepHours;
       tracking.pageOpen = 0;
       tracking.screenRow = 0;
@@ -121,6 +139,30 @@ TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame
     tracking.pageOpen = 0;
   }
   return step;
+}
+
+long passNightSteps(const WalkRules& rules, const ObserverFrame& frame, const TrackingStep& below,
+                    TrackingState& tracking) {
+  assert(!rules.rowsBelowHorizon && below.kind == StepKind::kBelowHorizon);
+  const double hours = rules.nightStepHours;
+  const double tanLatitude = std::fabs(std::tan(frame.latitudeDeg / degPerRad));
+  const double cosine = std::fabs(below.horizon.cosHorizonHourAngle);
+  long passed = 0;
+  // Step k after `below` lies k night steps later: its elevation is at most `below`'s plus the
+  // most the sun rises in that time, and its cosine at most `below`'s plus the most it moves.
+  for (long k = 1; k < kMostNightSteps; ++k) {
+    const double later = hours * static_cast<double>(k);
+    const bool surelyBelow = below.elevation + kMostElevationPerHour * later < -kElevationRoom;
+    const bool surelyCrossing =
+        cosine + tanLatitude * kMostHorizonCosinePerHour * later < 1 - kCosineRoom;
+    if (!surelyBelow || !surelyCrossing) {
+      break;
+    }
+    // The hour moves on as takeTrackingStep moves it, one addition a step.
+    tracking.gmtHour = tracking.gmtHour + hours;
+    passed = k;
+  }
+  return passed;
 }
 
 }  // namespace heliotab::ephemeris
