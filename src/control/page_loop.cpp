@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <optional>
+#include <span>
 
 #include "console/numeric_fault.hpp"
 #include "present/report_page.hpp"
@@ -55,7 +56,17 @@ class PageWrites {
   }
   void addRow(std::int16_t screenRow, const ephemeris::RowValues& values) {
     assert(rowCount < static_cast<int>(rows.size()));
-    rows[rowCount++] = Row{screenRow, values};
+    rows[rowCount++] = Row{screenRow, values, std::nullopt};
+  }
+  // After a row: the rows passed over from `tracking` on, each to be taken again from the state
+  // before it when it is written out.
+  void passRows(const ephemeris::TrackingStep& row, TrackingState& tracking) {
+    std::array<TrackingState, kPageRows> before;
+    const int passed = ephemeris::passRows(WalkRules{}, frame, row, tracking,
+                                           std::span(before).first(kPageRows - rowCount));
+    for (int k = 0; k < passed; ++k) {
+      rows[rowCount++] = Row{0, {}, before[k]};
+    }
   }
   // A night step taken from `before`, and the steps passed over after it.
   void addNightSteps(const TrackingState& before, long steps) {
@@ -70,7 +81,15 @@ class PageWrites {
       present::openPage(console, *header);
     }
     for (int k = 0; k < rowCount; ++k) {
-      present::writeTableRow(console, rows[k].screenRow, rows[k].values);
+      Row& row = rows[k];
+      if (row.passedFrom) {
+        // Passed over with the sun well up and away from the zenith: it never divides.
+        const TrackingStep step =
+            ephemeris::takeTrackingStep(WalkRules{}, frame, month, *row.passedFrom);
+        row.screenRow = step.screenRow;
+        row.values = step.row;
+      }
+      present::writeTableRow(console, row.screenRow, row.values);
     }
     // The night's lines, each over the last, from its steps taken again: they are below the
     // horizon one and all, and never divide.
@@ -83,9 +102,12 @@ class PageWrites {
   }
 
  private:
+  static constexpr int kPageRows = ephemeris::kLastTableRow - ephemeris::kFirstTableRow + 1;
   struct Row {
     std::int16_t screenRow = 0;
     ephemeris::RowValues values;
+    // A row passed over: the walk's state before it.
+    std::optional<TrackingState> passedFrom;
   };
 
   void drop() {
@@ -98,7 +120,7 @@ class PageWrites {
   const ephemeris::ObserverFrame& frame;
   std::int16_t month;
   std::optional<present::PageHeader> header;
-  std::array<Row, ephemeris::kLastTableRow - ephemeris::kFirstTableRow + 1> rows{};
+  std::array<Row, kPageRows> rows{};
   int rowCount = 0;
   TrackingState nightStart;
   long nightSteps = 0;
@@ -139,6 +161,8 @@ void runPages(console::Console& console, input::InputState& input,
                                           letters.latitudeLetter, letters.longitudeLetter});
     }
     writes.addRow(step.screenRow, step.row);
+    writes.passRows(step, tracking);
+    observer.day = tracking.day;
     if (step.pageFull) {
       writes.writeOut();
       if (askContinue(console, input) == ContinueAnswer::kEnd) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "ephemeris/horizon_times.hpp"
 #include "ephemeris/observer_frame.hpp"
@@ -83,5 +84,11 @@ TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame
 // the steps passed over can be had again by taking the steps from the state before them.
 long passNightSteps(const WalkRules& rules, const ObserverFrame& frame, const TrackingStep& below,
                     TrackingState& tracking);
+// The same for the rows after a row of the paged walk on its page, short of the page's last row:
+// the rows that follow with the sun up and crossing the horizon, as far as the most the sun can
+// move vouches for them, at most as many as `before` holds. `tracking` is moved over them, and
+// the state before each is kept in `before`: takeTrackingStep from it gives the row.
+int passRows(const WalkRules& rules, const ObserverFrame& frame, const TrackingStep& row,
+             TrackingState& tracking, std::span<TrackingState> before);
 
 }  // namespace heliotab::ephemeris

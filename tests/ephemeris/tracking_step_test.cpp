@@ -2,7 +2,11 @@
 // meridian, where the sun stands due south or north to the last bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "ephemeris/constants.hpp"
 #include "ephemeris/horizon_times.hpp"
@@ -93,8 +97,10 @@ struct WalkedStep {
   TrackingState after;
 };
 
+// Step by step, or passing over the night steps and rows that can be passed over; a row passed
+// over is taken again from the state kept for it, and the state after it is the walk's own.
 std::vector<WalkedStep> walk(const ObserverFrame& frame, std::int16_t month, TrackingState tracking,
-                             bool passNights, long& passed) {
+                             bool passing, long& passed) {
   std::vector<WalkedStep> steps;
   long night = 0;
   passed = 0;
@@ -102,7 +108,7 @@ std::vector<WalkedStep> walk(const ObserverFrame& frame, std::int16_t month, Tra
   while (steps.size() < 6000) {
     const TrackingStep step = takeTrackingStep(WalkRules{}, frame, month, tracking);
     if (step.kind == StepKind::kBelowHorizon) {
-      const long more = passNights ? passNightSteps(WalkRules{}, frame, step, tracking) : 0;
+      const long more = passing ? passNightSteps(WalkRules{}, frame, step, tracking) : 0;
       night += 1 + more;
       passed += more;
       continue;
@@ -112,11 +118,22 @@ std::vector<WalkedStep> walk(const ObserverFrame& frame, std::int16_t month, Tra
     if (step.kind == StepKind::kNoCrossing) {
       break;
     }
+    if (passing) {
+      std::array<TrackingState, 15> before;
+      const int rows = passRows(WalkRules{}, frame, step, tracking, before);
+      for (int k = 0; k < rows; ++k) {
+        TrackingState again = before[k];
+        steps.push_back(WalkedStep{takeTrackingStep(WalkRules{}, frame, month, again), 0,
+                                   k + 1 < rows ? before[k + 1] : tracking});
+      }
+      passed += rows;
+    }
   }
+  steps.resize(std::min<std::size_t>(steps.size(), 6000));
   return steps;
 }
 
-TEST(TrackingStep, NightStepsPassedOverLeaveTheWalkAsStepByStep) {
+TEST(TrackingStep, StepsPassedOverLeaveTheWalkAsStepByStep) {
   struct Case {
     float latitude;
     float longitude;
@@ -163,13 +180,17 @@ TEST(TrackingStep, NightStepsPassedOverLeaveTheWalkAsStepByStep) {
       EXPECT_EQ(b.step.row.stepDay, a.step.row.stepDay) << what << " step " << k;
       EXPECT_EQ(rowText(b.step.row), rowText(a.step.row)) << what << " step " << k;
       EXPECT_EQ(b.step.pageStarts, a.step.pageStarts) << what << " step " << k;
+      EXPECT_EQ(b.step.pageFull, a.step.pageFull) << what << " step " << k;
+      EXPECT_EQ(b.step.screenRow, a.step.screenRow) << what << " step " << k;
       EXPECT_EQ(b.step.horizon.sunriseLst, a.step.horizon.sunriseLst) << what << " step " << k;
       EXPECT_EQ(b.after.gmtHour, a.after.gmtHour) << what << " step " << k;
       EXPECT_EQ(b.after.day, a.after.day) << what << " step " << k;
+      EXPECT_EQ(b.after.screenRow, a.after.screenRow) << what << " step " << k;
+      EXPECT_EQ(b.after.pageOpen, a.after.pageOpen) << what << " step " << k;
     }
   }
-  // Most of a night at the middle latitudes is passed over.
-  EXPECT_GT(passedInAll, 1000);
+  // Most of the nights and of the rows at the middle latitudes are passed over.
+  EXPECT_GT(passedInAll, 20000);
 }
 
 TEST(TrackingStep, RowsBelowHorizonGoOnThroughTheNightAndThePageOpensAtSunrise) {
