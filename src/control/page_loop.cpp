@@ -44,8 +44,9 @@ ContinueAnswer askContinue(console::Console& console, input::InputState& input) 
 // them, before every wait, at the walk's end and before a fault's report.
 class PageWrites {
  public:
-  PageWrites(console::Console& console, const ephemeris::ObserverFrame& frame, std::int16_t month)
-      : console(console), frame(frame), month(month) {}
+  PageWrites(console::Console& console, const WalkRules& rules,
+             const ephemeris::ObserverFrame& frame, std::int16_t month)
+      : console(console), rules(rules), frame(frame), month(month) {}
 
   void openPage(const present::PageHeader& pageHeader) {
     if (console.seesClearedScreens()) {
@@ -62,7 +63,7 @@ class PageWrites {
   // before it when it is written out.
   void passRows(const ephemeris::TrackingStep& row, TrackingState& tracking) {
     std::array<TrackingState, kPageRows> before;
-    const int passed = ephemeris::passRows(WalkRules{}, frame, row, tracking,
+    const int passed = ephemeris::passRows(rules, frame, row, tracking,
                                            std::span(before).first(kPageRows - rowCount));
     for (int k = 0; k < passed; ++k) {
       rows[rowCount++] = Row{0, {}, before[k]};
@@ -84,8 +85,7 @@ class PageWrites {
       Row& row = rows[k];
       if (row.passedFrom) {
         // Passed over with the sun well up and away from the zenith: it never divides.
-        const TrackingStep step =
-            ephemeris::takeTrackingStep(WalkRules{}, frame, month, *row.passedFrom);
+        const TrackingStep step = ephemeris::takeTrackingStep(rules, frame, month, *row.passedFrom);
         row.screenRow = step.screenRow;
         row.values = step.row;
       }
@@ -95,7 +95,7 @@ class PageWrites {
     // horizon one and all, and never divide.
     TrackingState walk = nightStart;
     for (long k = 0; k < nightSteps; ++k) {
-      const TrackingStep step = ephemeris::takeTrackingStep(WalkRules{}, frame, month, walk);
+      const TrackingStep step = ephemeris::takeTrackingStep(rules, frame, month, walk);
       present::writeBelowHorizon(console, step.belowHorizonAngle);
     }
     drop();
@@ -117,6 +117,7 @@ class PageWrites {
   }
 
   console::Console& console;
+  const WalkRules& rules;
   const ephemeris::ObserverFrame& frame;
   std::int16_t month;
   std::optional<present::PageHeader> header;
@@ -132,7 +133,7 @@ void runPages(console::Console& console, input::InputState& input,
               ephemeris::ObserverInput& observer, const ephemeris::HemisphereLetters& letters,
               const ephemeris::ObserverFrame& frame, ephemeris::TrackingState& tracking) {
   const WalkRules rules;
-  PageWrites writes(console, frame, observer.month);
+  PageWrites writes(console, rules, frame, observer.month);
   tracking.day = observer.day;
   for (;;) {
     const TrackingState before = tracking;
