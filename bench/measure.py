@@ -4,12 +4,14 @@
 Usage: measure.py HELIOTAB SCREEN_BYTES OUTPUT.md [HELIOTAB_TABLE]
        measure.py --terminal HELIOTAB SCREEN_BYTES
        measure.py --latency HELIOTAB SCREEN_BYTES [RUNS]
+       measure.py --instructions HELIOTAB [CALLGRIND_FOLDER]
        measure.py --table-loop HELIOTAB_TABLE YEAR_ROWS
        measure.py --places HELIOTAB_TABLE
 
 The fair floor (bench/fair_floor.c) is taken from beside SCREEN_BYTES. --terminal prints only
 the terminal's figures: latency, instructions per page turn and bytes; --latency only the latency,
-of RUNS runs (LATENCY_RUNS unless given).
+of RUNS runs (LATENCY_RUNS unless given); --instructions only the instructions per page turn,
+keeping callgrind's files in CALLGRIND_FOLDER when it is given.
 
 Everything is measured from outside, on pseudo-terminals of 80x25 (or with pipes for the plain
 mode): the program is a black box that is given keys and whose bytes are read back. Nothing is
@@ -619,13 +621,15 @@ def latency(heliotab, fair_floor, runs=LATENCY_RUNS):
 INSTRUCTION_TURNS = 12
 
 
-def instructions_per_turn(heliotab):
+def instructions_per_turn(heliotab, keep=None):
     """The instructions the program runs for each of INSTRUCTION_TURNS page turns, counted by
     callgrind: its counters are zeroed after the key before Enter and dumped once the next
-    page is whole. None when valgrind is not installed."""
+    page is whole. With `keep`, callgrind's files (turn.1 .. turn.N) are left in that folder,
+    for callgrind_annotate. None when valgrind is not installed."""
     if shutil.which("valgrind") is None or shutil.which("callgrind_control") is None:
         return None
-    with tempfile.TemporaryDirectory() as folder:
+    with tempfile.TemporaryDirectory() as scratch:
+        folder = keep if keep is not None else scratch
         argv = ["valgrind", "--tool=callgrind", "--compress-strings=no",
                 f"--callgrind-out-file={folder}/turn", heliotab] + SWITCHES
         term = Pty(argv, environment("1987-06-21 08:00:00"))
@@ -979,6 +983,12 @@ def main():
         heliotab, screen_bytes = sys.argv[2:4]
         runs = int(sys.argv[4]) if len(sys.argv) == 5 else LATENCY_RUNS
         print("\n".join(latency_lines(latency(heliotab, fair_floor_of(screen_bytes), runs))))
+        return 0
+    if len(sys.argv) in (3, 4) and sys.argv[1] == "--instructions":
+        keep = sys.argv[3] if len(sys.argv) == 4 else None
+        if keep is not None:
+            os.makedirs(keep, exist_ok=True)
+        print("\n".join(instruction_lines(instructions_per_turn(sys.argv[2], keep))))
         return 0
     if len(sys.argv) == 3 and sys.argv[1] == "--places":
         print("\n".join(places_figures(sys.argv[2], environment())))

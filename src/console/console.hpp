@@ -42,6 +42,8 @@ class Console {
   void finish() noexcept { display.finish(model); }
 
   const Screen& screen() const { return model; }
+  // Whether a screen that is cleared before the next wait is seen (see Display).
+  bool seesClearedScreens() const { return display.seesClearedScreens(); }
 
  private:
   Screen model;

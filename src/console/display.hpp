@@ -10,6 +10,9 @@ class Display {
   virtual ~Display() = default;
   // The screen is about to be cleared.
   virtual void beforeClear(const Screen&) {}
+  // Whether beforeClear shows the screen: then what is written and cleared again between two
+  // waits is seen, and the program writes it all; otherwise only what stands at a wait is.
+  virtual bool seesClearedScreens() const { return false; }
   // The program is about to wait for a key, a line or a pause: show the screen as it stands.
   virtual void present(const Screen&) {}
   // The run is over: leave the last screen where the user can see it.

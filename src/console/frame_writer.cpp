@@ -518,8 +518,18 @@ void FrameWriter::drawRow(Plan& plan, const Wanted& wanted, int row, int from, i
     // text, go out as one run.
     const int last = std::min(to, lastInk + 1);
     int end = c + 1;
-    while (end < last && !(want[end] == have[end])) {
-      ++end;
+    for (;;) {
+      while (end < last && !(want[end] == have[end])) {
+        ++end;
+      }
+      // One cell shown already between two changed ones, in the run's colours and one byte
+      // long: the move over it would rewrite it, the shortest way, so the run takes it in.
+      if (end + 1 < last && !(want[end + 1] == have[end + 1]) &&
+          have[end].attr == want[end - 1].attr && glyphs[have[end].ch].size() == 1) {
+        end += 2;
+        continue;
+      }
+      break;
     }
     writeCells(plan, row, c, end, want);
     c = end - 1;

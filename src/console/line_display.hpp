@@ -31,6 +31,7 @@ class LineDisplay : public Display {
   LineDisplay(int fd, bool utf8, bool terminalEchoes, const ByteSource* typed = nullptr)
       : out(fd), utf8(utf8), terminalEchoes(terminalEchoes), typed(typed) {}
   void beforeClear(const Screen& screen) override;
+  bool seesClearedScreens() const override { return true; }
   void present(const Screen& screen) override;
   void finish(const Screen& screen) noexcept override;
   int writeError() const noexcept override { return out.error(); }

@@ -18,6 +18,7 @@ class PlainDisplay : public Display {
  public:
   PlainDisplay(int fd, bool utf8) : out(fd), utf8(utf8) {}
   void beforeClear(const Screen& screen) override;
+  bool seesClearedScreens() const override { return true; }
   void finish(const Screen& screen) noexcept override;
   int writeError() const noexcept override { return out.error(); }
 

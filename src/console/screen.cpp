@@ -35,29 +35,66 @@ void Screen::writeAttrText(std::string_view text, std::uint8_t attr) {
   }
 }
 
+namespace {
+
+// The characters writeText moves the cursor by rather than stores.
+bool movesCursor(char c) {
+  return c == '\n' || c == '\r' || c == '\b' || c == '\t';
+}
+
+}  // namespace
+
 void Screen::writeText(std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '\n':
-        position.column = 0;
-        lineFeed();
-        break;
-      case '\r':
-        position.column = 0;
-        break;
-      case '\b':
-        position.column = std::max(0, position.column - 1);
-        break;
-      case '\t':
-        // At least one blank, then on to the next tab stop; a wrap lands on column 0.
-        do {
-          store(' ', nullptr);
-        } while (position.column % kTabStop != 0);
-        break;
-      default:
-        store(static_cast<std::uint8_t>(c), nullptr);
-        break;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t end = i;
+    while (end < text.size() && !movesCursor(text[end])) {
+      ++end;
     }
+    const int count = static_cast<int>(end - i);
+    if (count > 0 && position.column + count < kColumns) {
+      // A stretch that ends before the row's last column goes in at once: no wrap, no scroll,
+      // and the row marked changed once.
+      Cell* target = &cells[position.row][position.column];
+      for (int k = 0; k < count; ++k) {
+        target[k].ch = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]);
+      }
+      position.column += count;
+      markChanged(position.row);
+    } else {
+      for (std::size_t k = i; k < end; ++k) {
+        store(static_cast<std::uint8_t>(text[k]), nullptr);
+      }
+    }
+    if (end < text.size()) {
+      moveFor(text[end]);
+      ++end;
+    }
+    i = end;
+  }
+}
+
+void Screen::moveFor(char c) {
+  switch (c) {
+    case '\n':
+      position.column = 0;
+      lineFeed();
+      break;
+    case '\r':
+      position.column = 0;
+      break;
+    case '\b':
+      position.column = std::max(0, position.column - 1);
+      break;
+    case '\t':
+      // At least one blank, then on to the next tab stop; a wrap lands on column 0.
+      do {
+        store(' ', nullptr);
+      } while (position.column % kTabStop != 0);
+      break;
+    default:
+      assert(false);
+      break;
   }
 }
 

@@ -67,6 +67,8 @@ class Screen {
  private:
   // Stores one code at the cursor and advances, wrapping after column 79.
   void store(std::uint8_t code, const std::uint8_t* attr);
+  // A line feed, carriage return, backspace or tab, as writeText takes it.
+  void moveFor(char c);
   void lineFeed();
   void scrollUp();
   // Every change to the cells is counted by one of these, or a display misses it.

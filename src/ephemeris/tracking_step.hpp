@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "ephemeris/horizon_times.hpp"
 #include "ephemeris/observer_frame.hpp"
@@ -59,6 +60,7 @@ struct TrackingStep {
   // whether the sun crosses the horizon.
   HorizonTimes horizon;
   double belowHorizonAngle = 0.0;  // DD.MMSS, for kBelowHorizon
+  double elevation = 0.0;          // degrees, for kBelowHorizon
   bool pageStarts = false;         // a row that opens a page
   std::int16_t pageDay = 0;        // the day a page opened here shows
   std::int16_t screenRow = 0;      // where the row stands on its page
@@ -73,5 +75,20 @@ inline constexpr std::int16_t kLastTableRow = 19;
 // zero throws arithmetic::DivisionByZero and leaves the walk where it was.
 TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame,
                               std::int16_t month, TrackingState& tracking);
+
+// After a step of the paged walk below the horizon (`below`, taken from the state before
+// `tracking`): the number of night steps that follow it that are below the horizon too, with the
+// sun still crossing it that day, as far as the most the sun can move in that time vouches for
+// them; `tracking` is moved over them as those steps would move it. A step it cannot vouch for is
+// left to takeTrackingStep, so the walk goes on exactly as step by step; the night's lines of
+// the steps passed over can be had again by taking the steps from the state before them.
+long passNightSteps(const WalkRules& rules, const ObserverFrame& frame, const TrackingStep& below,
+                    TrackingState& tracking);
+// The same for the rows after a row of the paged walk on its page, short of the page's last row:
+// the rows that follow with the sun up and crossing the horizon, as far as the most the sun can
+// move vouches for them, at most as many as `before` holds. `tracking` is moved over them, and
+// the state before each is kept in `before`: takeTrackingStep from it gives the row.
+int passRows(const WalkRules& rules, const ObserverFrame& frame, const TrackingStep& row,
+             TrackingState& tracking, std::span<TrackingState> before);
 
 }  // namespace heliotab::ephemeris

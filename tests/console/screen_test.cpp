@@ -16,6 +16,35 @@ TEST(Screen, WritingColumn79WrapsAtOnceSoALineEndLeavesAnEmptyRow) {
   EXPECT_EQ(screen.trimmedRow(5), "c");
 }
 
+TEST(Screen, TextUpToTheLastColumnStaysOnItsRowAndMarksOnlyItChanged) {
+  struct Case {
+    int column;
+    const char* text;
+    CursorPosition end;
+  };
+  const Case cases[] = {
+      {70, "123456789", {3, 79}},  // ends just before the last column
+      {70, "1234567890", {4, 0}},  // writes the last column, wraps at once
+      {70, "12\n34", {4, 2}},      // a line end between two stretches
+      {76, "12\b\b3456", {4, 0}},  // back over the first, then up to the edge
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    const std::uint64_t before = screen.changeCount();
+    screen.setCursor(3, c.column);
+    screen.writeText(c.text);
+    EXPECT_EQ(c.end, screen.cursor()) << c.text;
+    EXPECT_GT(screen.rowChange(3), before) << c.text;
+    EXPECT_EQ(screen.rowChange(2), 0u) << c.text;
+    EXPECT_EQ(screen.rowChange(4) > before, c.end.row == 4 && c.end.column > 0) << c.text;
+  }
+  Screen screen;
+  screen.setCursor(3, 76);
+  screen.writeText("12\b\b3456");
+  EXPECT_EQ(screen.trimmedRow(3), std::string(76, ' ') + "3456");
+  EXPECT_EQ(screen.trimmedRow(4), "");
+}
+
 TEST(Screen, LineFeedOnTheLastRowScrollsEverythingUp) {
   Screen screen;
   screen.setCursor(0, 0);

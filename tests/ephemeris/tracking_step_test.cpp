@@ -2,7 +2,11 @@
 // meridian, where the sun stands due south or north to the last bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "ephemeris/constants.hpp"
 #include "ephemeris/horizon_times.hpp"
@@ -83,6 +87,110 @@ TEST(TrackingStep, ANightMovesOnByHalfHoursAndClosesThePage) {
   EXPECT_EQ(step.pageDay, 22);
   EXPECT_EQ(present::hourMinuteText(step.row.rowGmt), "10:00");
   EXPECT_EQ(step.row.stepDay, 22);
+}
+
+// A walk's steps other than its nights, each with the night steps before it and the walk's
+// state after it: what the page loop shows and where it goes on from.
+struct WalkedStep {
+  TrackingStep step;
+  long nightSteps = 0;
+  TrackingState after;
+};
+
+// Step by step, or passing over the night steps and rows that can be passed over; a row passed
+// over is taken again from the state kept for it, and the state after it is the walk's own.
+std::vector<WalkedStep> walk(const ObserverFrame& frame, std::int16_t month, TrackingState tracking,
+                             bool passing, long& passed) {
+  std::vector<WalkedStep> steps;
+  long night = 0;
+  passed = 0;
+  // Some 130 days at the middle latitudes.
+  while (steps.size() < 6000) {
+    const TrackingStep step = takeTrackingStep(WalkRules{}, frame, month, tracking);
+    if (step.kind == StepKind::kBelowHorizon) {
+      const long more = passing ? passNightSteps(WalkRules{}, frame, step, tracking) : 0;
+      night += 1 + more;
+      passed += more;
+      continue;
+    }
+    steps.push_back(WalkedStep{step, night, tracking});
+    night = 0;
+    if (step.kind == StepKind::kNoCrossing) {
+      break;
+    }
+    if (passing) {
+      std::array<TrackingState, 15> before;
+      const int rows = passRows(WalkRules{}, frame, step, tracking, before);
+      for (int k = 0; k < rows; ++k) {
+        TrackingState again = before[k];
+        steps.push_back(WalkedStep{takeTrackingStep(WalkRules{}, frame, month, again), 0,
+                                   k + 1 < rows ? before[k + 1] : tracking});
+      }
+      passed += rows;
+    }
+  }
+  steps.resize(std::min<std::size_t>(steps.size(), 6000));
+  return steps;
+}
+
+TEST(TrackingStep, StepsPassedOverLeaveTheWalkAsStepByStep) {
+  struct Case {
+    float latitude;
+    float longitude;
+    int month;
+    int day;
+    double clockHour;
+  };
+  // Middle latitudes, the tropics, both polar circles as the crossings end (a polar day or
+  // night ends the walk, in the night or at a row; the last two end it a few steps into a
+  // night), and a latitude whose tangent is huge.
+  const Case cases[] = {
+      {40.0f, 75.0f, 6, 21, 8},    {40.0f, 75.0f, 12, 21, 23},  {-33.5f, -151.1f, 6, 1, 3},
+      {0.0f, 0.0f, 3, 21, 12},     {65.3f, -25.0f, 6, 1, 20},   {66.2f, 10.0f, 11, 25, 1},
+      {-66.4f, 120.0f, 6, 1, 15},  {-60.0f, -60.0f, 12, 10, 4}, {89.5f, 0.0f, 3, 15, 12},
+      {23.27f, -90.0f, 9, 23, 19}, {64.5f, 150.0f, 12, 1, 10},  {-66.0f, -70.0f, 5, 20, 22},
+      {66.5f, 30.0f, 12, 1, 1},    {-66.4f, 30.0f, 6, 1, 1},
+  };
+  long passedInAll = 0;
+  for (const Case& c : cases) {
+    ephemeris::ObserverInput in;
+    in.day = static_cast<std::int16_t>(c.day);
+    in.month = static_cast<std::int16_t>(c.month);
+    in.year = 87;
+    in.latitude = c.latitude;
+    in.longitude = c.longitude;
+    const ObserverFrame frame = prepareObserverFrame(in, c.clockHour);
+    TrackingState start;
+    start.gmtHour = frame.startGmtHour;
+    start.day = in.day;
+    long none = 0;
+    long passed = 0;
+    const auto stepByStep = walk(frame, in.month, start, false, none);
+    const auto passing = walk(frame, in.month, start, true, passed);
+    passedInAll += passed;
+    const std::string what =
+        std::to_string(c.latitude) + " " + std::to_string(c.month) + "/" + std::to_string(c.day);
+    ASSERT_EQ(passing.size(), stepByStep.size()) << what;
+    for (std::size_t k = 0; k < passing.size(); ++k) {
+      const WalkedStep& a = stepByStep[k];
+      const WalkedStep& b = passing[k];
+      ASSERT_EQ(b.step.kind, a.step.kind) << what << " step " << k;
+      ASSERT_EQ(b.nightSteps, a.nightSteps) << what << " step " << k;
+      EXPECT_EQ(b.step.row.stepGmtHour, a.step.row.stepGmtHour) << what << " step " << k;
+      EXPECT_EQ(b.step.row.stepDay, a.step.row.stepDay) << what << " step " << k;
+      EXPECT_EQ(rowText(b.step.row), rowText(a.step.row)) << what << " step " << k;
+      EXPECT_EQ(b.step.pageStarts, a.step.pageStarts) << what << " step " << k;
+      EXPECT_EQ(b.step.pageFull, a.step.pageFull) << what << " step " << k;
+      EXPECT_EQ(b.step.screenRow, a.step.screenRow) << what << " step " << k;
+      EXPECT_EQ(b.step.horizon.sunriseLst, a.step.horizon.sunriseLst) << what << " step " << k;
+      EXPECT_EQ(b.after.gmtHour, a.after.gmtHour) << what << " step " << k;
+      EXPECT_EQ(b.after.day, a.after.day) << what << " step " << k;
+      EXPECT_EQ(b.after.screenRow, a.after.screenRow) << what << " step " << k;
+      EXPECT_EQ(b.after.pageOpen, a.after.pageOpen) << what << " step " << k;
+    }
+  }
+  // Most of the nights and of the rows at the middle latitudes are passed over.
+  EXPECT_GT(passedInAll, 20000);
 }
 
 TEST(TrackingStep, RowsBelowHorizonGoOnThroughTheNightAndThePageOpensAtSunrise) {

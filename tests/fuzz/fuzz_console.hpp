@@ -36,6 +36,7 @@ class CheckingDisplay : public console::Display {
  public:
   CheckingDisplay();
   void beforeClear(const console::Screen& screen) override;
+  bool seesClearedScreens() const override { return true; }
   void present(const console::Screen& screen) override;
   void finish(const console::Screen& screen) noexcept override;
 

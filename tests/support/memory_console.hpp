@@ -20,6 +20,7 @@ namespace heliotab::testing {
 class RecordingDisplay : public console::Display {
  public:
   void beforeClear(const console::Screen& screen) override;
+  bool seesClearedScreens() const override { return true; }
   void finish(const console::Screen& screen) noexcept override;
 
   std::vector<std::string> dumps;
