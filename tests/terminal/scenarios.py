@@ -53,10 +53,20 @@ def wait_for_rows(run, expected, what, first=0):
                              + differences(run.lines()[first:first + len(expected)], expected))
 
 
+def stops_every_eighth(run):
+    """The terminal's tab stops as it starts: one at every eighth column and no other."""
+    return sorted(run.screen.tabstops) == list(range(8, run.columns, 8))
+
+
+def expect_stops_every_eighth(run):
+    assert stops_every_eighth(run), f"tab stops left at {sorted(run.screen.tabstops)}"
+
+
 def expect_given_back(run, result, exit_status=None, by_signal=None):
     assert result["after"] == result["before"], \
         f"stty -g before {result['before']}\n         after  {result['after']}"
     assert run.cursor_visible(), "cursor left hidden\n" + run.dump()
+    expect_stops_every_eighth(run)
     if by_signal is not None:
         assert result["signal"] == by_signal, f"ended by {result}, wanted signal {by_signal}"
     else:
@@ -276,6 +286,7 @@ def stop_and_continue(program):
     run.wait_for(run.stopped, "the program to stop")
     assert harness.stty_of(run.start["tty"]) == run.start["stty"], "modes not given back"
     run.wait_for(run.cursor_visible, "the cursor shown while stopped")
+    run.wait_for(lambda: stops_every_eighth(run), "the tab stops given back at the stop")
     run.signal(signal.SIGCONT)
     run.wait_for_prompt(14, MONTH)
     wait_for_rows(run, window(plain[0], 0, 14, 80), "the screen repainted after the stop")
@@ -452,6 +463,7 @@ def stop_then_background(program):
     run.signal(signal.SIGTSTP)
     run.wait_for(run.stopped, "the program to stop")
     run.wait_for(run.cursor_visible, "the terminal given back at the stop")
+    run.wait_for(lambda: stops_every_eighth(run), "the tab stops given back at the stop")
     run.keeper_takes_terminal()
     assert harness.stty_of(run.start["tty"]) == run.start["stty"], "modes not given back"
     sent = len(run.received)

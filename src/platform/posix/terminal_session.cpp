@@ -102,7 +102,8 @@ struct SessionState {
   // processing is turned off, so that a line feed the frame writer sends goes straight down.
   bool outModesOwn = false;
   termios savedOut{};
-  // The frames set the tab stops, which the restore sets back to every eighth column.
+  // The frames set the tab stops, which the restore sets back to every eighth column; false
+  // again once the last frame has set them back.
   bool tabStops = false;
   std::array<char, 1536> restoreBytes{};
   std::size_t restoreLength = 0;
@@ -443,6 +444,13 @@ void TerminalSession::restore() noexcept {
 void TerminalSession::leaveAt(int row) {
   if (started && row != state.leaveRow) {
     prepareRestore(state.size, row);
+  }
+}
+
+void TerminalSession::tabStopsGivenBack() {
+  if (started && state.tabStops) {
+    state.tabStops = false;
+    prepareRestore(state.size, state.leaveRow);
   }
 }
 

@@ -6,7 +6,7 @@
 // background it stays stopped); SIGWINCH and SIGCONT only set a flag and wake the wait for a key.
 // What is sent on taking and giving back the terminal follows its capabilities (see
 // terminal_capabilities.hpp); where the frames set the tab stops, giving the terminal back sets
-// them at every eighth column.
+// them at every eighth column, unless the last frame has done so.
 #pragma once
 
 #include "console/terminal_display.hpp"
@@ -43,6 +43,7 @@ class TerminalSession : public console::TerminalPort {
   bool refresh(console::TerminalSize& size) override;
   void release() noexcept override { restore(); }
   void leaveAt(int row) override;
+  void tabStopsGivenBack() override;
 
  private:
   int inFd;

@@ -122,31 +122,44 @@ TEST(TerminalSession, TakesRawModesAndGivesEverythingBackOnce) {
   }
 }
 
+// Given back mid-run (a signal, a break, a write error) or after the last frame, which sets the
+// stops back itself, the terminal has its stops at every eighth column.
 TEST(TerminalSession, TheTabStopsTheFramesSetAreGivenBackAtEveryEighthColumn) {
-  for (const auto& size : {TerminalSize{25, 80}, TerminalSize{20, 40}}) {
-    PseudoTerminal pty(size.rows, size.columns);
-    if (!pty.usable()) {
-      GTEST_SKIP() << "no pseudo-terminal can be made here";
-    }
-    testing::ReplayTerminal terminal(size.rows, size.columns);
-    const std::vector<int> ownStops = terminal.tabStops();
-    TerminalSession session(pty.slave, pty.slave, TerminalCapabilities{}, true);
-    ASSERT_TRUE(session.start());
-    FrameWriter writer(true, true, WriterLevers{.tabStops = true});
-    Screen screen;
-    screen.writeText("  19:00    14:00        13:58      60.1        245.3");
-    const std::string frame = writer.update(screen, size, true);
-    ASSERT_EQ(::write(pty.slave, frame.data(), frame.size()), ssize_t(frame.size()));
-    terminal.feed(pty.sent());
-    EXPECT_NE(terminal.tabStops(), ownStops) << size.columns << " columns";
+  for (const bool afterLastFrame : {false, true}) {
+    for (const auto& size : {TerminalSize{25, 80}, TerminalSize{20, 40}}) {
+      const std::string where = std::to_string(size.columns) + " columns" +
+                                (afterLastFrame ? " after the last frame" : " mid-run");
+      PseudoTerminal pty(size.rows, size.columns);
+      if (!pty.usable()) {
+        GTEST_SKIP() << "no pseudo-terminal can be made here";
+      }
+      testing::ReplayTerminal terminal(size.rows, size.columns);
+      const std::vector<int> ownStops = terminal.tabStops();
+      TerminalSession session(pty.slave, pty.slave, TerminalCapabilities{}, true);
+      ASSERT_TRUE(session.start());
+      FrameWriter writer(true, true, WriterLevers{.tabStops = true});
+      Screen screen;
+      screen.writeText("  19:00    14:00        13:58      60.1        245.3");
+      std::string frame = writer.update(screen, size, true);
+      ASSERT_EQ(::write(pty.slave, frame.data(), frame.size()), ssize_t(frame.size()));
+      terminal.feed(pty.sent());
+      EXPECT_NE(terminal.tabStops(), ownStops) << where;
 
-    session.leaveAt(writer.leaveRow());
-    TerminalSession::restore();
-    terminal.feed(pty.sent());
-    EXPECT_EQ(terminal.tabStops(), ownStops) << size.columns << " columns";
-    EXPECT_EQ(terminal.cursorRow(), 1) << "the shell's line below the text";
-    EXPECT_EQ(terminal.cursorColumn(), 0);
-    EXPECT_EQ(terminal.errors().size(), 0u);
+      if (afterLastFrame) {
+        screen.writeText("\n Thanks");
+        frame = writer.finalUpdate(screen, size, false);
+        ASSERT_EQ(::write(pty.slave, frame.data(), frame.size()), ssize_t(frame.size()));
+        session.tabStopsGivenBack();
+      }
+      session.leaveAt(writer.leaveRow());
+      TerminalSession::restore();
+      terminal.feed(pty.sent());
+      EXPECT_EQ(terminal.tabStops(), ownStops) << where;
+      EXPECT_EQ(terminal.cursorRow(), afterLastFrame ? 2 : 1)
+          << where << ": the shell's line below the text";
+      EXPECT_EQ(terminal.cursorColumn(), 0) << where;
+      EXPECT_EQ(terminal.errors().size(), 0u) << where;
+    }
   }
 }
 
