@@ -105,6 +105,9 @@ struct SessionState {
   // The frames set the tab stops, which the restore sets back to every eighth column; false
   // again once the last frame has set them back.
   bool tabStops = false;
+  // The keys are read in the terminal's own line mode: no bytes are sent on taking and giving
+  // it back, and a return from a stop takes its line ends again at once.
+  bool lineMode = false;
   std::array<char, 1536> restoreBytes{};
   std::size_t restoreLength = 0;
   console::TerminalSize size = kAssumedSize;
@@ -197,7 +200,9 @@ void prepareRestore(console::TerminalSize size, int leaveRow) {
   // Before anything is drawn no stop has been changed, and the cursor stays where it is.
   std::string bytes =
       state.tabStops && leaveRow >= 0 ? console::tabStopsGivenBack(size.columns) : std::string();
-  bytes += console::leaveBytes(state.kind, size, leaveRow);
+  if (!state.lineMode) {
+    bytes += console::leaveBytes(state.kind, size, leaveRow);
+  }
   // The tab stops of up to 1024 columns, 20 bytes of modes and a cursor move to a row of at most
   // 5 digits.
   assert(bytes.size() <= state.restoreBytes.size());
@@ -220,6 +225,19 @@ void measure() {
 
 bool enterModes() {
   const HandledSignalsBlocked blocked;
+  if (state.lineMode) {
+    // The terminal's line mode, editing and signals stay; a carriage return is a line end of
+    // its own (VEOL), echoed as it is, and a line feed right after it ends the same line.
+    termios lines = state.saved;
+    lines.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+    lines.c_lflag &= ~static_cast<tcflag_t>(ECHOCTL);
+    lines.c_cc[VEOL] = '\r';
+    if (::tcsetattr(state.inFd, TCSANOW, &lines) != 0) {
+      return false;
+    }
+    state.held = true;
+    return true;
+  }
   if (state.inFd >= 0) {
     termios raw = state.saved;
     raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
@@ -259,6 +277,14 @@ bool inForeground() {
   return group < 0 || group == ::getpgrp();
 }
 
+// In line mode nothing is drawn, so a return from a stop, once in the foreground, takes the
+// terminal's line ends again right away (from the background the next SIGCONT does, at `fg`).
+void takeLineEndsAgain() noexcept {
+  if (state.lineMode && !state.held && state.owned && inForeground()) {
+    enterModes();
+  }
+}
+
 extern "C" void onEndingSignal(int signal) {
   TerminalSession::restore();
   struct sigaction fallback {};
@@ -286,6 +312,7 @@ extern "C" void onStop(int) {
   sigprocmask(SIG_BLOCK, &stop, nullptr);
   sigaction(SIGTSTP, &mine, nullptr);
   state.continued = true;
+  takeLineEndsAgain();
   wake();
   errno = savedErrno;
 }
@@ -293,6 +320,7 @@ extern "C" void onStop(int) {
 extern "C" void onContinue(int) {
   const int savedErrno = errno;
   state.continued = true;
+  takeLineEndsAgain();
   wake();
   errno = savedErrno;
 }
@@ -394,7 +422,11 @@ bool TerminalSession::start() {
   if (inFd >= 0 && ::tcgetattr(inFd, &state.saved) != 0) {
     return false;
   }
-  state.outModesOwn = inFd < 0 || !sameTerminal(inFd, outFd);
+  state.lineMode = reading == Reading::kLineMode;
+  if (state.lineMode && (inFd < 0 || ::isatty(inFd) == 0)) {
+    return false;
+  }
+  state.outModesOwn = !state.lineMode && (inFd < 0 || !sameTerminal(inFd, outFd));
   if (state.outModesOwn && ::tcgetattr(outFd, &state.savedOut) != 0) {
     return false;
   }
@@ -403,7 +435,7 @@ bool TerminalSession::start() {
   }
   state.inFd = inFd;
   state.outFd = outFd;
-  state.enterBytes = console::enterSequence(kind);
+  state.enterBytes = state.lineMode ? std::string() : console::enterSequence(kind);
   state.kind = kind;
   state.tabStops = tabStops;
   state.resized = false;

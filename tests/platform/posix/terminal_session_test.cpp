@@ -122,6 +122,28 @@ TEST(TerminalSession, TakesRawModesAndGivesEverythingBackOnce) {
   }
 }
 
+// In the terminal's own line mode only the line ends change: a carriage return stays one and
+// ends a line, echoed as it is; editing, echo and signals stay the terminal's. Nothing is sent.
+TEST(TerminalSession, InLineModeOnlyTheLineEndsChangeAndAreGivenBack) {
+  PseudoTerminal pty(25, 80);
+  if (!pty.usable()) {
+    GTEST_SKIP() << "no pseudo-terminal can be made here";
+  }
+  const termios before = pty.modes();
+  TerminalSession session(pty.slave, pty.slave, kConservativeTerminal, false, Reading::kLineMode);
+  ASSERT_TRUE(session.start());
+  const termios lines = pty.modes();
+  EXPECT_EQ(lines.c_iflag & ICRNL, 0u);
+  EXPECT_EQ(lines.c_lflag & ECHOCTL, 0u);
+  EXPECT_EQ(lines.c_cc[VEOL], '\r');
+  EXPECT_EQ(lines.c_lflag & (ICANON | ECHO | ISIG), before.c_lflag & (ICANON | ECHO | ISIG));
+  EXPECT_EQ(lines.c_oflag, before.c_oflag);
+  session.release();
+  EXPECT_TRUE(sameModes(pty.modes(), before));
+  EXPECT_EQ(pty.modes().c_cc[VEOL], before.c_cc[VEOL]);
+  EXPECT_EQ(pty.sent(), "") << "no byte sent to a terminal that cannot draw";
+}
+
 // Given back mid-run (a signal, a break, a write error) or after the last frame, which sets the
 // stops back itself, the terminal has its stops at every eighth column.
 TEST(TerminalSession, TheTabStopsTheFramesSetAreGivenBackAtEveryEighthColumn) {
