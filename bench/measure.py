@@ -5,13 +5,14 @@ Usage: measure.py HELIOTAB SCREEN_BYTES OUTPUT.md [HELIOTAB_TABLE]
        measure.py --terminal HELIOTAB SCREEN_BYTES
        measure.py --latency HELIOTAB SCREEN_BYTES [RUNS]
        measure.py --instructions HELIOTAB [CALLGRIND_FOLDER]
+       measure.py --bytes HELIOTAB SCREEN_BYTES
        measure.py --table-loop HELIOTAB_TABLE YEAR_ROWS
        measure.py --places HELIOTAB_TABLE
 
 The fair floor (bench/fair_floor.c) is taken from beside SCREEN_BYTES. --terminal prints only
 the terminal's figures: latency, instructions per page turn and bytes; --latency only the latency,
 of RUNS runs (LATENCY_RUNS unless given); --instructions only the instructions per page turn,
-keeping callgrind's files in CALLGRIND_FOLDER when it is given.
+keeping callgrind's files in CALLGRIND_FOLDER when it is given; --bytes only the bytes.
 
 Everything is measured from outside, on pseudo-terminals of 80x25 (or with pipes for the plain
 mode): the program is a black box that is given keys and whose bytes are read back. Nothing is
@@ -966,6 +967,13 @@ def main():
     if len(sys.argv) == 4 and sys.argv[1] == "--table-loop":
         # Only the table command beside the C loop, printed.
         print("\n".join(table_beside_loop(sys.argv[2], sys.argv[3], environment())))
+        return 0
+    if len(sys.argv) == 4 and sys.argv[1] == "--bytes":
+        # Only the bytes beside ncurses, printed.
+        heliotab, screen_bytes = sys.argv[2:4]
+        with multiprocessing.Pool(8) as pool:
+            runs = pool.map(byte_run, [(heliotab, script) for script in make_scripts(BYTE_RUNS)])
+        print("\n".join(bytes_lines(byte_totals(runs, screen_bytes), len(runs))))
         return 0
     if len(sys.argv) == 4 and sys.argv[1] == "--terminal":
         # Only the terminal's figures: latency, instructions and bytes, printed.

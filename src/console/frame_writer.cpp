@@ -266,6 +266,8 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
   columns = std::min(size.columns, kColumns);
   shownSize = size;
   const View view = nextView(known ? shownView : View{}, screen, rows, columns);
+  givingBack = final && levers.tabStops;
+  tabsCount = levers.tabStops && !givingBack;
 
   Plan plan{std::string(), shown, Strokes{}};
   if (fresh) {
@@ -275,9 +277,13 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
     plan.terminal.row = 0;
     plan.terminal.column = 0;
     plan.strokes.swept = true;
-    if (levers.tabStops) {
+    if (tabsCount) {
       setTabStops(plan);
     }
+  }
+  if (givingBack) {
+    // Every stop cleared first; the text of the frame sets the eighth columns it passes.
+    plan.bytes += kClearTabStops;
   }
   // A present that finds the model as it was drawn skips the diff and at most moves the cursor.
   const bool unchanged = !fresh && view == shownView && screen.changeCount() == seenChanges;
@@ -303,6 +309,9 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
     }
     plan = std::move(cheapest({best, cleared ? &*cleared : nullptr}));
   }
+  if (givingBack) {
+    finishGivingBack(plan);
+  }
 
   if (cursorVisibility && !cursorStaysVisible(plan, screen, view, final) &&
       plan.terminal.cursor != Visibility::hidden) {
@@ -323,16 +332,23 @@ std::string FrameWriter::present(const Screen& screen, TerminalSize size, bool r
 namespace {
 
 // Every stop cleared (TBC 3), then one set (HTS) at each column before `columns` that `at`
-// says has one; the cursor is left on its row at the last of them. Past kWidestTabStops no
-// stop is set again: no terminal is that wide.
+// says has one; the cursor is left on its row at the last of them. The first stop is reached by
+// a move to its column, each further one by the shorter of that and a move forward. Past
+// kWidestTabStops no stop is set again: no terminal is that wide.
 std::string tabStopsAt(int columns, bool (*at)(int column)) {
   std::string bytes(kClearTabStops);
+  int last = -1;
   for (int c = 1; c < std::min(columns, kWidestTabStops); ++c) {
     if (at(c)) {
       MoveText text;
-      appendSequence(text, c + 1, 'G');
+      if (last >= 0 && sequenceLength(c - last) < sequenceLength(c + 1)) {
+        appendSequence(text, c - last, 'C');
+      } else {
+        appendSequence(text, c + 1, 'G');
+      }
       text.sendTo(bytes);
       bytes += kSetTabStop;
+      last = c;
     }
   }
   return bytes;
@@ -351,6 +367,26 @@ void FrameWriter::setTabStops(Plan& plan) const {
   plan.bytes += tabStopsAt(shownSize.columns, writersStop);
   plan.terminal.column = kUnknown;
   plan.terminal.row = kUnknown;
+}
+
+void FrameWriter::finishGivingBack(Plan& plan) const {
+  Terminal& t = plan.terminal;
+  MoveText text;
+  for (int c = kTabStop; c < std::min(shownSize.columns, kWidestTabStops); c += kTabStop) {
+    if (c < kColumns && (plan.stopsBack >> (c / kTabStop) & 1) != 0) {
+      continue;
+    }
+    // The move keeps the row; a column is reached forward where that is shorter.
+    if (t.column != kUnknown && c > t.column &&
+        sequenceLength(c - t.column) < sequenceLength(c + 1)) {
+      appendSequence(text, c - t.column, 'C');
+    } else {
+      appendSequence(text, c + 1, 'G');
+    }
+    text.put(kSetTabStop);
+    text.sendTo(plan.bytes);
+    t.column = c;
+  }
 }
 
 std::string tabStopsGivenBack(int columns) {
@@ -462,6 +498,7 @@ void FrameWriter::drawRows(Plan& plan, const Screen& screen, const Wanted& wante
         resetLength(plan.terminal) + kEraseBelow.size();
     const Terminal before = plan.terminal;
     const Strokes strokesBefore = plan.strokes;
+    const std::uint16_t stopsBefore = plan.stopsBack;
     drawRow(plan, wanted, r, eraseColumn, columns);
     for (int below = r + 1; below < rows; ++below) {
       if (dirty(below)) {
@@ -472,6 +509,7 @@ void FrameWriter::drawRows(Plan& plan, const Screen& screen, const Wanted& wante
       plan.bytes.resize(mark);
       plan.terminal = before;
       plan.strokes = strokesBefore;
+      plan.stopsBack = stopsBefore;
       eraseBelow(plan, r, eraseColumn, blankRow, blankColumn);
     }
     return;
@@ -656,7 +694,7 @@ FrameWriter::Move FrameWriter::planMove(const Terminal& t, int row, int column) 
       relative.along = Move::Along::kForward;
       along = sequenceLength(n);
     }
-    if (levers.tabStops) {
+    if (tabsCount) {
       // Tabs to the last stop at or before the column, then the rest as above. Tabs pass over
       // cells without writing them, and never wrap.
       const int last = lastStopAtOrBefore[std::min(column, shownSize.columns - 1)];
@@ -718,6 +756,10 @@ void FrameWriter::writeMove(Plan& plan, const Move& move, int row, int column) c
   MoveText text;
   const auto rewrite = [&](int from, int to) {
     for (int c = from; c < to; ++c) {
+      if (givingBack && c % kTabStop == 0 && c > 0) {
+        text.put(kSetTabStop);
+        plan.stopsBack = static_cast<std::uint16_t>(plan.stopsBack | 1u << (c / kTabStop));
+      }
       text.put(glyphs[t.cells[row][c].ch]);
     }
     addStroke(plan.strokes, row, from, column);
@@ -797,6 +839,26 @@ void FrameWriter::writeCell(Plan& plan, int row, int column, Cell cell) const {
 
 void FrameWriter::writeCells(Plan& plan, int row, int from, int to,
                              const std::array<Cell, kColumns>& want) const {
+  if (!givingBack) {
+    writeRun(plan, row, from, to, want);
+    return;
+  }
+  // A stop is set at each eighth column the run reaches, before its cell is written.
+  int start = from;
+  for (int c = std::max(kTabStop, (from + kTabStop - 1) / kTabStop * kTabStop);
+       c < std::min(to, shownSize.columns); c += kTabStop) {
+    if (c > start) {
+      writeRun(plan, row, start, c, want);
+      start = c;
+    }
+    plan.bytes += kSetTabStop;
+    plan.stopsBack = static_cast<std::uint16_t>(plan.stopsBack | 1u << (c / kTabStop));
+  }
+  writeRun(plan, row, start, to, want);
+}
+
+void FrameWriter::writeRun(Plan& plan, int row, int from, int to,
+                           const std::array<Cell, kColumns>& want) const {
   Terminal& t = plan.terminal;
   // The glyphs gather here and go into the frame at each change of colours and at the end.
   std::array<char, kColumns * kLongestGlyph> text;

@@ -30,14 +30,16 @@ namespace heliotab::console {
 // terminal it draws on takes, and leaves the terminal's settings as they are.
 struct WriterLevers {
   // The cursor goes on by tabs. Each repaint sets the terminal's tab stops (TBC, HTS): one at
-  // every eighth column, as terminals start, and one at each of kSetTabStops; the bytes of
-  // tabStopsGivenBack clear the second kind again.
+  // every eighth column, as terminals start, and one at each of kSetTabStops. The last frame
+  // gives the stops back (every eighth column alone), setting them as its text passes their
+  // columns; a way out before it sends the bytes of tabStopsGivenBack.
   bool tabStops = false;
 };
 
 // The stops set besides those at every eighth column: the columns where the report's rows most
-// often go on after a stretch of cells that stay (the elevation and the azimuth).
-inline constexpr std::array<int, 2> kSetTabStops{35, 47};
+// often go on after a stretch of cells that stay (the hour of the GMT and of the local time,
+// the elevation and the azimuth).
+inline constexpr std::array<int, 4> kSetTabStops{3, 12, 35, 47};
 static_assert(
     [] {
       for (std::size_t k = 0; k < kSetTabStops.size(); ++k) {
@@ -72,6 +74,8 @@ class FrameWriter {
   std::string update(const Screen& screen, TerminalSize size, bool repaint);
   // The frame before the terminal is given back: the cells as `update` draws them, the cursor
   // left to the bytes that give the terminal back (they show it and move it below the text).
+  // Where the frames set the tab stops, this one gives them back: afterwards the terminal has
+  // one at every eighth column and no other.
   std::string finalUpdate(const Screen& screen, TerminalSize size, bool repaint);
 
   // Where the last frame put the model on the terminal.
@@ -110,6 +114,9 @@ class FrameWriter {
     std::string bytes;
     Terminal terminal;
     Strokes strokes;
+    // While the stops are given back: the eighth columns whose stop is set again, bit k for
+    // column 8k.
+    std::uint16_t stopsBack = 0;
   };
 
   // The cells the model wants on the terminal, as shown there (code 0 as a blank), and for each
@@ -232,9 +239,13 @@ class FrameWriter {
   }
   void writeCell(Plan& plan, int row, int column, Cell cell) const;
   void setTabStops(Plan& plan) const;
+  // The stops at every eighth column that the frame's text did not pass, each set by a move.
+  void finishGivingBack(Plan& plan) const;
   // Cells `from` to `to` of `row` as the model wants them, the cursor at `from`: one run.
   void writeCells(Plan& plan, int row, int from, int to,
                   const std::array<Cell, kColumns>& want) const;
+  void writeRun(Plan& plan, int row, int from, int to,
+                const std::array<Cell, kColumns>& want) const;
   // No frame drawn on a cleared screen can be shorter than this: the erase, every glyph of the
   // text and the least each gap and each row of it costs to reach. Worked out until it reaches
   // `enough`.
@@ -249,6 +260,10 @@ class FrameWriter {
   std::array<std::string_view, 256> glyphs;
   std::array<std::string_view, 256> renditions;
   WriterLevers levers;
+  // The frame being made moves by tabs; it gives the stops back (the last frame, with the
+  // lever) and then moves without them.
+  bool tabsCount = false;
+  bool givingBack = false;
   // The tab stops a repaint leaves, counted from the left, and the last at or before a column.
   std::array<int, kColumns> stopsUpTo{};
   std::array<int, kColumns> lastStopAtOrBefore{};

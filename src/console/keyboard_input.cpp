@@ -37,8 +37,7 @@ bool KeyboardInput::take(Key& key) {
     }
     const bool lineFeed = key.is('\n');
     const bool followsEnter = afterEnter;
-    afterEnter = rules.keys.enter != kKeyOff && key.kind == Key::Kind::kControl &&
-                 key.code == rules.keys.enter;
+    afterEnter = isEnter(key);
     // Enter and a line feed right after it (a pasted CR LF line end) are one line end.
     if (!(followsEnter && lineFeed)) {
       return true;
@@ -61,6 +60,11 @@ Key KeyboardInput::nextKey(Screen* screen, bool wait) {
       return take(key) ? key : Key{};
     }
   }
+}
+
+bool KeyboardInput::isEnter(const Key& key) const {
+  return rules.keys.enter != kKeyOff && key.kind == Key::Kind::kControl &&
+         key.code == rules.keys.enter;
 }
 
 bool KeyboardInput::isBreak(const Key& key) const {
@@ -97,7 +101,7 @@ Key KeyboardInput::waitKey(Screen& screen) {
 
 Key KeyboardInput::lineKey(Screen& screen) {
   const Key first = nextKey(&screen, true);
-  for (Key key = first; key.kind != Key::Kind::kEnd && !key.is('\n');) {
+  for (Key key = first; key.kind != Key::Kind::kEnd && !key.is('\n') && !isEnter(key);) {
     key = nextKey(&screen, true);
   }
   return delivered(screen, first);

@@ -59,6 +59,8 @@ class KeyboardInput : public Input {
   Key delivered(Screen& screen, const Key& key);
   Key lineKey(Screen& screen);
   bool isBreak(const Key& key) const;
+  // The line's Enter key, where the rules name one.
+  bool isEnter(const Key& key) const;
   void ringIfRefused(LineEditor& editor);
 
   KeySource& source;

@@ -1,11 +1,13 @@
 // Input that is not a raw terminal (a pipe, a file, a terminal left in its own line mode): its
 // bytes become keys through the key assembler, as typed bytes do, and the keys go through the
-// same keyboard input and line editor. A line is taken up to "\n", "\r" is dropped, Ctrl-Z ends
-// the line, and Ctrl-D and Ctrl-C are ordinary bytes. From a pipe or a file a key test and a key
-// wait alike take the next key, so that every run with piped answers is the same, and time
-// plays no part: an ESC is a key of its own when what follows cannot continue it. Typed at a
-// terminal in its own line mode, a key arrives only with its line: a key test finds none until
-// a line is there, and a key is the first character of a whole line.
+// same keyboard input and line editor. A line is taken up to "\n", "\r" is dropped (unless the
+// keys make it Enter, as typed at a terminal in its own line mode, where a line feed right after
+// it belongs to the same line end), Ctrl-Z ends the line, and Ctrl-D and Ctrl-C are ordinary
+// bytes. From a pipe or a file a key test and a key wait alike take the next key, so that every
+// run with piped answers is the same, and time plays no part: an ESC is a key of its own when
+// what follows cannot continue it. Typed at a terminal in its own line mode, a key arrives only
+// with its line: a key test finds none until a line is there, and a key is the first character
+// of a whole line.
 #pragma once
 
 #include "console/byte_source.hpp"

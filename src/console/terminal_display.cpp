@@ -35,6 +35,9 @@ void TerminalDisplay::finish(const Screen& screen) noexcept {
       Screen last = screen;
       last.setCursor(screen.cursor().row, 0);
       send(writer.finalUpdate(last, size, repaint));
+      if (out.error() == 0) {
+        port.tabStopsGivenBack();
+      }
     }
   } catch (...) {
     // Out of memory or a refused write at the very end: the terminal still shows the last

@@ -22,6 +22,8 @@ class TerminalPort {
   // the shell's fresh line. A row at or past the terminal's bottom means its last row and a
   // line feed.
   virtual void leaveAt(int row) { (void)row; }
+  // The last frame is out and gave the tab stops back: the way out need not set them again.
+  virtual void tabStopsGivenBack() {}
 };
 
 class TerminalDisplay : public Display {

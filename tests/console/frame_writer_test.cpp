@@ -269,6 +269,63 @@ TEST(FrameWriter, TabsReachTheModelWhateverStopsTheTerminalHad) {
   EXPECT_EQ(terminal.errors(), std::vector<std::string>{});
 }
 
+// The last frame gives the stops back by itself, whatever it draws and wherever its text
+// passes: afterwards the terminal has a stop at every eighth column of its width and no other.
+TEST(FrameWriter, TheLastFrameGivesTheTabStopsBack) {
+  const struct {
+    const char* what;
+    std::function<void(Screen&)> change;
+    bool repaint;
+  } cases[] = {
+      {"a line of text below the page",
+       [](Screen& s) {
+         s.setCursor(23, 0);
+         s.writeText(" Thanks for Using me,,,I hope you found your Information.");
+       },
+       false},
+      {"text that passes only some of the stops",
+       [](Screen& s) {
+         s.setCursor(3, 30);
+         s.writeText("x  y   z");
+         s.setCursor(5, 70);
+         s.writeAttrText("cc", 0x1E);
+       },
+       false},
+      {"the page rewritten in other colours",
+       [](Screen& s) {
+         for (int r = 0; r < kRows; ++r) {
+           s.setCursor(r, 0);
+           s.writeAttrText(std::string(kColumns - 1, static_cast<char>('a' + r % 26)), 0x17);
+         }
+       },
+       false},
+      {"nothing changed", [](Screen&) {}, false},
+      {"a repaint", [](Screen&) {}, true},
+  };
+  for (const auto& c : cases) {
+    for (const TerminalSize size : {TerminalSize{kRows, kColumns}, TerminalSize{40, 120},
+                                    TerminalSize{20, 60}, TerminalSize{10, 40}}) {
+      const std::string where = std::string(c.what) + " on " + std::to_string(size.rows) + "x" +
+                                std::to_string(size.columns);
+      ReplayTerminal terminal = enteredTerminal(size.rows, size.columns);
+      const std::vector<int> everyEighth = terminal.tabStops();
+      FrameWriter writer(true, true, WriterLevers{.tabStops = true});
+      // The cursor hidden throughout: the last frame leaves it to the bytes that give the
+      // terminal back.
+      Screen screen = textPage();
+      screen.hideCursor();
+      terminal.feed(writer.update(screen, size, false));
+      ASSERT_NE(terminal.tabStops(), everyEighth) << where;
+      c.change(screen);
+      terminal.feed(writer.finalUpdate(screen, size, c.repaint));
+      EXPECT_EQ(terminal.tabStops(), everyEighth) << where;
+      const View view = writer.view();
+      EXPECT_EQ(terminal.differencesFrom(screen, view.top, true, view.left), "") << where;
+      EXPECT_EQ(terminal.errors(), std::vector<std::string>{}) << where;
+    }
+  }
+}
+
 TEST(FrameWriter, LaterFramesBringTheTerminalUpToDateAndAnUnchangedScreenCostsNothing) {
   Screen screen = busyScreen();
   FrameWriter writer(true);

@@ -53,10 +53,20 @@ def wait_for_rows(run, expected, what, first=0):
                              + differences(run.lines()[first:first + len(expected)], expected))
 
 
+def stops_every_eighth(run):
+    """The terminal's tab stops as it starts: one at every eighth column and no other."""
+    return sorted(run.screen.tabstops) == list(range(8, run.columns, 8))
+
+
+def expect_stops_every_eighth(run):
+    assert stops_every_eighth(run), f"tab stops left at {sorted(run.screen.tabstops)}"
+
+
 def expect_given_back(run, result, exit_status=None, by_signal=None):
     assert result["after"] == result["before"], \
         f"stty -g before {result['before']}\n         after  {result['after']}"
     assert run.cursor_visible(), "cursor left hidden\n" + run.dump()
+    expect_stops_every_eighth(run)
     if by_signal is not None:
         assert result["signal"] == by_signal, f"ended by {result}, wanted signal {by_signal}"
     else:
@@ -276,6 +286,7 @@ def stop_and_continue(program):
     run.wait_for(run.stopped, "the program to stop")
     assert harness.stty_of(run.start["tty"]) == run.start["stty"], "modes not given back"
     run.wait_for(run.cursor_visible, "the cursor shown while stopped")
+    run.wait_for(lambda: stops_every_eighth(run), "the tab stops given back at the stop")
     run.signal(signal.SIGCONT)
     run.wait_for_prompt(14, MONTH)
     wait_for_rows(run, window(plain[0], 0, 14, 80), "the screen repainted after the stop")
@@ -368,8 +379,9 @@ def dumb_terminal(env):
         expect_given_back(run, result, exit_status=0)
         no_escape_sent(run)
         text = bytes(run.received).decode("utf-8")
-        for wanted in ("It's  6-21-87,,", DAY + "21\r\n", "  19:00    14:00        13:58"
-                       "      60.1        245.3", CONTINUE + "n\r\n",
+        # Enter echoes as the carriage return it is; the program then ends the line.
+        for wanted in ("It's  6-21-87,,", DAY + "21\r\r\n", "  19:00    14:00        13:58"
+                       "      60.1        245.3", CONTINUE + "n\r\r\n",
                        "Thanks for Using me"):
             assert wanted in text, f"{wanted!r} not in the output:\n{text}"
         assert text.count(DAY) == 1 and text.count("19:00") == 1, text
@@ -392,6 +404,37 @@ def dumb_end_of_input(program):
         text = bytes(run.received).decode("utf-8")
         assert text.count(DAY.rstrip(" ")) == 1 and message in run.lines(), \
             f"typed {typed}:\n{text}"
+
+
+def dumb_ways_out(program):
+    """TERM=dumb, typed: the line ends the program sets for its reading are given back on every
+    way out (Ctrl-C, a signal, the end) and while it is stopped, and taken again when it is
+    continued, so that pasted CR LF answers still give their place."""
+    for ending in ("\x03", signal.SIGTERM):
+        run = harness.Run(program, env=DUMB)
+        run.wait_for(lambda: run.line(run.cursor()[0]) == DAY.rstrip(" "), "the day question")
+        if isinstance(ending, str):
+            run.type(ending)
+            number = signal.SIGINT
+        else:
+            run.signal(ending)
+            number = ending
+        result = run.finish()
+        expect_given_back(run, result, by_signal=number)
+    run = harness.Run(program, env=DUMB)
+    run.wait_for(lambda: run.line(run.cursor()[0]) == DAY.rstrip(" "), "the day question")
+    assert harness.stty_of(run.start["tty"]) != run.start["stty"], "line ends not taken"
+    run.signal(signal.SIGTSTP)
+    run.wait_for(run.stopped, "the program to stop")
+    run.wait_for(lambda: harness.stty_of(run.start["tty"]) == run.start["stty"],
+                 "the modes given back while stopped")
+    run.signal(signal.SIGCONT)
+    run.wait_for(lambda: harness.stty_of(run.start["tty"]) != run.start["stty"],
+                 "the line ends taken again")
+    run.type(WHOLE_CRLF)
+    result = run.finish()
+    expect_given_back(run, result, exit_status=0)
+    assert PLACE in run.lines(), run.dump()
 
 
 def no_color(program):
@@ -452,6 +495,7 @@ def stop_then_background(program):
     run.signal(signal.SIGTSTP)
     run.wait_for(run.stopped, "the program to stop")
     run.wait_for(run.cursor_visible, "the terminal given back at the stop")
+    run.wait_for(lambda: stops_every_eighth(run), "the tab stops given back at the stop")
     run.keeper_takes_terminal()
     assert harness.stty_of(run.start["tty"]) == run.start["stty"], "modes not given back"
     sent = len(run.received)
@@ -670,9 +714,15 @@ def ended_run(program, data, typed, rows=25, columns=80, env=None):
 
 WHOLE_CRLF = b"21\r\n6\r\n87\r\n40\r\n75\r\nn\r\n"
 
-# Each line rule, typed and piped: (bytes, what the typed run shows, what the piped run shows).
-# Where a run shows what the line-feed text of another run shows, that text is given; otherwise
-# the text the last screen holds and the exit status (an int) or signal ("SIGINT").
+# The place the whole run's answers give, as its last screen shows it.
+PLACE = "  Data is for Lat: 40.0000N  and Long: 75.0000W"
+# A terminal that cannot draw: typed, the answers are read in the terminal's own line mode.
+DUMB = {"TERM": "dumb"}
+
+# Each line rule, typed and piped: (bytes, what the typed run shows, what the piped run shows,
+# and the environment, where it is not the usual one). Where a run shows what the line-feed text
+# of another run shows, that text is given; otherwise the text the last screen holds and the
+# exit status (an int) or signal ("SIGINT").
 LINE_RULES = {
     "line_feeds": (WHOLE_RUN, WHOLE_RUN, WHOLE_RUN),
     "crlf": (WHOLE_CRLF, WHOLE_RUN, WHOLE_RUN),
@@ -682,6 +732,11 @@ LINE_RULES = {
     "cr_inside_answer": (b"21\r6\r87\r40\r75\rn\r", WHOLE_RUN, b"216874075n"),
     "ctrl_d": (b"\x04", b"", (DAY + "\u2666", 1)),
     "ctrl_c": (b"\x03\n", (DAY + "^C", "SIGINT"), (DAY + "\u2665", 1)),
+    # In line mode the terminal's echo stands where the answers were typed, so the typed run is
+    # judged by the place its answers gave.
+    "dumb_line_feeds": (WHOLE_RUN, (PLACE, 0), WHOLE_RUN, DUMB),
+    "dumb_crlf": (WHOLE_CRLF, (PLACE, 0), WHOLE_RUN, DUMB),
+    "dumb_cr": (b"21\r6\r87\r40\r75\rn\r", (PLACE, 0), b"216874075n", DUMB),
 }
 
 
@@ -689,13 +744,14 @@ def line_rule(name):
     """A scenario: one line rule typed at the terminal and piped in, each run compared with what
     its rule says it shows."""
     data, *wanted = LINE_RULES[name]
+    env = wanted.pop() if len(wanted) == 3 else None
 
     def scenario(program):
         for typed, expected in zip((True, False), wanted):
             way = "typed" if typed else "piped"
-            run, ended = ended_run(program, data, typed)
+            run, ended = ended_run(program, data, typed, env=env)
             if isinstance(expected, bytes):
-                like, like_ended = ended_run(program, expected, False)
+                like, like_ended = ended_run(program, expected, False, env=env)
                 assert (run.lines(), ended) == (like.lines(), like_ended), \
                     f"{way} {data!r} ended {ended}, showing:\n{run.dump()}\n" \
                     f"where {expected!r} ended {like_ended}, showing:\n{like.dump()}"
@@ -796,7 +852,7 @@ SCENARIOS = {f.__name__: f for f in (
     run_80x25, run_80x24, run_120x40, help_pages_left, help_pages_and_back, polar_day,
     end_of_input, ctrl_c_at_prompt, ctrl_c_at_help_key, stop_and_continue, glyphs, type_ahead,
     resize, no_color, every_ending_signal, realtime_signals, stop_then_background, write_errors,
-    line_editing, waits_block, dumb_end_of_input)}
+    line_editing, waits_block, dumb_end_of_input, dumb_ways_out)}
 SCENARIOS.update(SIGNALLED)
 SCENARIOS.update({
     "answers_piped": answers_from_elsewhere("pipe"),

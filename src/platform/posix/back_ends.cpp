@@ -65,18 +65,29 @@ class PlainBackEnds final : public BackEnds {
 
 // Standard output is a terminal that cannot draw: lines of text, the terminal's own modes, no
 // pauses. Typed at that terminal, answers are echoed by its line mode, and a key comes with its
-// Enter, which must not answer the next question.
+// Enter, which must not answer the next question. There a carriage return ends a line as a line
+// feed does, and the two of a CR LF end one line, as they do from a pipe: the session has the
+// terminal pass carriage returns on as line ends of their own while the program runs.
 class LineBackEnds final : public BackEnds {
  public:
   explicit LineBackEnds(bool utf8)
       : shown(STDOUT_FILENO, utf8, typed && echoesLines(STDIN_FILENO), &bytes),
-        keys(bytes, {}, typed ? console::KeyWait::kWholeLine : console::KeyWait::kNextKey, utf8) {}
+        keys(bytes, console::EditKeys{.enter = typed ? std::uint8_t{'\r'} : console::kKeyOff},
+             typed ? console::KeyWait::kWholeLine : console::KeyWait::kNextKey, utf8) {
+    if (typed) {
+      // Where the terminal cannot be set so, its line mode turns a carriage return into a line
+      // feed as before.
+      session.start();
+    }
+  }
   console::Display& display() override { return shown; }
   console::Input& input() override { return keys; }
   pacing::Pacer& pacer() override { return pauses; }
+  void release() noexcept override { posix::TerminalSession::restore(); }
 
  private:
   bool typed = ::isatty(STDIN_FILENO) != 0;
+  posix::TerminalSession session{STDIN_FILENO, STDOUT_FILENO, {}, false, posix::Reading::kLineMode};
   console::LineDisplay shown;
   posix::FdByteSource bytes{STDIN_FILENO};
   console::StreamInput keys;

@@ -103,8 +103,12 @@ struct SessionState {
   // processing is turned off, so that a line feed the frame writer sends goes straight down.
   bool outModesOwn = false;
   termios savedOut{};
-  // The frames set the tab stops, which the restore sets back to every eighth column.
+  // The frames set the tab stops, which the restore sets back to every eighth column; false
+  // again once the last frame has set them back.
   bool tabStops = false;
+  // The keys are read in the terminal's own line mode: no bytes are sent on taking and giving
+  // it back, and a return from a stop takes its line ends again at once.
+  bool lineMode = false;
   // The restore bytes. A frame that moves the leave row rewrites them, so they are written
   // into the copy not in use and then published by its number: a handler reads whole bytes
   // whenever it comes, and the frame is not held up by blocking the signals meanwhile.
@@ -206,7 +210,9 @@ void prepareRestore(console::TerminalSize size, int leaveRow) {
   // Before anything is drawn no stop has been changed, and the cursor stays where it is.
   std::string bytes =
       state.tabStops && leaveRow >= 0 ? console::tabStopsGivenBack(size.columns) : std::string();
-  bytes += console::leaveBytes(state.kind, size, leaveRow);
+  if (!state.lineMode) {
+    bytes += console::leaveBytes(state.kind, size, leaveRow);
+  }
   const int next = 1 - state.published.load();
   SessionState::RestoreText& text = state.restores[next];
   // The tab stops of up to 1024 columns, 20 bytes of modes and a cursor move to a row of at most
@@ -231,6 +237,19 @@ void measure() {
 
 bool enterModes() {
   const HandledSignalsBlocked blocked;
+  if (state.lineMode) {
+    // The terminal's line mode, editing and signals stay; a carriage return is a line end of
+    // its own (VEOL), echoed as it is, and a line feed right after it ends the same line.
+    termios lines = state.saved;
+    lines.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+    lines.c_lflag &= ~static_cast<tcflag_t>(ECHOCTL);
+    lines.c_cc[VEOL] = '\r';
+    if (::tcsetattr(state.inFd, TCSANOW, &lines) != 0) {
+      return false;
+    }
+    state.held = true;
+    return true;
+  }
   if (state.inFd >= 0) {
     termios raw = state.saved;
     raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
@@ -270,6 +289,14 @@ bool inForeground() {
   return group < 0 || group == state.processGroup;
 }
 
+// In line mode nothing is drawn, so a return from a stop, once in the foreground, takes the
+// terminal's line ends again right away (from the background the next SIGCONT does, at `fg`).
+void takeLineEndsAgain() noexcept {
+  if (state.lineMode && !state.held && state.owned && inForeground()) {
+    enterModes();
+  }
+}
+
 extern "C" void onEndingSignal(int signal) {
   TerminalSession::restore();
   struct sigaction fallback {};
@@ -297,6 +324,7 @@ extern "C" void onStop(int) {
   sigprocmask(SIG_BLOCK, &stop, nullptr);
   sigaction(SIGTSTP, &mine, nullptr);
   state.continued = true;
+  takeLineEndsAgain();
   wake();
   errno = savedErrno;
 }
@@ -304,6 +332,7 @@ extern "C" void onStop(int) {
 extern "C" void onContinue(int) {
   const int savedErrno = errno;
   state.continued = true;
+  takeLineEndsAgain();
   wake();
   errno = savedErrno;
 }
@@ -405,7 +434,11 @@ bool TerminalSession::start() {
   if (inFd >= 0 && ::tcgetattr(inFd, &state.saved) != 0) {
     return false;
   }
-  state.outModesOwn = inFd < 0 || !sameTerminal(inFd, outFd);
+  state.lineMode = reading == Reading::kLineMode;
+  if (state.lineMode && (inFd < 0 || ::isatty(inFd) == 0)) {
+    return false;
+  }
+  state.outModesOwn = !state.lineMode && (inFd < 0 || !sameTerminal(inFd, outFd));
   if (state.outModesOwn && ::tcgetattr(outFd, &state.savedOut) != 0) {
     return false;
   }
@@ -414,7 +447,7 @@ bool TerminalSession::start() {
   }
   state.inFd = inFd;
   state.outFd = outFd;
-  state.enterBytes = console::enterSequence(kind);
+  state.enterBytes = state.lineMode ? std::string() : console::enterSequence(kind);
   state.kind = kind;
   state.tabStops = tabStops;
   state.resized = false;
@@ -457,6 +490,13 @@ void TerminalSession::restore() noexcept {
 void TerminalSession::leaveAt(int row) {
   if (started && row != state.leaveRow) {
     prepareRestore(state.size, row);
+  }
+}
+
+void TerminalSession::tabStopsGivenBack() {
+  if (started && state.tabStops) {
+    state.tabStops = false;
+    prepareRestore(state.size, state.leaveRow);
   }
 }
 

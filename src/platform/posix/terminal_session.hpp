@@ -6,13 +6,20 @@
 // background it stays stopped); SIGWINCH and SIGCONT only set a flag and wake the wait for a key.
 // What is sent on taking and giving back the terminal follows its capabilities (see
 // terminal_capabilities.hpp); where the frames set the tab stops, giving the terminal back sets
-// them at every eighth column.
+// them at every eighth column, unless the last frame has done so. On a terminal that cannot draw
+// the session keeps the terminal's own line mode and changes only its line ends (see Reading),
+// with the same handling of every way out.
 #pragma once
 
 #include "console/terminal_display.hpp"
 #include "console/terminal_kinds.hpp"
 
 namespace heliotab::posix {
+
+// How the keys are read: raw, or in the terminal's own line mode, where a carriage return ends a
+// line as it is typed (not turned into a line feed, so that a pasted CR LF is one line end) and
+// echoes as one, not as ^M.
+enum class Reading { kRaw, kLineMode };
 
 class TerminalSession : public console::TerminalPort {
  public:
@@ -21,9 +28,10 @@ class TerminalSession : public console::TerminalPort {
   // whose output processing is turned off in either case; `terminal` is what the terminal has;
   // `tabStops`: the frames set the tab stops (see WriterLevers), which every way out sets back
   // to every eighth column.
+  // In line mode nothing is sent to the terminal and its output modes stay as they are.
   TerminalSession(int inFd, int outFd, const console::TerminalCapabilities& terminal = {},
-                  bool tabStops = false)
-      : inFd(inFd), outFd(outFd), kind(terminal), tabStops(tabStops) {}
+                  bool tabStops = false, Reading reading = Reading::kRaw)
+      : inFd(inFd), outFd(outFd), kind(terminal), tabStops(tabStops), reading(reading) {}
   ~TerminalSession() override;
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -43,12 +51,14 @@ class TerminalSession : public console::TerminalPort {
   bool refresh(console::TerminalSize& size) override;
   void release() noexcept override { restore(); }
   void leaveAt(int row) override;
+  void tabStopsGivenBack() override;
 
  private:
   int inFd;
   int outFd;
   console::TerminalCapabilities kind;
   bool tabStops;
+  Reading reading;
   bool started = false;
 };
 

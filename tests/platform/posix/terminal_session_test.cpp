@@ -122,31 +122,66 @@ TEST(TerminalSession, TakesRawModesAndGivesEverythingBackOnce) {
   }
 }
 
-TEST(TerminalSession, TheTabStopsTheFramesSetAreGivenBackAtEveryEighthColumn) {
-  for (const auto& size : {TerminalSize{25, 80}, TerminalSize{20, 40}}) {
-    PseudoTerminal pty(size.rows, size.columns);
-    if (!pty.usable()) {
-      GTEST_SKIP() << "no pseudo-terminal can be made here";
-    }
-    testing::ReplayTerminal terminal(size.rows, size.columns);
-    const std::vector<int> ownStops = terminal.tabStops();
-    TerminalSession session(pty.slave, pty.slave, TerminalCapabilities{}, true);
-    ASSERT_TRUE(session.start());
-    FrameWriter writer(true, true, WriterLevers{.tabStops = true});
-    Screen screen;
-    screen.writeText("  19:00    14:00        13:58      60.1        245.3");
-    const std::string frame = writer.update(screen, size, true);
-    ASSERT_EQ(::write(pty.slave, frame.data(), frame.size()), ssize_t(frame.size()));
-    terminal.feed(pty.sent());
-    EXPECT_NE(terminal.tabStops(), ownStops) << size.columns << " columns";
+// In the terminal's own line mode only the line ends change: a carriage return stays one and
+// ends a line, echoed as it is; editing, echo and signals stay the terminal's. Nothing is sent.
+TEST(TerminalSession, InLineModeOnlyTheLineEndsChangeAndAreGivenBack) {
+  PseudoTerminal pty(25, 80);
+  if (!pty.usable()) {
+    GTEST_SKIP() << "no pseudo-terminal can be made here";
+  }
+  const termios before = pty.modes();
+  TerminalSession session(pty.slave, pty.slave, kConservativeTerminal, false, Reading::kLineMode);
+  ASSERT_TRUE(session.start());
+  const termios lines = pty.modes();
+  EXPECT_EQ(lines.c_iflag & ICRNL, 0u);
+  EXPECT_EQ(lines.c_lflag & ECHOCTL, 0u);
+  EXPECT_EQ(lines.c_cc[VEOL], '\r');
+  EXPECT_EQ(lines.c_lflag & (ICANON | ECHO | ISIG), before.c_lflag & (ICANON | ECHO | ISIG));
+  EXPECT_EQ(lines.c_oflag, before.c_oflag);
+  session.release();
+  EXPECT_TRUE(sameModes(pty.modes(), before));
+  EXPECT_EQ(pty.modes().c_cc[VEOL], before.c_cc[VEOL]);
+  EXPECT_EQ(pty.sent(), "") << "no byte sent to a terminal that cannot draw";
+}
 
-    session.leaveAt(writer.leaveRow());
-    TerminalSession::restore();
-    terminal.feed(pty.sent());
-    EXPECT_EQ(terminal.tabStops(), ownStops) << size.columns << " columns";
-    EXPECT_EQ(terminal.cursorRow(), 1) << "the shell's line below the text";
-    EXPECT_EQ(terminal.cursorColumn(), 0);
-    EXPECT_EQ(terminal.errors().size(), 0u);
+// Given back mid-run (a signal, a break, a write error) or after the last frame, which sets the
+// stops back itself, the terminal has its stops at every eighth column.
+TEST(TerminalSession, TheTabStopsTheFramesSetAreGivenBackAtEveryEighthColumn) {
+  for (const bool afterLastFrame : {false, true}) {
+    for (const auto& size : {TerminalSize{25, 80}, TerminalSize{20, 40}}) {
+      const std::string where = std::to_string(size.columns) + " columns" +
+                                (afterLastFrame ? " after the last frame" : " mid-run");
+      PseudoTerminal pty(size.rows, size.columns);
+      if (!pty.usable()) {
+        GTEST_SKIP() << "no pseudo-terminal can be made here";
+      }
+      testing::ReplayTerminal terminal(size.rows, size.columns);
+      const std::vector<int> ownStops = terminal.tabStops();
+      TerminalSession session(pty.slave, pty.slave, TerminalCapabilities{}, true);
+      ASSERT_TRUE(session.start());
+      FrameWriter writer(true, true, WriterLevers{.tabStops = true});
+      Screen screen;
+      screen.writeText("  19:00    14:00        13:58      60.1        245.3");
+      std::string frame = writer.update(screen, size, true);
+      ASSERT_EQ(::write(pty.slave, frame.data(), frame.size()), ssize_t(frame.size()));
+      terminal.feed(pty.sent());
+      EXPECT_NE(terminal.tabStops(), ownStops) << where;
+
+      if (afterLastFrame) {
+        screen.writeText("\n Thanks");
+        frame = writer.finalUpdate(screen, size, false);
+        ASSERT_EQ(::write(pty.slave, frame.data(), frame.size()), ssize_t(frame.size()));
+        session.tabStopsGivenBack();
+      }
+      session.leaveAt(writer.leaveRow());
+      TerminalSession::restore();
+      terminal.feed(pty.sent());
+      EXPECT_EQ(terminal.tabStops(), ownStops) << where;
+      EXPECT_EQ(terminal.cursorRow(), afterLastFrame ? 2 : 1)
+          << where << ": the shell's line below the text";
+      EXPECT_EQ(terminal.cursorColumn(), 0) << where;
+      EXPECT_EQ(terminal.errors().size(), 0u) << where;
+    }
   }
 }
 
