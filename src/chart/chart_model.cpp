@@ -62,6 +62,32 @@ void addSpotsAround(ChartLabel& label, const Point& at, const std::vector<Offset
   }
 }
 
+void addLeaderSpots(ChartLabel& label, std::size_t form, const std::vector<Point>& points,
+                    const Box& bounds) {
+  const double size = label.forms[form].fontSize;
+  // The first baseline a length off the point: straight up, down and to either side, then
+  // aslant.
+  const double rise = 0.35 * size;
+  const double drop = 0.96 * size;
+  for (const double length : {12.0, 20.0, 30.0, 42.0}) {
+    const double slant = length * 0.7;
+    const std::vector<Offset> offsets = {
+        {0, -length, Anchor::kMiddle},         {0, length + drop, Anchor::kMiddle},
+        {length, rise, Anchor::kStart},        {-length, rise, Anchor::kEnd},
+        {slant, -slant, Anchor::kStart},       {-slant, -slant, Anchor::kEnd},
+        {slant, slant + drop, Anchor::kStart}, {-slant, slant + drop, Anchor::kEnd}};
+    for (const Point& p : points) {
+      for (const Offset& o : offsets) {
+        label.spots.push_back({{p.x + o.dx, p.y + o.dy}, o.anchor, form, bounds, false, p});
+      }
+    }
+  }
+}
+
+Point leaderEnd(const Box& box, const Point& from) {
+  return {std::clamp(from.x, box.left, box.right), std::clamp(from.y, box.top, box.bottom)};
+}
+
 std::vector<Point> horizonTriangle(const ChartFrame& frame, double azimuth, bool rising) {
   // Across the horizon, its tip towards the zenith for a sunrise and away from it for a sunset:
   // up and down on a cylindrical chart, in and out across a round chart's horizon ring, the

@@ -44,12 +44,18 @@ struct LabelSpot {
   std::size_t form = 0;
   Box bounds;
   bool acrossOwnLine = false;
+  // A point of its own line that a short leader joins the label to, where the label stands off
+  // the line: the last resort of a label that finds no room beside its line.
+  std::optional<Point> leader = std::nullopt;
 };
 
 struct ChartLabel {
   std::vector<LabelForm> forms;
   std::vector<LabelSpot> spots;     // tried in order
   std::optional<std::size_t> line;  // the line it names
+  // Lines drawn on top of its own, which it names as well and may stand as near as its own:
+  // the marked day's path on the date line of its date.
+  std::vector<std::size_t> alongside;
   bool fixed = false;  // written at its first spot whatever it covers (the ground's azimuths)
   bool halo = true;    // a halo of the page's colour, for texts on the plot
   int priority = 0;    // lower first; labels of one priority in the model's order
@@ -117,6 +123,14 @@ struct Offset {
 };
 void addSpotsAround(ChartLabel& label, const Point& at, const std::vector<Offset>& offsets,
                     const Box& bounds);
+
+// Spots a short leader's length off each of the points, above, below and to either side, in
+// `bounds`, with a leader from the point to the label: for a label with no room beside its line.
+void addLeaderSpots(ChartLabel& label, std::size_t form, const std::vector<Point>& points,
+                    const Box& bounds);
+
+// Where a spot's leader meets the label's box: the box's point nearest to the leader's point.
+Point leaderEnd(const Box& box, const Point& from);
 
 // The texts the ground of a polar chart writes: its azimuths round the outer ring, and each
 // elevation ring's degrees along the meridian where no line crosses them.

@@ -102,6 +102,8 @@ std::string styleSheet() {
   // neither fills the other's gaps.
   css += ".hour-line{stroke-width:1.2px}\n.first-half{stroke-dasharray:none}\n";
   css += ".second-half{stroke-dasharray:5 3}\n";
+  // A label's leader is a thin solid stroke of its line's colour.
+  css += ".leader{stroke-width:0.8px;stroke-dasharray:none}\n";
   css += ".today{stroke-width:3.2px}\n";
   // The skyline covers what stands behind it, so that those paths show faint through it.
   css += ".skyline{fill-opacity:0.55;stroke:none}\n";

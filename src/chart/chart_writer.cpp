@@ -1,6 +1,7 @@
 // Groups, lines, marks and placed labels as SVG elements, over the ground and above the foot.
 #include "chart/chart_writer.hpp"
 
+#include "chart/label_placement.hpp"
 #include "present/svg_text.hpp"
 
 namespace heliotab::chart {
@@ -13,18 +14,29 @@ const char* anchorName(Anchor anchor) {
   return anchor == Anchor::kStart ? "start" : anchor == Anchor::kMiddle ? "middle" : "end";
 }
 
-std::string labelElement(const ChartLabel& label) {
+// A label's leader, in its line's colour: a thin solid stroke from its line to the text.
+std::string leaderElement(const ChartModel& model, const ChartLabel& label, const LabelSpot& spot) {
+  if (!spot.leader || !label.line) {
+    return "";
+  }
+  const Point end = leaderEnd(labelBox(label, spot), *spot.leader);
+  return present::lineElement(spot.leader->x, spot.leader->y, end.x, end.y,
+                              attribute("class", "leader " + model.lines[*label.line].classes));
+}
+
+std::string labelElement(const ChartModel& model, const ChartLabel& label) {
   if (!label.chosen) {
     return "";
   }
   const LabelSpot& spot = label.spots[*label.chosen];
   const LabelForm& form = label.forms[spot.form];
+  const std::string leader = leaderElement(model, label, spot);
   const std::string attributes = attribute("font-size", form.fontSize) +
                                  attribute("text-anchor", anchorName(spot.anchor)) +
                                  (label.halo ? attribute("class", "halo") : "") +
                                  (form.bold ? attribute("font-weight", "bold") : "");
   if (form.rows.size() == 1) {
-    return present::textElement(spot.at.x, spot.at.y, attributes, form.rows.front());
+    return leader + present::textElement(spot.at.x, spot.at.y, attributes, form.rows.front());
   }
   std::string spans;
   for (std::size_t i = 0; i < form.rows.size(); ++i) {
@@ -32,8 +44,8 @@ std::string labelElement(const ChartLabel& label) {
              (i == 0 ? attribute("y", spot.at.y) : attribute("dy", form.fontSize * 1.15)) + ">" +
              escapeXml(form.rows[i]) + "</tspan>";
   }
-  return "<text" + attribute("x", spot.at.x) + attribute("y", spot.at.y) + attributes + ">" +
-         spans + "</text>\n";
+  return leader + "<text" + attribute("x", spot.at.x) + attribute("y", spot.at.y) + attributes +
+         ">" + spans + "</text>\n";
 }
 
 std::string markElement(const ChartModel& model, const ChartMark& mark) {
@@ -51,7 +63,7 @@ std::string markElement(const ChartModel& model, const ChartMark& mark) {
     }
     shape = "<polygon" + attribute("class", mark.classes) + attribute("points", points) + "/>";
   }
-  const std::string label = mark.label ? labelElement(model.labels[*mark.label]) : "";
+  const std::string label = mark.label ? labelElement(model, model.labels[*mark.label]) : "";
   return "<g" + attribute("class", mark.group) + "><title>" + escapeXml(mark.title) + "</title>" +
          shape + label + (label.empty() ? "\n" : "") + "</g>\n";
 }
@@ -71,7 +83,7 @@ std::string groupElement(const ChartModel& model, const ChartGroup& group) {
     inside += markElement(model, model.marks[mark]);
   }
   for (const std::size_t label : group.labels) {
-    inside += labelElement(model.labels[label]);
+    inside += labelElement(model, model.labels[label]);
   }
   if (group.cls.empty()) {
     return inside;
@@ -91,7 +103,7 @@ std::string writeChart(const ChartModel& model) {
       documentOpen(model.frame, foot.height, model.title, model.description, model.subtitle) +
       plotClip(model.frame) + skyClip(model.frame) + chartGround(model.frame);
   for (const std::size_t label : model.groundLabels) {
-    text += labelElement(model.labels[label]);
+    text += labelElement(model, model.labels[label]);
   }
   for (const ChartGroup& group : model.groups) {
     text += groupElement(model, group);

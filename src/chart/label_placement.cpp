@@ -21,7 +21,11 @@ Box labelBox(const ChartLabel& label, const LabelSpot& spot) {
 
 namespace {
 
-constexpr double kSpare = 2.0;  // pixels
+// How much nearer than any other line a label's own line stands, at the least, whatever face
+// the browser sets it in.
+constexpr double kNearer = 1.0;  // pixels
+// How near a dot's centre a line passes through it.
+constexpr double kThroughDot = 2.0;  // pixels
 
 // Which group each line belongs to: a label's own line is any line of its group, so that the
 // strokes of one hour line are one line to its label.
@@ -33,6 +37,54 @@ std::vector<std::size_t> groupOfLines(const ChartModel& model) {
     }
   }
   return group;
+}
+
+// The lines a label names besides its own, which it may stand as near as its own: those drawn
+// along its own (see ChartLabel), and where it names a dot, the lines through the dot (the paths
+// of the next days through the same hour's dot).
+std::vector<std::vector<std::size_t>> alsoNamed(const ChartModel& model, const LabelSpace& space,
+                                                const std::vector<std::size_t>& groupOf) {
+  std::vector<std::vector<std::size_t>> named(model.labels.size());
+  for (std::size_t k = 0; k < model.labels.size(); ++k) {
+    for (const std::size_t line : model.labels[k].alongside) {
+      named[k].push_back(groupOf[line]);
+    }
+  }
+  for (const ChartMark& mark : model.marks) {
+    if (!mark.label || mark.radius <= 0.0) {
+      continue;
+    }
+    const Point& c = mark.points.front();
+    for (const auto& [line, d] : space.distancesByLine({c.x, c.y, c.x, c.y})) {
+      if (d <= kThroughDot) {
+        named[*mark.label].push_back(line);
+      }
+    }
+  }
+  return named;
+}
+
+// Whether the label's own line is the nearest to it in any browser: its own steps (and its
+// leader) measured from the narrowest box the text may have there (the farthest they may be),
+// the others' from the widest (the nearest they may be), the own line nearer by a pixel to
+// spare. The lines it also names may stand as near.
+bool plainlyNearestOwn(const LabelSpace& space, std::size_t own,
+                       const std::vector<std::size_t>& also, const ChartLabel& label,
+                       const LabelSpot& spot, const Box& box,
+                       const std::optional<Segment>& leader) {
+  const double fontSize = label.forms[spot.form].fontSize;
+  const Box narrow = narrowestBox(box, fontSize, spot.anchor);
+  double farthest = space.distanceToOwn(narrow, own);
+  if (leader) {
+    farthest = std::min(farthest, distance(*leader, narrow));
+  }
+  for (const auto& [line, d] : space.distancesByLine(box)) {
+    const bool named = line == own || std::find(also.begin(), also.end(), line) != also.end();
+    if (!named && d < farthest + kNearer) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -56,6 +108,7 @@ void placeLabels(ChartModel& model) {
       space.take(*mark.keepClear);
     }
   }
+  const std::vector<std::vector<std::size_t>> also = alsoNamed(model, space, groupOf);
   std::vector<std::size_t> order(model.labels.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
     order[i] = i;
@@ -66,36 +119,42 @@ void placeLabels(ChartModel& model) {
   for (const std::size_t k : order) {
     ChartLabel& label = model.labels[k];
     const LineOwner own = label.line ? LineOwner{groupOf[*label.line]} : LineOwner{std::nullopt};
-    // First where its own line is plainly the nearest, a few pixels to spare for the browser's
-    // own text box; then where it is the nearest at all.
-    for (const double spare : {kSpare, 0.0}) {
-      for (std::size_t s = 0; s < label.spots.size() && !label.chosen; ++s) {
-        const LabelSpot& spot = label.spots[s];
-        const Box box = labelBox(label, spot);
-        if (label.fixed) {
-          space.take(box);
-          label.chosen = s;
-          continue;
-        }
-        if (!inside(box, spot.bounds)) {
-          continue;
-        }
-        // Behind the skyline a label would be hidden.
-        if (!model.skyline.empty() && insideOutline(model.skyline, {(box.left + box.right) / 2,
-                                                                    (box.top + box.bottom) / 2})) {
-          continue;
-        }
-        const LineOwner owner = spot.acrossOwnLine ? own : std::nullopt;
-        if (!space.fits(box, owner)) {
-          continue;
-        }
-        // A label that names a line stands nearer to it than to any other.
-        if (own && space.distanceToOwn(box, *own) + spare > space.distanceToOthers(box, own)) {
-          continue;
-        }
-        space.claim(box, owner);
+    for (std::size_t s = 0; s < label.spots.size() && !label.chosen; ++s) {
+      const LabelSpot& spot = label.spots[s];
+      const Box box = labelBox(label, spot);
+      if (label.fixed) {
+        space.take(box);
         label.chosen = s;
+        continue;
       }
+      if (!inside(box, spot.bounds)) {
+        continue;
+      }
+      // Behind the skyline a label would be hidden.
+      if (!model.skyline.empty() &&
+          insideOutline(model.skyline, {(box.left + box.right) / 2, (box.top + box.bottom) / 2})) {
+        continue;
+      }
+      const LineOwner owner = spot.acrossOwnLine ? own : std::nullopt;
+      if (!space.fits(box, owner)) {
+        continue;
+      }
+      // A leader joins the label to its line across no other line.
+      std::optional<Segment> leader;
+      if (spot.leader) {
+        leader = Segment{*spot.leader, leaderEnd(box, *spot.leader), own};
+        if (!space.leaderFits(*leader)) {
+          continue;
+        }
+      }
+      if (own && !plainlyNearestOwn(space, *own, also[k], label, spot, box, leader)) {
+        continue;
+      }
+      space.claim(box, owner);
+      if (leader) {
+        space.addLeader(*leader);
+      }
+      label.chosen = s;
     }
   }
 }

@@ -1,6 +1,7 @@
 // The placement pass: each label of a chart's model, in order, takes the first of its spots
 // that lies in its bounds, covers no mark and no label placed before, is crossed by no line but
-// (where the spot allows) its own, and stands nearer its own line than any other.
+// (where the spot allows) its own, whose leader (if it has one) crosses no other line, and that
+// stands plainly nearer its own line (or its leader) than any other, whatever the face.
 #pragma once
 
 #include "chart/chart_model.hpp"

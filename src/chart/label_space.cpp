@@ -56,6 +56,15 @@ Box textBox(double x, double y, std::string_view text, double fontSize, Anchor a
   return {left, y - 0.96 * fontSize, left + width, y + 0.28 * fontSize};
 }
 
+Box narrowestBox(const Box& wide, double fontSize, Anchor anchor) {
+  constexpr double kNarrowest = 0.75;
+  const double width = (wide.right - wide.left) * kNarrowest;
+  const double left = anchor == Anchor::kStart    ? wide.left
+                      : anchor == Anchor::kMiddle ? (wide.left + wide.right - width) / 2
+                                                  : wide.right - width;
+  return {left, wide.top + 0.1 * fontSize, left + width, wide.bottom - 0.1 * fontSize};
+}
+
 bool overlaps(const Box& a, const Box& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -122,6 +131,20 @@ double distance(const Segment& segment, const Box& box) {
   return least;
 }
 
+std::map<std::size_t, double> LabelSpace::distancesByLine(const Box& box) const {
+  std::map<std::size_t, double> least;
+  for (const Segment& segment : segments_) {
+    if (segment.owner) {
+      const double d = distance(segment, box);
+      const auto [at, added] = least.emplace(*segment.owner, d);
+      if (!added) {
+        at->second = std::min(at->second, d);
+      }
+    }
+  }
+  return least;
+}
+
 double LabelSpace::distanceToOthers(const Box& box, LineOwner owner) const {
   double least = 1e9;
   for (const Segment& segment : segments_) {
@@ -153,6 +176,31 @@ bool LabelSpace::fits(const Box& box, LineOwner owner) const {
   }
   for (const Segment& segment : segments_) {
     if ((!segment.owner || segment.owner != owner) && crosses(segment, box)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool meet(const Segment& a, const Segment& b) {
+  const auto side = [](const Point& p, const Point& q, const Point& r) {
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  };
+  const double d1 = side(b.from, b.to, a.from);
+  const double d2 = side(b.from, b.to, a.to);
+  const double d3 = side(a.from, a.to, b.from);
+  const double d4 = side(a.from, a.to, b.to);
+  return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
+}
+
+bool LabelSpace::leaderFits(const Segment& leader) const {
+  for (const Segment& segment : segments_) {
+    if (segment.owner && segment.owner != leader.owner && meet(segment, leader)) {
+      return false;
+    }
+  }
+  for (const Box& taken : boxes_) {
+    if (crosses(leader, taken)) {
       return false;
     }
   }

@@ -4,6 +4,7 @@
 // overlaps no box taken before, and is crossed by no line but its own.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,12 @@ enum class Anchor { kStart, kMiddle, kEnd };
 Box textBox(double x, double y, std::string_view text, double fontSize, Anchor anchor,
             bool bold = false);
 
+// The least box a browser may give a text whose box is `wide` (as textBox counts it): the
+// narrow common sans-serif faces set a text in at least three quarters of that width, about the
+// same anchor, and its ascent and descent a tenth of an em inside it. A browser's box of the
+// text lies between the two.
+Box narrowestBox(const Box& wide, double fontSize, Anchor anchor);
+
 // A straight step of a drawn line, and which line it is; the horizon is no one's.
 using LineOwner = std::optional<std::size_t>;
 struct Segment {
@@ -43,6 +50,10 @@ class LabelSpace {
   bool claim(const Box& box, LineOwner owner = std::nullopt);
   // A box taken whatever it covers: a mark, a legend.
   void take(const Box& box) { boxes_.push_back(box); }
+  // Whether a leader of `owner`'s from one point to another crosses no other line and no box
+  // taken; a leader placed is a step of its owner's line.
+  bool leaderFits(const Segment& leader) const;
+  void addLeader(const Segment& leader) { segments_.push_back(leader); }
   // The line's steps, which later texts must keep off.
   void addLine(const std::vector<Point>& points, LineOwner owner);
   bool fits(const Box& box, LineOwner owner) const;
@@ -50,6 +61,8 @@ class LabelSpace {
   // of `owner`'s own.
   double distanceToOthers(const Box& box, LineOwner owner) const;
   double distanceToOwn(const Box& box, std::size_t owner) const;
+  // The least distance from the box to each line with steps here, by owner.
+  std::map<std::size_t, double> distancesByLine(const Box& box) const;
 
  private:
   Box bounds_;
@@ -62,5 +75,7 @@ bool inside(const Box& box, const Box& bounds);
 // The least distance between a step and a box, 0 where they meet.
 double distance(const Segment& segment, const Box& box);
 bool crosses(const Segment& segment, const Box& box);
+// Whether two steps meet.
+bool meet(const Segment& a, const Segment& b);
 
 }  // namespace heliotab::chart

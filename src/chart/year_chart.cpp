@@ -286,6 +286,37 @@ void addSpotsAlong(ChartLabel& label, const ChartFrame& frame, const SkyLine& li
   }
 }
 
+// The azimuths where a line meets the horizon, the last first.
+std::vector<double> endAzimuths(const SkyLine& line) {
+  std::vector<double> ends;
+  for (std::size_t i = line.size(); i-- > 1;) {
+    const SkyPoint& a = line[i - 1];
+    const SkyPoint& b = line[i];
+    if ((a.elevation >= 0.0) != (b.elevation >= 0.0)) {
+      const double t = a.elevation / (a.elevation - b.elevation);
+      double step = b.azimuth - a.azimuth;
+      step -= 360.0 * std::round(step / 360.0);
+      ends.push_back(a.azimuth + t * step);
+    }
+  }
+  return ends;
+}
+
+// The points a leader may join a line at: its ends on the horizon, then its points on the plot
+// above the horizon.
+std::vector<Point> leaderPoints(const ChartFrame& frame, const SkyLine& line) {
+  std::vector<Point> points;
+  for (const double azimuth : endAzimuths(line)) {
+    points.push_back(frame.at(azimuth, 0.0));
+  }
+  for (const SkyPoint& p : line) {
+    if (p.elevation >= 0.5 && (frame.round() || p.elevation < frame.topElevation - 2)) {
+      points.push_back(frame.at(p.azimuth, p.elevation));
+    }
+  }
+  return points;
+}
+
 // Spots beside the plot's right edge, in the margin, where a line that never sets leaves the
 // plot: the place left for a date line of a high latitude when the hour lines leave no gap on
 // it.
@@ -307,34 +338,20 @@ void addSpotsAtSide(ChartLabel& label, std::size_t form, const ChartFrame& frame
     return;
   }
   const double y = frame.at(edge->azimuth, edge->elevation).y;
-  const LabelSpot probe{{0.0, 0.0}, Anchor::kMiddle, form, {}, false};
-  const Box size = labelBox(label, probe);
-  const double x = frame.right() + 4.0 + (size.right - size.left) / 2;
+  // Set from its start, so that in any face the text begins beside the line's end.
+  const double x = frame.right() + 4.0;
   const Box margin{frame.right() + 2.0, frame.top, kCanvasWidth - 2.0, frame.bottom()};
   for (const double dy : {4.0, -8.0, 16.0, -20.0}) {
-    label.spots.push_back({{x, y + dy}, Anchor::kMiddle, form, margin, false});
+    label.spots.push_back({{x, y + dy}, Anchor::kStart, form, margin, false});
   }
 }
 
 // Spots under the line's ends on the horizon, in the strip below it: at sunset's end first,
 // the nearest row first; only for a label of one row.
 void addSpotsAtEnds(ChartLabel& label, const ChartFrame& frame, const SkyLine& line) {
-  std::vector<double> ends;
-  for (std::size_t i = line.size(); i-- > 1;) {
-    const SkyPoint& a = line[i - 1];
-    const SkyPoint& b = line[i];
-    if ((a.elevation >= 0.0) != (b.elevation >= 0.0)) {
-      const double t = a.elevation / (a.elevation - b.elevation);
-      double step = b.azimuth - a.azimuth;
-      step -= 360.0 * std::round(step / 360.0);
-      ends.push_back(a.azimuth + t * step);
-    }
-  }
+  const std::vector<double> ends = endAzimuths(line);
   const Box plot = plotBounds(frame);
   for (std::size_t form = 0; form < label.forms.size(); ++form) {
-    if (label.forms[form].rows.size() > 1) {
-      continue;
-    }
     for (const double row : stripRows(frame)) {
       for (const double azimuth : ends) {
         const Point at = stripPoint(frame, azimuth, row);
@@ -442,11 +459,17 @@ void addHourLines(ChartModel& model, const ChartRequest& request, const YearLine
       for (const Point& p : along) {
         addSpotsAround(model.labels[k], p, beside, plot);
       }
-      // Last, under one of its ends in the strip below the horizon.
+      // Then under one of its ends in the strip below the horizon; last, off the line with a
+      // leader to it.
       for (const HourStroke& stroke : strokes) {
         if (stroke.offset == part) {
           addSpotsAtEnds(model.labels[k], model.frame, stroke.line);
           addSpotsAtSide(model.labels[k], 0, model.frame, stroke.line);
+        }
+      }
+      for (const HourStroke& stroke : strokes) {
+        if (stroke.offset == part) {
+          addLeaderSpots(model.labels[k], 0, leaderPoints(model.frame, stroke.line), plot);
         }
       }
       // Where all are taken, the same places again in a smaller size.
@@ -464,8 +487,11 @@ void addHourLines(ChartModel& model, const ChartRequest& request, const YearLine
   }
 }
 
-void addDateLines(ChartModel& model, const ChartRequest& request, const YearLines& lines) {
+// The date lines with their labels; returns each one's line, in the order of kDateLineMonths.
+std::vector<std::size_t> addDateLines(ChartModel& model, const ChartRequest& request,
+                                      const YearLines& lines) {
   const int year = request.date.year;
+  std::vector<std::size_t> dateLines;
   for (std::size_t i = 0; i < lines.dates.size(); ++i) {
     const std::array<int, 2>& months = kDateLineMonths[i];
     const std::string first = calendar::isoDateText({year, months[0], 21});
@@ -480,6 +506,7 @@ void addDateLines(ChartModel& model, const ChartRequest& request, const YearLine
         "Date line of " + dateLineRows(months, false).front() + " " + std::to_string(year);
     group.clip = Clip::kSky;
     const std::size_t line = addLine(model, lines.dates[i], "line date-line", Clip::kSky);
+    dateLines.push_back(line);
     group.lines.push_back(line);
     addPathStep(model, group, lines.dateSteps[i], "line date-line", Clip::kSky);
     for (const SkyLine& step : lines.dateEventSteps[i]) {
@@ -494,19 +521,36 @@ void addDateLines(ChartModel& model, const ChartRequest& request, const YearLine
     addSpotsAtEnds(label, model.frame, lines.dates[i]);
     addSpotsAlong(label, model.frame, lines.dates[i], model.lines[line].pieces);
     addSpotsAtSide(label, 2, model.frame, lines.dates[i]);
+    for (const std::size_t form : {1, 2}) {
+      addLeaderSpots(label, form, leaderPoints(model.frame, lines.dates[i]),
+                     plotBounds(model.frame));
+    }
     group.labels.push_back(k);
     model.groups.push_back(std::move(group));
   }
+  return dateLines;
 }
 
-// The marked day's path with a dot at each whole hour above the horizon.
-void addToday(ChartModel& model, const ChartRequest& request, const YearLines& lines) {
+// The marked day's path with a dot at each whole hour above the horizon. On the date of a date
+// line it is drawn on that line, whose label names it too.
+void addToday(ChartModel& model, const ChartRequest& request, const YearLines& lines,
+              const std::vector<std::size_t>& dateLines) {
   ChartGroup group;
   group.cls = "sun-path";
   group.attributes = {{"data-date", calendar::isoDateText(request.date)}};
   group.ariaLabel = "Sun path on " + calendar::isoDateText(request.date);
   group.clip = Clip::kSky;
-  group.lines.push_back(addLine(model, lines.today, "line today", Clip::kSky));
+  const std::size_t today = addLine(model, lines.today, "line today", Clip::kSky);
+  group.lines.push_back(today);
+  for (std::size_t i = 0; i < kDateLineMonths.size(); ++i) {
+    if (calendar::CivilDate{request.date.year, kDateLineMonths[i][0], 21} == request.date) {
+      for (ChartLabel& label : model.labels) {
+        if (label.line == dateLines[i]) {
+          label.alongside.push_back(today);
+        }
+      }
+    }
+  }
   addPathStep(model, group, lines.todayStep, "line today", Clip::kSky);
   for (const SkyLine& step : lines.todayEventSteps) {
     addPathStep(model, group, step, "line today", Clip::kSky);
@@ -588,8 +632,8 @@ std::string drawYearChart(const ChartRequest& request) {
   model.frame = yearFrame(request, lines);
   addGroundLabels(model);
   addHourLines(model, request, lines);
-  addDateLines(model, request, lines);
-  addToday(model, request, lines);
+  const std::vector<std::size_t> dateLines = addDateLines(model, request, lines);
+  addToday(model, request, lines, dateLines);
   addSolstices(model, request, lines);
   if (request.horizon != nullptr) {
     model.skyline = skylineOutline(model.frame, *request.horizon);

@@ -4,9 +4,10 @@ dates and projections is inlined in a page that headless Chromium loads; a scrip
 (measure.js) measures every text where the browser put it and writes its findings into the DOM,
 which Chromium dumps. A chart passes when every text lies inside the canvas, no two texts
 overlap, and no label on the plot sits on a line it does not belong to; and, where its clip would
-cut it, no text is cut; every label stands nearer its own line than any other and its line is
-drawn; every legend entry is drawn on the chart; every solstice mark has its number; every mark
-is drawn whole, inside its clip, and a sunrise's or sunset's across the horizon; no two hour
+cut it, no text is cut; every label stands nearer its own line (or its leader) than any other
+and its line is drawn; every hour line and date line drawn carries its label; every legend entry
+is drawn on the chart; every solstice mark has its number; every mark is drawn whole, inside its
+clip, and a sunrise's or sunset's across the horizon; no two hour
 lines meet end to end; the dates of a chart of several dates carry their own hours; and the
 twilight bands end at their levels, with the dawn and dusk rings on their edges (measure.js
 names each check). Here, beside the browser, a year chart's hour lines are read against the
@@ -138,6 +139,9 @@ PENDING = {
     "join": (
         "hour lines of two clock hours meeting end to end at the clock change",
         ["year-40n-clock"]),
+    "named": (
+        "hour lines drawn without their labels, where the lines are short beside the horizon",
+        ["year-40n", "year-65n", "year-10n-polar-far-zone", "year-40n-clock"]),
 }
 
 SVG = "{http://www.w3.org/2000/svg}"

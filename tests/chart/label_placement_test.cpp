@@ -56,5 +56,85 @@ TEST(LabelPlacement, EachLabelTakesTheFirstSpotClearOfMarksLabelsAndOtherLines) 
   EXPECT_FALSE(model.labels[third].chosen.has_value());
 }
 
+// One label with one spot, beside lines: it is placed only where its own line is plainly the
+// nearest in any face, the narrowest text's box against the widest, or where its leader joins it
+// to its line across no other.
+TEST(LabelPlacement, ALabelStandsOnlyWhereItsOwnLineIsPlainlyTheNearest) {
+  using Line = std::vector<Point>;
+  const auto level = [](double y) { return Line{{100, y}, {900, y}}; };
+  const auto upright = [](double x) { return Line{{x, 100}, {x, 400}}; };
+  struct Case {
+    const char* name;
+    std::vector<Line> lines;  // the label's own first
+    LabelSpot spot;
+    bool alongside;  // the second line is drawn on the label's own
+    bool placed;
+  };
+  const Box plot{0, 0, 1000, 1000};
+  const auto at = [&plot](double x, double baseline, std::optional<Point> leader = std::nullopt) {
+    return LabelSpot{{x, baseline}, Anchor::kMiddle, 0, plot, false, leader};
+  };
+  // "12:00" at 10 px is 30 px wide, 9.6 px above its baseline and 2.8 below in the widest face;
+  // in the narrowest, three quarters as wide and a pixel less each way.
+  const std::vector<Case> cases = {
+      {"between two lines, plainly nearer its own",
+       {level(200), level(216)},
+       at(500, 210),
+       false,
+       true},
+      {"nearer its own only in the widest face's height",
+       {level(200), level(216)},
+       at(500, 210.8),
+       false,
+       false},
+      {"beside a line running down, plainly nearer its own",
+       {upright(300), upright(340)},
+       at(317, 250),
+       false,
+       true},
+      {"nearer its own only in the widest face's width",
+       {upright(300), upright(340)},
+       at(318, 250),
+       false,
+       false},
+      {"as near another line drawn elsewhere",
+       {level(200), level(200)},
+       at(500, 212),
+       false,
+       false},
+      {"as near the line drawn along its own", {level(200), level(200)}, at(500, 212), true, true},
+      {"off its line, another nearer", {level(200), level(260)}, at(500, 240), false, false},
+      {"off its line with a leader, another nearer the text",
+       {level(200), level(260)},
+       at(500, 240, Point{500, 200}),
+       false,
+       true},
+      {"with a leader across another line",
+       {level(200), level(215)},
+       at(500, 240, Point{500, 200}),
+       false,
+       false},
+  };
+  for (const Case& c : cases) {
+    ChartModel model;
+    model.frame.top = 0;
+    model.frame.height = 1000;
+    for (const Line& points : c.lines) {
+      ChartLine line;
+      line.drawn = {points};
+      model.lines.push_back(line);
+      ChartGroup group;
+      group.lines = {model.lines.size() - 1};
+      model.groups.push_back(group);
+    }
+    const std::size_t k = labelWithSpots(model, 0, {c.spot});
+    if (c.alongside) {
+      model.labels[k].alongside = {1};
+    }
+    placeLabels(model);
+    EXPECT_EQ(model.labels[k].chosen.has_value(), c.placed) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace heliotab::chart

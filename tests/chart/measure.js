@@ -6,6 +6,7 @@
 // - clip: every text inside a clipped group inside its clip, so that nothing of it is cut;
 // - nearest: every label of a line nearer that line, as drawn, than any other line, and its line
 //   drawn at all;
+// - named: every hour line and date line drawn on the plot carrying its label;
 // - legend: every legend entry's swatch drawn on the chart itself, where the plot shows it;
 // - solstice: every solstice mark with its number;
 // - marks: every mark on the plot drawn whole, inside the canvas and its clip, and covered by no
@@ -93,8 +94,10 @@
                 p[1] >= Math.min(a[1], b[1]) && p[1] <= Math.max(a[1], b[1]);
   }
 
+  // A label's leader joins it to its line: it counts as a step of that line for the labels
+  // (nearest, crossing), though not as a part of the line itself (ends, named).
   for (const line of svg.querySelectorAll(
-           "polyline.path-piece, polyline.path-continuation, line.wrap-join, line.horizon")) {
+           "polyline.path-piece, polyline.path-continuation, line.wrap-join, line.horizon, line.leader")) {
     let points = [];
     if (line.tagName === "polyline") {
       points = [...line.points].map(p => toScreen(line, p.x, p.y));
@@ -114,7 +117,8 @@
         const from = at(n / pieces);
         const to = at((n + 1) / pieces);
         if (shown && !shown(at((n + 0.5) / pieces))) continue;
-        segments.push({from, to, owner: owner(line), name, element: line});
+        segments.push({from, to, owner: owner(line), name, element: line,
+                       leader: line.classList.contains("leader")});
       }
     }
   }
@@ -270,8 +274,9 @@
     return best;
   }
   const lineOwners = [...svg.querySelectorAll("g.sun-path, g.date-line, g.hour-line")];
-  const distanceTo = (group, box) => Math.min(
-      ...segments.filter(s => s.owner === group).map(s => segmentToBox(s, box)));
+  const distanceTo = (group, box, leaders = true) => Math.min(
+      ...segments.filter(s => s.owner === group && (leaders || !s.leader))
+          .map(s => segmentToBox(s, box)));
   // The dots a label may stand beside, each where lines meet.
   const dots = [...svg.querySelectorAll("circle")].filter(
       c => !inLegend(c) && [...c.classList].some(n => n === "today-dot" || n.startsWith("dot-")))
@@ -303,6 +308,16 @@
                           `${other.getAttribute("aria-label")}`);
         break;
       }
+    }
+  }
+
+  // named: a line drawn anywhere on the plot is named there, or the reader cannot tell it from
+  // its neighbours.
+  for (const group of svg.querySelectorAll("g.hour-line, g.date-line")) {
+    const drawn = segments.some(s => s.owner === group && !s.leader);
+    const named = [...group.querySelectorAll("text.halo")].some(t => t.textContent.trim() !== "");
+    if (drawn && !named) {
+      report("named", `${group.getAttribute("aria-label")} is drawn without its label`);
     }
   }
 
@@ -396,7 +411,7 @@
     }
     if (!line) continue;
     const d = Math.min(...anchors.map(a => distanceTo(line, {left: a[0], right: a[0], top: a[1],
-                                                             bottom: a[1]})));
+                                                             bottom: a[1]}, false)));
     if (d > degree + 2) {
       const off = d === Infinity ? "on no drawn part of" : f1(d) + " px off";
       report("ends", `${title}: the mark is ${off} ${line.getAttribute("aria-label")}`);
