@@ -387,6 +387,10 @@ void FrameWriter::finishGivingBack(Plan& plan) const {
     text.sendTo(plan.bytes);
     t.column = c;
   }
+  if (t.column >= kColumns) {
+    // Past the model's columns the writer keeps no cells: the next move is an absolute one.
+    t.column = kUnknown;
+  }
 }
 
 std::string tabStopsGivenBack(int columns) {
