@@ -387,6 +387,10 @@ void FrameWriter::finishGivingBack(Plan& plan) const {
     text.sendTo(plan.bytes);
     t.column = c;
   }
+  if (t.column >= kColumns) {
+    // Past the model's columns the writer keeps no cells: the next move is an absolute one.
+    t.column = kUnknown;
+  }
 }
 
 std::string tabStopsGivenBack(int columns) {
@@ -839,32 +843,22 @@ void FrameWriter::writeCell(Plan& plan, int row, int column, Cell cell) const {
 
 void FrameWriter::writeCells(Plan& plan, int row, int from, int to,
                              const std::array<Cell, kColumns>& want) const {
-  if (!givingBack) {
-    writeRun(plan, row, from, to, want);
-    return;
-  }
-  // A stop is set at each eighth column the run reaches, before its cell is written.
-  int start = from;
-  for (int c = std::max(kTabStop, (from + kTabStop - 1) / kTabStop * kTabStop);
-       c < std::min(to, shownSize.columns); c += kTabStop) {
-    if (c > start) {
-      writeRun(plan, row, start, c, want);
-      start = c;
-    }
-    plan.bytes += kSetTabStop;
-    plan.stopsBack = static_cast<std::uint16_t>(plan.stopsBack | 1u << (c / kTabStop));
-  }
-  writeRun(plan, row, start, to, want);
-}
-
-void FrameWriter::writeRun(Plan& plan, int row, int from, int to,
-                           const std::array<Cell, kColumns>& want) const {
   Terminal& t = plan.terminal;
   // The glyphs gather here and go into the frame at each change of colours and at the end.
   std::array<char, kColumns * kLongestGlyph> text;
   std::size_t length = 0;
+  // While the stops are given back, one is set at each eighth column the run reaches, before
+  // its cell is written.
+  int stop = givingBack ? std::max(kTabStop, (from + kTabStop - 1) / kTabStop * kTabStop) : to;
   for (int c = from; c < to; ++c) {
     const Cell cell = want[c];
+    if (c == stop) {
+      plan.bytes.append(text.data(), length);
+      length = 0;
+      plan.bytes += kSetTabStop;
+      plan.stopsBack = static_cast<std::uint16_t>(plan.stopsBack | 1u << (c / kTabStop));
+      stop += kTabStop;
+    }
     if (t.attr != cell.attr) {
       plan.bytes.append(text.data(), length);
       length = 0;

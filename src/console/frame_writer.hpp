@@ -244,8 +244,6 @@ class FrameWriter {
   // Cells `from` to `to` of `row` as the model wants them, the cursor at `from`: one run.
   void writeCells(Plan& plan, int row, int from, int to,
                   const std::array<Cell, kColumns>& want) const;
-  void writeRun(Plan& plan, int row, int from, int to,
-                const std::array<Cell, kColumns>& want) const;
   // No frame drawn on a cleared screen can be shorter than this: the erase, every glyph of the
   // text and the least each gap and each row of it costs to reach. Worked out until it reaches
   // `enough`.
