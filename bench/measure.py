@@ -966,6 +966,7 @@ def main():
         lines += instruction_lines(instructions_per_turn(heliotab))
         lines += bytes_lines(byte_totals(runs, screen_bytes), len(runs))
         print("\n".join(lines))
+        return 0
     if len(sys.argv) in (3, 4) and sys.argv[1] == "--instructions":
         keep = sys.argv[3] if len(sys.argv) == 4 else None
         if keep is not None:
