@@ -131,7 +131,7 @@ PENDING = {
         ["year-40n-clock"]),
     "named": (
         "hour lines drawn without their labels, where the lines are short beside the horizon",
-        ["year-40n", "year-65n", "year-10n-polar-far-zone", "year-40n-clock"]),
+        ["year-40n-solar", "year-65n", "year-10n-polar-far-zone"]),
     "ends": (
         "date lines stopping short of their own sunrise and sunset marks",
         ["year-65n"]),
