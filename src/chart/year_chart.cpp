@@ -418,7 +418,7 @@ void addHourLines(ChartModel& model, const ChartRequest& request, const YearLine
           }
         }
       }
-      if (highest < 1.0) {
+      if (highest <= 0.0) {
         continue;
       }
       const SkyLine& top = strokes[topStroke].line;

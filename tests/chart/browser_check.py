@@ -131,8 +131,8 @@ CHARTS = [
 # it fails where they are taken (seen on a build that takes them).
 PENDING = {
     "named": (
-        "hour lines drawn without their labels, where the lines are short beside the horizon",
-        ["year-40n-solar", "year-65n", "year-10n-polar-far-zone"]),
+        "an hour line drawn without its label, short beside the horizon among the labels there",
+        ["year-40n-solar"]),
     "ends": (
         "date lines stopping short of their own sunrise and sunset marks",
         ["year-65n"]),
