@@ -69,7 +69,7 @@ void addLeaderSpots(ChartLabel& label, std::size_t form, const std::vector<Point
   // aslant.
   const double rise = 0.35 * size;
   const double drop = 0.96 * size;
-  for (const double length : {12.0, 20.0, 30.0, 42.0}) {
+  for (const double length : {12.0, 20.0, 30.0, 42.0, 56.0}) {
     const double slant = length * 0.7;
     const std::vector<Offset> offsets = {
         {0, -length, Anchor::kMiddle},         {0, length + drop, Anchor::kMiddle},

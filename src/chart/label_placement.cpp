@@ -64,20 +64,23 @@ std::vector<std::vector<std::size_t>> alsoNamed(const ChartModel& model, const L
   return named;
 }
 
+// The farthest the label's own line (or its leader) may stand from it in any face: measured from
+// the narrowest box the text may have there.
+double ownReach(const LabelSpace& space, std::size_t own, const ChartLabel& label,
+                const LabelSpot& spot, const Box& box, const std::optional<Segment>& leader) {
+  const Box narrow = narrowestBox(box, label.forms[spot.form].fontSize, spot.anchor);
+  const double line = space.distanceToOwn(narrow, own);
+  return leader ? std::min(line, distance(*leader, narrow)) : line;
+}
+
 // Whether the label's own line is the nearest to it in any browser: its own steps (and its
-// leader) measured from the narrowest box the text may have there (the farthest they may be),
-// the others' from the widest (the nearest they may be), the own line nearer by a pixel to
-// spare. The lines it also names may stand as near.
+// leader) as far as they may be, the others' measured from the widest box (as near as they may
+// be), the own line nearer by a pixel to spare. The lines it also names may stand as near.
 bool plainlyNearestOwn(const LabelSpace& space, std::size_t own,
                        const std::vector<std::size_t>& also, const ChartLabel& label,
                        const LabelSpot& spot, const Box& box,
                        const std::optional<Segment>& leader) {
-  const double fontSize = label.forms[spot.form].fontSize;
-  const Box narrow = narrowestBox(box, fontSize, spot.anchor);
-  double farthest = space.distanceToOwn(narrow, own);
-  if (leader) {
-    farthest = std::min(farthest, distance(*leader, narrow));
-  }
+  const double farthest = ownReach(space, own, label, spot, box, leader);
   for (const auto& [line, d] : space.distancesByLine(box)) {
     const bool named = line == own || std::find(also.begin(), also.end(), line) != also.end();
     if (!named && d < farthest + kNearer) {
@@ -85,6 +88,21 @@ bool plainlyNearestOwn(const LabelSpace& space, std::size_t own,
     }
   }
   return true;
+}
+
+// A label placed, with its line and how far that line may stand from it.
+struct PlacedLabel {
+  Box box;
+  std::size_t line;
+  double reach;
+};
+
+// Whether a leader keeps off the labels of other lines placed before, so that each stays
+// plainly nearer its own line than the leader.
+bool clearOfPlaced(const Segment& leader, const std::vector<PlacedLabel>& placed) {
+  return std::all_of(placed.begin(), placed.end(), [&leader](const PlacedLabel& p) {
+    return p.line == leader.owner || distance(leader, p.box) >= p.reach + kNearer;
+  });
 }
 
 }  // namespace
@@ -109,6 +127,7 @@ void placeLabels(ChartModel& model) {
     }
   }
   const std::vector<std::vector<std::size_t>> also = alsoNamed(model, space, groupOf);
+  std::vector<PlacedLabel> placed;
   std::vector<std::size_t> order(model.labels.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
     order[i] = i;
@@ -139,11 +158,12 @@ void placeLabels(ChartModel& model) {
       if (!space.fits(box, owner)) {
         continue;
       }
-      // A leader joins the label to its line across no other line.
+      // A leader joins the label to its line across no other line, and passes no label placed
+      // before nearer than that label's own line.
       std::optional<Segment> leader;
       if (spot.leader) {
         leader = Segment{*spot.leader, leaderEnd(box, *spot.leader), own};
-        if (!space.leaderFits(*leader)) {
+        if (!space.leaderFits(*leader) || !clearOfPlaced(*leader, placed)) {
           continue;
         }
       }
@@ -151,6 +171,9 @@ void placeLabels(ChartModel& model) {
         continue;
       }
       space.claim(box, owner);
+      if (own) {
+        placed.push_back({box, *own, ownReach(space, *own, label, spot, box, leader)});
+      }
       if (leader) {
         space.addLeader(*leader);
       }

@@ -190,7 +190,9 @@ bool meet(const Segment& a, const Segment& b) {
   const double d2 = side(b.from, b.to, a.to);
   const double d3 = side(a.from, a.to, b.from);
   const double d4 = side(a.from, a.to, b.to);
-  return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
+  // Only across: a step that ends on the other (the leader's start on a line through its
+  // point) does not cross it.
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
 }
 
 bool LabelSpace::leaderFits(const Segment& leader) const {
@@ -200,7 +202,10 @@ bool LabelSpace::leaderFits(const Segment& leader) const {
     }
   }
   for (const Box& taken : boxes_) {
-    if (crosses(leader, taken)) {
+    // The mark at the leader's own point it may leave.
+    const bool startsInside = leader.from.x >= taken.left && leader.from.x <= taken.right &&
+                              leader.from.y >= taken.top && leader.from.y <= taken.bottom;
+    if (!startsInside && crosses(leader, taken)) {
       return false;
     }
   }

@@ -50,8 +50,9 @@ class LabelSpace {
   bool claim(const Box& box, LineOwner owner = std::nullopt);
   // A box taken whatever it covers: a mark, a legend.
   void take(const Box& box) { boxes_.push_back(box); }
-  // Whether a leader of `owner`'s from one point to another crosses no other line and no box
-  // taken; a leader placed is a step of its owner's line.
+  // Whether a leader (a step of its owner's, from a point of its line to a label) crosses no
+  // other line and no box taken but the one it starts in (a mark on its line); a leader placed
+  // is a step of its owner's line.
   bool leaderFits(const Segment& leader) const;
   void addLeader(const Segment& leader) { segments_.push_back(leader); }
   // The line's steps, which later texts must keep off.
@@ -75,7 +76,7 @@ bool inside(const Box& box, const Box& bounds);
 // The least distance between a step and a box, 0 where they meet.
 double distance(const Segment& segment, const Box& box);
 bool crosses(const Segment& segment, const Box& box);
-// Whether two steps meet.
+// Whether two steps cross, each from one side of the other to the other side.
 bool meet(const Segment& a, const Segment& b);
 
 }  // namespace heliotab::chart

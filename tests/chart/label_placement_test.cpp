@@ -136,5 +136,25 @@ TEST(LabelPlacement, ALabelStandsOnlyWhereItsOwnLineIsPlainlyTheNearest) {
   }
 }
 
+// A leader placed after another line's label keeps off it, so that the label stays plainly
+// nearer its own line than the leader.
+TEST(LabelPlacement, ALeaderKeepsOffTheLabelsOfOtherLines) {
+  ChartModel model = twoLines();       // y = 200 and y = 230
+  model.lines[0].drawn[0][1].x = 400;  // line 0 ends at x = 400
+  const Box plot = plotBounds(model.frame);
+  // "12:00" of line 1 above it, its box from 215.2 to 227.6, 2.4 px off its line.
+  const std::size_t first =
+      labelWithSpots(model, 1, {{{500, 225}, Anchor::kMiddle, 0, plot, false}});
+  // Line 0's label led from its end: first past the top of the first label, 3.3 px above it,
+  // then well clear of it.
+  const std::size_t second =
+      labelWithSpots(model, 0,
+                     {{{520, 222}, Anchor::kStart, 0, plot, false, Point{400, 200}},
+                      {{600, 205}, Anchor::kStart, 0, plot, false, Point{400, 200}}});
+  placeLabels(model);
+  EXPECT_EQ(model.labels[first].chosen, 0u);
+  EXPECT_EQ(model.labels[second].chosen, 1u);
+}
+
 }  // namespace
 }  // namespace heliotab::chart

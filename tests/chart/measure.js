@@ -4,8 +4,8 @@
 // - overlap: no two texts' boxes overlapping;
 // - crossing: no label on the plot crossed by a line it does not belong to;
 // - clip: every text inside a clipped group inside its clip, so that nothing of it is cut;
-// - nearest: every label of a line nearer that line, as drawn, than any other line, and its line
-//   drawn at all;
+// - nearest: every label of a line nearer that line, as drawn (or its leader), than any other line,
+//   and its line drawn at all;
 // - named: every hour line and date line drawn on the plot carrying its label;
 // - legend: every legend entry's swatch drawn on the chart itself, where the plot shows it;
 // - solstice: every solstice mark with its number;

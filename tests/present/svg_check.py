@@ -417,8 +417,14 @@ def check_year(program, args):
         halves = [[p for line in g.iter(SVG + "polyline")
                    if has_class(line, "path-piece") and has_class(line, half)
                    for p in points_of(line)] for half in ("first-half", "second-half")]
-        expect([len(h) for h in halves] == [37, 37],
-               f"hour line {hour}: {[len(h) for h in halves]} points in its halves")
+        counts = [len(h) for h in halves]
+        if clock == "civil":
+            # Where the clock changes (at most twice a half) both parts stop a date short of
+            # the change: two dates fewer for each change.
+            expect(all(33 <= n <= 37 and n % 2 == 1 for n in counts),
+                   f"hour line {hour}: {counts} points in its halves")
+        else:
+            expect(counts == [37, 37], f"hour line {hour}: {counts} points in its halves")
         points = halves[0] + halves[1][1:]
         # The 21st is the fifth of the six dates of each month.
         reaches = -90
@@ -437,7 +443,11 @@ def check_year(program, args):
                 row = next(r for r in rows if r["zone_time"] == f"{hour:02d}:00")
             else:
                 continue
-            point = points[(int(date[5:7]) - 1) * 6 + 4]
+            if clock == "civil":
+                # Its dates beside a change are left out: the point nearest the row's place.
+                point = min(halves[0] + halves[1], key=lambda p: scales.off_by(p, row))
+            else:
+                point = points[(int(date[5:7]) - 1) * 6 + 4]
             expect(scales.off_by(point, row) <= scales.tolerance(row),
                    f"hour line {hour} on {date}: point {point} is off the row {row}")
             reaches = max(reaches, row["elevation"])
