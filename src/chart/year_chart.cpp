@@ -426,7 +426,8 @@ void addHourLines(ChartModel& model, const ChartRequest& request, const YearLine
           }
         }
       }
-      if (highest < 1.0) {
+      // Every part drawn is labelled, however little it rises above the horizon.
+      if (highest <= 0.0) {
         continue;
       }
       const SkyLine& top = strokes[topStroke].line;

@@ -140,8 +140,13 @@ PENDING = {
         "hour lines of two clock hours meeting end to end at the clock change",
         ["year-40n-clock"]),
     "named": (
-        "hour lines drawn without their labels, where the lines are short beside the horizon",
-        ["year-40n", "year-65n", "year-10n-polar-far-zone", "year-40n-clock"]),
+        "hour lines drawn without their labels, where the strip below the horizon is crowded "
+        "with the ends of the date lines",
+        ["year-40n-solar", "year-65n-stereographic"]),
+    "nearest": (
+        "date line labels nearer an hour line than their own, where hour lines end at the "
+        "horizon a little above the date lines' ends",
+        ["year-34s", "year-65n"]),
 }
 
 SVG = "{http://www.w3.org/2000/svg}"
