@@ -25,10 +25,10 @@ struct ChartFrame {
   double bottomElevation = 0.0;  // the lowest elevation drawn: the bottom edge or outer ring
   double topElevation = 90.0;    // at the top edge, or at a polar chart's centre
   double centreAzimuth = 180.0;  // cylindrical: the azimuth in the middle
-  // The edge of the sky that a year chart's lines are drawn in: the elevation (without
-  // refraction) of the sun's centre at its sunrises and sunsets, a little under the horizon,
-  // so that a date line runs on its rows to its own sunrise and sunset marks.
-  double skyElevation = 0.0;
+  // Where a year chart's paths of the sun end: the elevation (without refraction) of the sun's
+  // centre at its sunrises and sunsets, a little under the horizon, so that a date line runs on
+  // its rows to its own sunrise and sunset marks. Its hour lines end at the horizon.
+  double sunUpElevation = 0.0;
 
   // Cylindrical: the azimuth counted from the left edge, 0 <= a < 360.
   double fromLeft(double azimuth) const;

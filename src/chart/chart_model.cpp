@@ -19,8 +19,9 @@ std::size_t addLine(ChartModel& model, const SkyLine& line, std::string classes,
   drawn.pieces = projectLine(model.frame, line);
   drawn.classes = std::move(classes);
   for (const std::vector<Point>& run : pieceRuns(drawn.pieces)) {
-    if (clip == Clip::kSky) {
-      for (std::vector<Point>& part : skyParts(model.frame, run)) {
+    if (clip != Clip::kPlot) {
+      const double edge = clip == Clip::kSky ? 0.0 : model.frame.sunUpElevation;
+      for (std::vector<Point>& part : skyParts(model.frame, run, edge)) {
         drawn.drawn.push_back(std::move(part));
       }
     } else {

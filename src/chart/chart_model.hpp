@@ -16,8 +16,10 @@
 
 namespace heliotab::chart {
 
-// The clip path a group's lines are drawn in: the plot, or the sky where the sun is up.
-enum class Clip { kPlot, kSky };
+// The clip path a group's lines are drawn in: the plot; the sky above the horizon (a year
+// chart's hour lines); or the sky where the sun is up, down to the frame's sunUpElevation (its
+// paths of the sun, which meet their sunrise and sunset marks there).
+enum class Clip { kPlot, kSky, kSunUp };
 
 struct ChartLine {
   std::vector<LinePiece> pieces;
@@ -102,7 +104,8 @@ struct ChartModel {
   std::string subtitle;
 };
 
-// A line of the sky on the chart, with its drawn parts: inside the sky only, for `Clip::kSky`.
+// A line of the sky on the chart, with its drawn parts: inside the sky only, for `Clip::kSky`
+// and `Clip::kSunUp`.
 std::size_t addLine(ChartModel& model, const SkyLine& line, std::string classes, Clip clip);
 
 // A step past a path's rows (across midnight, or to a sunrise or sunset: see sky_lines.hpp), as

@@ -138,6 +138,19 @@ std::string polarGround(const ChartFrame& f) {
   return text;
 }
 
+// The clip path `id` of the sky above `elevation`.
+std::string edgeClip(const ChartFrame& f, std::string_view id, double elevation) {
+  const std::string open = "<clipPath" + attribute("id", id);
+  if (f.round()) {
+    const Point c = f.centre();
+    return open + "><circle" + attribute("cx", c.x) + attribute("cy", c.y) +
+           attribute("r", f.radius(elevation)) + "/></clipPath>\n";
+  }
+  const double edge = f.at(f.centreAzimuth, elevation).y;
+  return open + "><rect" + attribute("x", f.left) + attribute("y", f.top) +
+         attribute("width", f.width) + attribute("height", edge - f.top) + "/></clipPath>\n";
+}
+
 }  // namespace
 
 std::string documentOpen(const ChartFrame& f, double height, std::string_view title,
@@ -204,21 +217,15 @@ std::string plotClip(const ChartFrame& f) {
          attribute("width", f.width) + attribute("height", f.height) + "/></clipPath>\n";
 }
 
-std::string skyClip(const ChartFrame& f) {
-  if (f.round()) {
-    const Point c = f.centre();
-    return "<clipPath id=\"sky\"><circle" + attribute("cx", c.x) + attribute("cy", c.y) +
-           attribute("r", f.radius(f.skyElevation)) + "/></clipPath>\n";
-  }
-  const double horizon = f.at(f.centreAzimuth, f.skyElevation).y;
-  return "<clipPath id=\"sky\"><rect" + attribute("x", f.left) + attribute("y", f.top) +
-         attribute("width", f.width) + attribute("height", horizon - f.top) + "/></clipPath>\n";
+std::string skyClips(const ChartFrame& f) {
+  return edgeClip(f, "sky", 0.0) + edgeClip(f, "sun-up", f.sunUpElevation);
 }
 
-std::vector<std::vector<Point>> skyParts(const ChartFrame& f, const std::vector<Point>& run) {
+std::vector<std::vector<Point>> skyParts(const ChartFrame& f, const std::vector<Point>& run,
+                                         double elevation) {
   const Point c = f.centre();
-  const double r = f.radius(f.skyElevation);
-  const double horizon = f.at(f.centreAzimuth, f.skyElevation).y;
+  const double r = f.radius(elevation);
+  const double horizon = f.at(f.centreAzimuth, elevation).y;
   auto inside = [&](const Point& p) {
     return f.round() ? std::hypot(p.x - c.x, p.y - c.y) <= r : p.y <= horizon;
   };

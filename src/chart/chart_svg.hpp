@@ -45,11 +45,12 @@ void addHorizon(const ChartFrame& frame, LabelSpace& space);
 std::string plotClip(const ChartFrame& frame);
 Box plotBounds(const ChartFrame& frame);
 
-// The clip path ("url(#sky)") of the sky where the sun is up, down to the frame's
-// skyElevation, for charts that draw no line below the horizon, and the parts of a run of points
-// that lie in it.
-std::string skyClip(const ChartFrame& frame);
-std::vector<std::vector<Point>> skyParts(const ChartFrame& frame, const std::vector<Point>& run);
+// The clip paths of the sky, for charts that draw no line below the horizon: "url(#sky)" above
+// the horizon, and "url(#sun-up)" down to the frame's sunUpElevation, where the sun is up; and
+// the parts of a run of points that lie above an elevation.
+std::string skyClips(const ChartFrame& frame);
+std::vector<std::vector<Point>> skyParts(const ChartFrame& frame, const std::vector<Point>& run,
+                                         double elevation);
 
 // A line's pieces as <polyline class="path-piece"> with their edge steps as
 // <line class="wrap-join">, each with `classes`.

@@ -10,6 +10,19 @@ namespace {
 using present::attribute;
 using present::escapeXml;
 
+// The id of a clip path (see skyClips).
+std::string_view clipId(Clip clip) {
+  switch (clip) {
+    case Clip::kSky:
+      return "sky";
+    case Clip::kSunUp:
+      return "sun-up";
+    case Clip::kPlot:
+      break;
+  }
+  return "plot";
+}
+
 const char* anchorName(Anchor anchor) {
   return anchor == Anchor::kStart ? "start" : anchor == Anchor::kMiddle ? "middle" : "end";
 }
@@ -71,8 +84,7 @@ std::string markElement(const ChartModel& model, const ChartMark& mark) {
 std::string groupElement(const ChartModel& model, const ChartGroup& group) {
   std::string inside;
   if (!group.lines.empty()) {
-    inside += std::string("<g clip-path=\"url(#") + (group.clip == Clip::kSky ? "sky" : "plot") +
-              ")\">\n";
+    inside += "<g clip-path=\"url(#" + std::string(clipId(group.clip)) + ")\">\n";
     for (const std::size_t line : group.lines) {
       inside += linePieces(model.lines[line].pieces, model.lines[line].pieceClass,
                            model.lines[line].classes);
@@ -101,7 +113,7 @@ std::string writeChart(const ChartModel& model) {
   const ChartFoot foot = chartFoot(model.frame, model.legend, model.caption);
   std::string text =
       documentOpen(model.frame, foot.height, model.title, model.description, model.subtitle) +
-      plotClip(model.frame) + skyClip(model.frame) + chartGround(model.frame);
+      plotClip(model.frame) + skyClips(model.frame) + chartGround(model.frame);
   for (const std::size_t label : model.groundLabels) {
     text += labelElement(model, model.labels[label]);
   }

@@ -54,20 +54,12 @@ std::vector<HourStroke> hourStrokes(const zones::TimeZone& zone, const SkyLine& 
     for (std::size_t i = from; i < to; ++i) {
       const std::chrono::seconds offset =
           clock == HourClock::kCivil ? zone.offsetAt(whole[i].moment) : std::chrono::seconds{0};
-      if (i == from) {
+      if (i == from || offset != strokes.back().offset) {
         strokes.push_back({{}, second, offset});
-      } else if (offset != strokes.back().offset) {
-        // Where the clock changes, one hour's part would end beside the next hour's (the same
-        // moment of the day, a few days on): both parts stop a date short of the change, so
-        // that their ends stand apart and no reader takes the two for one line.
-        strokes.back().line.pop_back();
-        strokes.push_back({{}, second, offset});
-        continue;
       }
       strokes.back().line.push_back(whole[i]);
     }
   }
-  std::erase_if(strokes, [](const HourStroke& stroke) { return stroke.line.size() < 2; });
   return strokes;
 }
 
@@ -184,10 +176,10 @@ YearLines computeYearLines(const ChartRequest& request) {
   return lines;
 }
 
-// Where the lines of the sky end: at the sun's elevation at the solstices' sunrises and sunsets
+// Where the paths of the sun end: at the sun's elevation at the solstices' sunrises and sunsets
 // (the lowest, should the model's events differ), which is where their marks stand, or at the
 // horizon's own level for the place where the sun neither rises nor sets then.
-double skyEdge(const ChartRequest& request, const YearLines& lines) {
+double sunUpEdge(const ChartRequest& request, const YearLines& lines) {
   double edge = almanac::sunriseElevation(request.place.altitude);
   if (!lines.solstices.empty()) {
     edge = 0.0;
@@ -218,7 +210,7 @@ ChartFrame yearFrame(const ChartRequest& request, const YearLines& lines) {
   frame.bottomElevation = request.projection != Projection::kCylindrical
                               ? -16.0
                               : -std::ceil(kStrip / (frame.height - kStrip) * frame.topElevation);
-  frame.skyElevation = skyEdge(request, lines);
+  frame.sunUpElevation = sunUpEdge(request, lines);
   return frame;
 }
 
@@ -434,6 +426,7 @@ void addHourLines(ChartModel& model, const ChartRequest& request, const YearLine
           }
         }
       }
+      // Every part drawn is labelled, however little it rises above the horizon.
       if (highest <= 0.0) {
         continue;
       }
@@ -512,13 +505,13 @@ std::vector<std::size_t> addDateLines(ChartModel& model, const ChartRequest& req
     group.attributes = {{"data-date", first}, {"data-dates", all}};
     group.ariaLabel =
         "Date line of " + dateLineRows(months, false).front() + " " + std::to_string(year);
-    group.clip = Clip::kSky;
-    const std::size_t line = addLine(model, lines.dates[i], "line date-line", Clip::kSky);
+    group.clip = Clip::kSunUp;
+    const std::size_t line = addLine(model, lines.dates[i], "line date-line", Clip::kSunUp);
     dateLines.push_back(line);
     group.lines.push_back(line);
-    addPathStep(model, group, lines.dateSteps[i], "line date-line", Clip::kSky);
+    addPathStep(model, group, lines.dateSteps[i], "line date-line", Clip::kSunUp);
     for (const SkyLine& step : lines.dateEventSteps[i]) {
-      addPathStep(model, group, step, "line date-line", Clip::kSky);
+      addPathStep(model, group, step, "line date-line", Clip::kSunUp);
     }
     const std::size_t k = addLabel(model,
                                    {{dateLineRows(months, false), kLabelFont},
@@ -547,8 +540,8 @@ void addToday(ChartModel& model, const ChartRequest& request, const YearLines& l
   group.cls = "sun-path";
   group.attributes = {{"data-date", calendar::isoDateText(request.date)}};
   group.ariaLabel = "Sun path on " + calendar::isoDateText(request.date);
-  group.clip = Clip::kSky;
-  const std::size_t today = addLine(model, lines.today, "line today", Clip::kSky);
+  group.clip = Clip::kSunUp;
+  const std::size_t today = addLine(model, lines.today, "line today", Clip::kSunUp);
   group.lines.push_back(today);
   for (std::size_t i = 0; i < kDateLineMonths.size(); ++i) {
     if (calendar::CivilDate{request.date.year, kDateLineMonths[i][0], 21} == request.date) {
@@ -559,9 +552,9 @@ void addToday(ChartModel& model, const ChartRequest& request, const YearLines& l
       }
     }
   }
-  addPathStep(model, group, lines.todayStep, "line today", Clip::kSky);
+  addPathStep(model, group, lines.todayStep, "line today", Clip::kSunUp);
   for (const SkyLine& step : lines.todayEventSteps) {
-    addPathStep(model, group, step, "line today", Clip::kSky);
+    addPathStep(model, group, step, "line today", Clip::kSunUp);
   }
   for (const SkyPoint& p : lines.today) {
     if (p.clockMinutes % 60 != 0 || p.elevation < 0.0) {
@@ -624,8 +617,7 @@ std::string hourLineSentence(const ChartRequest& request, const YearLines& lines
       return "Hour lines on the zone's clock" + (summer.empty() ? "" : "; " + summer) +
              (summer.empty() ? "."
                              : ", so each hour line is drawn in parts, one for each offset, "
-                               "each stopping a date short of the change and labelled with "
-                               "its own hour.");
+                               "each labelled with its own hour.");
   }
   return "";
 }

@@ -133,6 +133,24 @@ class Scales:
         return 0.008 + 0.5 * 10 ** -row["decimals"] * self.per_degree * 1.5 + 1e-6
 
 
+def clip_edge(root, scales, group):
+    """The elevation that the clip of a group's lines ends at: the clip's circle or the bottom
+    of its rectangle, read back through the chart's mapping."""
+    clipped = next((g for g in group.iter(SVG + "g") if g.get("clip-path")), None)
+    expect(clipped is not None, f"{group.get('aria-label')}: its lines are not clipped")
+    name = re.fullmatch(r"url\(#(.*)\)", clipped.get("clip-path")).group(1)
+    shape = next(iter(next(c for c in root.iter(SVG + "clipPath") if c.get("id") == name)))
+    if scales.polar:
+        radius, low, high = float(shape.get("r")), scales.elevation_min, scales.elevation_max
+        for _ in range(60):
+            middle = (low + high) / 2
+            low, high = (middle, high) if scales.radius_of(middle) > radius else (low, middle)
+        return low
+    bottom = float(shape.get("y")) + float(shape.get("height"))
+    span = scales.elevation_max - scales.elevation_min
+    return scales.elevation_max - (bottom - scales.top) / scales.height * span
+
+
 def points_of(polyline):
     pairs = polyline.get("points").split()
     return [tuple(float(v) for v in pair.split(",")) for pair in pairs]
@@ -466,6 +484,14 @@ def check_year(program, args):
                    f"solstice mark {g.find(SVG + 'title').text!r} without its azimuth")
     marked = [g for g in root.iter(SVG + "g") if has_class(g, "sun-path")]
     expect([g.get("data-date") for g in marked] == [args[date_at]], "the marked day's path")
+    # The hour lines end at the horizon; the date lines and the marked day's path a little under
+    # it, at the sun's elevation at its sunrises and sunsets, where their marks stand.
+    for g in hours:
+        edge = clip_edge(root, scales, g)
+        expect(abs(edge) < 0.02, f"{g.get('aria-label')} drawn down to {edge:.2f} degrees")
+    for g in lines + marked:
+        edge = clip_edge(root, scales, g)
+        expect(-1.5 < edge < -0.5, f"{g.get('aria-label')} drawn down to {edge:.2f} degrees")
 
 
 def check_skyline(program):
