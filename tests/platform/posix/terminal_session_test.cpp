@@ -103,7 +103,9 @@ TEST(TerminalSession, TakesRawModesAndGivesEverythingBackOnce) {
     TerminalSession second(pty.slave, pty.slave);
     EXPECT_FALSE(second.start());
 
-    // The display says where the shell goes on: below a report on row 0, nothing scrolls.
+    // The display says where the shell goes on: below a report on row 0, nothing scrolls. The
+    // last row it said counts.
+    session.leaveAt(5);
     session.leaveAt(2);
     TerminalSession::restore();
     EXPECT_TRUE(sameModes(pty.modes(), before)) << size.rows << " rows";
@@ -265,6 +267,7 @@ TEST(TerminalSession, ResizeAndContinueAskForARepaint) {
   EXPECT_EQ(::poll(&wake, 1, 1000), 1) << "the wait for a key is woken";
   EXPECT_TRUE(session.refresh(size));
   EXPECT_EQ(size, (TerminalSize{24, 80}));
+  EXPECT_EQ(::poll(&wake, 1, 0), 0) << "the wake-up is taken with the repaint";
   EXPECT_FALSE(session.refresh(size)) << "one repaint per resize";
 
   // A return from a stop: the modes may have been changed meanwhile and are taken again.
