@@ -54,12 +54,20 @@ std::vector<HourStroke> hourStrokes(const zones::TimeZone& zone, const SkyLine& 
     for (std::size_t i = from; i < to; ++i) {
       const std::chrono::seconds offset =
           clock == HourClock::kCivil ? zone.offsetAt(whole[i].moment) : std::chrono::seconds{0};
-      if (i == from || offset != strokes.back().offset) {
+      if (i == from) {
         strokes.push_back({{}, second, offset});
+      } else if (offset != strokes.back().offset) {
+        // Where the clock changes, one hour's part would end beside the next hour's (the same
+        // moment of the day, a few days on): both parts stop a date short of the change, so
+        // that their ends stand apart and no reader takes the two for one line.
+        strokes.back().line.pop_back();
+        strokes.push_back({{}, second, offset});
+        continue;
       }
       strokes.back().line.push_back(whole[i]);
     }
   }
+  std::erase_if(strokes, [](const HourStroke& stroke) { return stroke.line.size() < 2; });
   return strokes;
 }
 
@@ -617,7 +625,8 @@ std::string hourLineSentence(const ChartRequest& request, const YearLines& lines
       return "Hour lines on the zone's clock" + (summer.empty() ? "" : "; " + summer) +
              (summer.empty() ? "."
                              : ", so each hour line is drawn in parts, one for each offset, "
-                               "each labelled with its own hour.");
+                               "each stopping a date short of the change and labelled with "
+                               "its own hour.");
   }
   return "";
 }

@@ -117,6 +117,10 @@ CHARTS = [
     # The zone's clock through its change, each part of an hour line labelled with its hour.
     ("year-40n-clock", ["--date", "2026-06-21", "--chart", "year", "--lat", "40", "--lon", "-75",
                         "--tz", "America/New_York", "--clock"]),
+    # London's polar chart on the zone's clock, where the parts of neighbouring hours met.
+    ("year-51n-polar-clock", ["--date", "2026-06-21", "--chart", "year", "--lat", "51.5", "--lon",
+                              "-0.1", "--tz", "Europe/London", "--projection", "polar",
+                              "--clock"]),
     # Skylines: one typed by hand with a building's vertical edges, one as PV tools export them
     # (counted from south, notes around the table).
     ("day-40n-skyline", ["--date", "2026-12-21", "--lat", "40", "--lon", "-75", "--tz",
@@ -136,9 +140,6 @@ CHARTS = [
 # that show it. A chart whose options the program does not take yet also stands under the checks
 # it fails where they are taken (seen on a build that takes them).
 PENDING = {
-    "join": (
-        "hour lines of two clock hours meeting end to end near the horizon at the clock change",
-        ["year-40n-clock"]),
     "named": (
         "hour lines drawn without their labels, where the strip below the horizon is crowded "
         "with the ends of the date lines",
