@@ -27,8 +27,10 @@ constexpr double kLabelFont = 10.0;
 constexpr double kStrip = 66.0;
 
 // The order labels are placed in: the solstices' azimuths under their marks, then the date
-// lines (which have the fewest places), then the hour lines.
+// lines (which have the fewest places), then the hour lines; an hour line's label left without
+// a place goes again before the date lines' (see placeYearLabels).
 constexpr int kSolsticeLabels = -1;
+constexpr int kHourLabelsFirst = 0;  // added before the date lines, so placed before theirs
 constexpr int kHourLabels = 1;
 
 // The months whose 21st share a date line, the first giving its points: the months pair up
@@ -608,6 +610,53 @@ void addSolstices(ChartModel& model, const ChartRequest& request, const YearLine
   model.groups.push_back(std::move(group));
 }
 
+// Whether the labels placed now are every one placed before and more.
+bool placesMore(const ChartModel& model, const std::vector<std::optional<std::size_t>>& before) {
+  bool more = false;
+  for (std::size_t k = 0; k < model.labels.size(); ++k) {
+    if (before[k] && !model.labels[k].chosen) {
+      return false;
+    }
+    more = more || (!before[k] && model.labels[k].chosen);
+  }
+  return more;
+}
+
+// Places the labels. A part of an hour line that stays low beside the horizon has few places,
+// among the ends of the date lines, which their labels may take first: while an hour line's
+// label is left without a place, the labels are placed again with it among those placed before
+// the date lines' (a few rounds, as one placed so may take another's place). The last
+// placement is kept when it places every label the first one did and more.
+void placeYearLabels(ChartModel& model) {
+  constexpr int kRounds = 3;
+  placeLabels(model);
+  std::vector<std::optional<std::size_t>> first;
+  for (const ChartLabel& label : model.labels) {
+    first.push_back(label.chosen);
+  }
+  for (int round = 0; round < kRounds; ++round) {
+    bool again = false;
+    for (ChartLabel& label : model.labels) {
+      if (label.priority == kHourLabels && !label.chosen) {
+        label.priority = kHourLabelsFirst;
+        again = true;
+      }
+    }
+    if (!again) {
+      break;
+    }
+    for (ChartLabel& label : model.labels) {
+      label.chosen.reset();
+    }
+    placeLabels(model);
+  }
+  if (!placesMore(model, first)) {
+    for (std::size_t k = 0; k < model.labels.size(); ++k) {
+      model.labels[k].chosen = first[k];
+    }
+  }
+}
+
 // What the hour lines show, on which clock, and where the zone's clock differs from it.
 std::string hourLineSentence(const ChartRequest& request, const YearLines& lines) {
   const zones::TimeZone& zone = *request.zone;
@@ -648,7 +697,7 @@ std::string drawYearChart(const ChartRequest& request) {
   if (request.horizon != nullptr) {
     model.skyline = skylineOutline(model.frame, *request.horizon);
   }
-  placeLabels(model);
+  placeYearLabels(model);
 
   std::vector<almanac::UtcMoment> seasons;
   for (const int month : {1, 7}) {

@@ -139,12 +139,7 @@ CHARTS = [
 # The checks that fail on the program as it is, each for the fault it shows, with the charts
 # that show it. A chart whose options the program does not take yet also stands under the checks
 # it fails where they are taken (seen on a build that takes them).
-PENDING = {
-    "named": (
-        "hour lines drawn without their labels, where the strip below the horizon is crowded "
-        "with the ends of the date lines",
-        ["year-40n-solar", "year-65n"]),
-}
+PENDING = {}
 
 SVG = "{http://www.w3.org/2000/svg}"
 # Options that only the chart takes, with and without a value: the rows' runs leave them out.

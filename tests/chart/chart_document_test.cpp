@@ -255,6 +255,62 @@ TEST(ChartDocument, ADaysChartAcrossAClockChangeLabelsEachReadingBesideItsOwnDot
   EXPECT_NE(svg.find("2026-04-01&apos;s (UTC+01:00)"), std::string::npos);
 }
 
+// Whether each hour line drawn above a year chart's horizon carries its label: the hour lines
+// whose points stand above the horizon and have no text.
+std::vector<std::string> unlabelledHourLines(const std::string& svg) {
+  std::smatch sky;
+  std::regex_search(svg, sky,
+                    std::regex("id=\"sky\"><rect x=\"[-\\d.]+\" y=\"([-\\d.]+)\" "
+                               "width=\"[-\\d.]+\" height=\"([-\\d.]+)\""));
+  const double horizon = std::stod(sky[1]) + std::stod(sky[2]);
+  std::vector<std::string> unlabelled;
+  const std::string open = "<g class=\"hour-line\"";
+  for (std::size_t at = svg.find(open); at != std::string::npos;) {
+    const std::size_t next = svg.find("<g class=\"", at + open.size());
+    const std::string group = svg.substr(at, next - at);
+    bool drawn = false;
+    const std::regex point(",([-\\d.]+)[ \"]");
+    for (auto it = std::sregex_iterator(group.begin(), group.end(), point);
+         it != std::sregex_iterator(); ++it) {
+      drawn = drawn || std::stod((*it)[1]) < horizon - 0.5;
+    }
+    if (drawn && !std::regex_search(group, std::regex("class=\"halo\">\\d\\d:00<"))) {
+      unlabelled.push_back(group.substr(0, group.find('>')));
+    }
+    at = svg.find(open, at + open.size());
+  }
+  return unlabelled;
+}
+
+TEST(ChartDocument, AYearChartLabelsTheHourLinesThatStayLowAmongTheDateLinesEnds) {
+  struct Case {
+    double latitude;
+    double longitude;
+    const char* zone;
+    HourClock clock;
+  };
+  // An hour that rises a few degrees on summer evenings, between two date lines' ends and
+  // crossed by a third; one that rises a fraction of a degree on summer nights.
+  const Case cases[] = {
+      {40.0, -75.0, "America/New_York", HourClock::kSolar},
+      {65.0, 25.0, "Europe/Helsinki", HourClock::kStandard},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const std::unique_ptr<zones::TimeZone> zone = zones::databaseZone(c.zone, error);
+    if (zone == nullptr) {
+      GTEST_SKIP() << "no zone database: " << error;
+    }
+    ChartSetup s;
+    s.request.zone = zone.get();
+    s.request.place = {c.latitude, c.longitude, 0.0};
+    s.request.kind = ChartKind::kYear;
+    s.request.hourClock = c.clock;
+    const std::vector<std::string> unlabelled = unlabelledHourLines(drawChart(s.request));
+    EXPECT_TRUE(unlabelled.empty()) << c.latitude << " " << c.zone << ": " << unlabelled.front();
+  }
+}
+
 TEST(ChartText, TheCaptionNamesWhenTheClockRunsAheadOfStandardTime) {
   struct Case {
     const char* zone;
