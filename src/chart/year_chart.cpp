@@ -356,6 +356,30 @@ void addSpotsAtSide(ChartLabel& label, std::size_t form, const ChartFrame& frame
   }
 }
 
+// Spots in the strip below the horizon under the highest point of a line drawn only there: a
+// date line of the Arctic or Antarctic circle, whose sun rises by refraction alone and whose
+// short arc stands just under the horizon, between its own sunrise and sunset marks.
+void addSpotsUnderLowLine(ChartLabel& label, const ChartFrame& frame, const SkyLine& line) {
+  const SkyPoint* top = nullptr;
+  for (const SkyPoint& p : line) {
+    if (top == nullptr || p.elevation > top->elevation) {
+      top = &p;
+    }
+  }
+  if (top == nullptr || top->elevation >= 0.0 || top->elevation < frame.sunUpElevation) {
+    return;
+  }
+  const Box plot = plotBounds(frame);
+  for (std::size_t form = 0; form < label.forms.size(); ++form) {
+    for (const double row : stripRows(frame)) {
+      const Point at = stripPoint(frame, top->azimuth, row);
+      for (const double dx : {0.0, -14.0, 14.0, -28.0, 28.0}) {
+        label.spots.push_back({{at.x + dx, at.y}, Anchor::kMiddle, form, plot, false});
+      }
+    }
+  }
+}
+
 // Spots under the line's ends on the horizon, in the strip below it: at sunset's end first,
 // the nearest row first; only for a label of one row.
 void addSpotsAtEnds(ChartLabel& label, const ChartFrame& frame, const SkyLine& line) {
@@ -530,6 +554,7 @@ std::vector<std::size_t> addDateLines(ChartModel& model, const ChartRequest& req
                                    line);
     ChartLabel& label = model.labels[k];
     addSpotsAtEnds(label, model.frame, lines.dates[i]);
+    addSpotsUnderLowLine(label, model.frame, lines.dates[i]);
     addSpotsAlong(label, model.frame, lines.dates[i], model.lines[line].pieces);
     addSpotsAtSide(label, 2, model.frame, lines.dates[i]);
     for (const std::size_t form : {1, 2}) {
