@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -213,38 +214,26 @@ std::string tableKindOf(const std::string& kind) {
   return kind == "noon" ? "solar_noon" : kind;
 }
 
-void printDenseReport(const std::string& path) {
-  const almanac::ReferenceSun reference = almanac::readReferenceSun(path);
-  const std::optional<double> deltaT = deltaTOf(path);
-  almanac::ModelSettings settings;
-  settings.deltaTSeconds = deltaT;
-  const auto modern = spa::makeModernModel(settings);
-  const auto page = almanac::make1987Model();
+namespace {
 
-  std::printf("\n## Both models against the dense reference\n\n");
-  std::printf(
-      "astronomy-engine 2.1.19 (npm), %s, with one delta T (%.1f s) for both suns: %zu moments, "
-      "twelve a\nyear from 1800 to 2199 at latitudes from 80 S to 80 N; the day's events on one "
-      "date a year at\nlatitudes 0, 12.5 N, 23.4 S, 34 N, 40 S, 48.8 N, 55 S, 60 N and S, 64 N, "
-      "66.6 N and S, 70 N, 78 N\nand 80 S in turn, and on a date every other year within 12 days "
-      "of a solstice at 66.6 N and S,\n65.5 N and 67.5 S, where the crossings graze their "
-      "levels (%zu event dates in all). The 1987 sun\nonly from 1901 to 2099, its years.\n\n",
-      path.c_str(), deltaT.value_or(0), reference.positions.size(), reference.events.size() / 9);
-  std::printf(
-      "| Model | Moments | Count | On the sky: RMS (deg) | On the sky: largest (deg) |\n"
-      "|---|---|---|---|---|\n");
-  printPositions("modern", *modern, reference.positions, false);
-  printPositions("1987", *page, reference.positions, true);
-  printEventsByLatitude(path);
+// The dense reference and both suns, the modern one set to the reference's delta T.
+struct DenseSuns {
+  almanac::ReferenceSun reference;
+  std::optional<double> deltaT;
+  std::unique_ptr<almanac::SunModel> modern;
+  std::unique_ptr<almanac::SunModel> page;
+};
+
+DenseSuns denseSuns(const std::string& path) {
+  DenseSuns suns{almanac::readReferenceSun(path), deltaTOf(path), nullptr, nullptr};
+  almanac::ModelSettings settings;
+  settings.deltaTSeconds = suns.deltaT;
+  suns.modern = spa::makeModernModel(settings);
+  suns.page = almanac::make1987Model();
+  return suns;
 }
 
-void printEventsByLatitude(const std::string& path) {
-  const almanac::ReferenceSun reference = almanac::readReferenceSun(path);
-  const std::optional<double> deltaT = deltaTOf(path);
-  almanac::ModelSettings settings;
-  settings.deltaTSeconds = deltaT;
-  const auto modern = spa::makeModernModel(settings);
-  const auto page = almanac::make1987Model();
+void printEventsOf(const std::string& path, const DenseSuns& suns) {
   std::printf(
       "\nDay events of %s by kind and latitude (degrees N or S), in seconds: the model\nminus "
       "the reference, the model minus the solar position algorithm's own crossing of the level "
@@ -256,8 +245,34 @@ void printEventsByLatitude(const std::string& path) {
       "| Model | Event | Latitude | Count | Vs reference: RMS | Vs reference: largest |"
       " Vs the full algorithm: largest | Full algorithm vs reference: largest | Unmatched |\n"
       "|---|---|---|---|---|---|---|---|---|\n");
-  printEvents("modern", *modern, reference.events, deltaT, false, true);
-  printEvents("1987", *page, reference.events, deltaT, true, false);
+  printEvents("modern", *suns.modern, suns.reference.events, suns.deltaT, false, true);
+  printEvents("1987", *suns.page, suns.reference.events, suns.deltaT, true, false);
+}
+
+}  // namespace
+
+void printDenseReport(const std::string& path) {
+  const DenseSuns suns = denseSuns(path);
+  std::printf("\n## Both models against the dense reference\n\n");
+  std::printf(
+      "astronomy-engine 2.1.19 (npm), %s, with one delta T (%.1f s) for both suns: %zu moments, "
+      "twelve a\nyear from 1800 to 2199 at latitudes from 80 S to 80 N; the day's events on one "
+      "date a year at\nlatitudes 0, 12.5 N, 23.4 S, 34 N, 40 S, 48.8 N, 55 S, 60 N and S, 64 N, "
+      "66.6 N and S, 70 N, 78 N\nand 80 S in turn, and on a date every other year within 12 days "
+      "of a solstice at 66.6 N and S,\n65.5 N and 67.5 S, where the crossings graze their "
+      "levels (%zu event dates in all). The 1987 sun\nonly from 1901 to 2099, its years.\n\n",
+      path.c_str(), suns.deltaT.value_or(0), suns.reference.positions.size(),
+      suns.reference.events.size() / 9);
+  std::printf(
+      "| Model | Moments | Count | On the sky: RMS (deg) | On the sky: largest (deg) |\n"
+      "|---|---|---|---|---|\n");
+  printPositions("modern", *suns.modern, suns.reference.positions, false);
+  printPositions("1987", *suns.page, suns.reference.positions, true);
+  printEventsOf(path, suns);
+}
+
+void printEventsByLatitude(const std::string& path) {
+  printEventsOf(path, denseSuns(path));
 }
 
 }  // namespace accuracy
