@@ -356,45 +356,42 @@ void addSpotsAtSide(ChartLabel& label, std::size_t form, const ChartFrame& frame
   }
 }
 
-// Spots in the strip below the horizon under the highest point of a line drawn only there: a
-// date line of the Arctic or Antarctic circle, whose sun rises by refraction alone and whose
-// short arc stands just under the horizon, between its own sunrise and sunset marks.
-void addSpotsUnderLowLine(ChartLabel& label, const ChartFrame& frame, const SkyLine& line) {
-  const SkyPoint* top = nullptr;
-  for (const SkyPoint& p : line) {
-    if (top == nullptr || p.elevation > top->elevation) {
-      top = &p;
-    }
-  }
-  if (top == nullptr || top->elevation >= 0.0 || top->elevation < frame.sunUpElevation) {
-    return;
-  }
+// Spots in the strip below the horizon under each of `azimuths`, the nearest row first, set
+// off sideways by up to `widest` in steps of 14.
+void addStripSpots(ChartLabel& label, const ChartFrame& frame, const std::vector<double>& azimuths,
+                   double widest) {
   const Box plot = plotBounds(frame);
   for (std::size_t form = 0; form < label.forms.size(); ++form) {
     for (const double row : stripRows(frame)) {
-      const Point at = stripPoint(frame, top->azimuth, row);
-      for (const double dx : {0.0, -14.0, 14.0, -28.0, 28.0}) {
-        label.spots.push_back({{at.x + dx, at.y}, Anchor::kMiddle, form, plot, false});
-      }
-    }
-  }
-}
-
-// Spots under the line's ends on the horizon, in the strip below it: at sunset's end first,
-// the nearest row first; only for a label of one row.
-void addSpotsAtEnds(ChartLabel& label, const ChartFrame& frame, const SkyLine& line) {
-  const std::vector<double> ends = endAzimuths(line);
-  const Box plot = plotBounds(frame);
-  for (std::size_t form = 0; form < label.forms.size(); ++form) {
-    for (const double row : stripRows(frame)) {
-      for (const double azimuth : ends) {
+      for (const double azimuth : azimuths) {
         const Point at = stripPoint(frame, azimuth, row);
-        for (const double dx : {0.0, -14.0, 14.0, -28.0, 28.0, -42.0, 42.0}) {
+        label.spots.push_back({at, Anchor::kMiddle, form, plot, false});
+        for (double dx = 14.0; dx <= widest; dx += 14.0) {
+          label.spots.push_back({{at.x - dx, at.y}, Anchor::kMiddle, form, plot, false});
           label.spots.push_back({{at.x + dx, at.y}, Anchor::kMiddle, form, plot, false});
         }
       }
     }
   }
+}
+
+// Spots in the strip below the horizon under the highest point of a line drawn only there: a
+// date line of the Arctic or Antarctic circle, whose sun rises by refraction alone and whose
+// short arc stands just under the horizon, between its own sunrise and sunset marks.
+void addSpotsUnderLowLine(ChartLabel& label, const ChartFrame& frame, const SkyLine& line) {
+  const auto top = std::max_element(
+      line.begin(), line.end(),
+      [](const SkyPoint& a, const SkyPoint& b) { return a.elevation < b.elevation; });
+  if (top == line.end() || top->elevation >= 0.0 || top->elevation < frame.sunUpElevation) {
+    return;
+  }
+  addStripSpots(label, frame, {top->azimuth}, 28.0);
+}
+
+// Spots under the line's ends on the horizon, in the strip below it: at sunset's end first,
+// the nearest row first.
+void addSpotsAtEnds(ChartLabel& label, const ChartFrame& frame, const SkyLine& line) {
+  addStripSpots(label, frame, endAzimuths(line), 42.0);
 }
 
 // The offsets of an hour line's label about its highest point: above, then beside, then a
