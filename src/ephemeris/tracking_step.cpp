@@ -47,6 +47,20 @@ double solarTimeOf(double rowLocal, double eotMinutes) {
   return arithmetic::decimalToDdmmss(s);
 }
 
+// A row's hour past 24 is brought back into the next day, before the row is written.
+void carryIntoNextDay(TrackingState& tracking) {
+  if (tracking.gmtHour > 24) {
+    tracking.gmtHour = tracking.gmtHour - 24;
+    tracking.day = nextDay(tracking.day, 1);
+  }
+}
+
+// After a row on a page: the next row's place and hour.
+void moveToNextRow(const WalkRules& rules, TrackingState& tracking) {
+  tracking.screenRow = static_cast<std::int16_t>(tracking.screenRow + 1);
+  tracking.gmtHour = tracking.gmtHour + rules.rowStepHours;
+}
+
 // What the most the sun can move vouches for, from a step whose sun is known, for a step `hours`
 // later.
 struct SunBounds {
@@ -155,18 +169,14 @@ TrackingStep takeTrackingStep(const WalkRules& rules, const ObserverFrame& frame
   row.stepDay = tracking.day;
   row.rowLocal = toZoneTime(tracking.gmtHour, frame.zoneHours);
   row.rowSolar = solarTimeOf(row.rowLocal, state.eotMinutes);
-  if (tracking.gmtHour > 24) {
-    tracking.gmtHour = tracking.gmtHour - 24;
-    tracking.day = nextDay(tracking.day, 1);
-  }
+  carryIntoNextDay(tracking);
   row.gmtHour = tracking.gmtHour;
   row.rowGmt = arithmetic::decimalToDdmmss(tracking.gmtHour);
   row.rowElevation = sun.rowElevation;
   row.rowAzimuth = sun.rowAzimuth;
   step.screenRow = tracking.screenRow;
 
-  tracking.screenRow = static_cast<std::int16_t>(tracking.screenRow + 1);
-  tracking.gmtHour = tracking.gmtHour + rules.rowStepHours;
+  moveToNextRow(rules, tracking);
   if (rules.pageRows > 0 && tracking.screenRow >= kFirstTableRow + rules.pageRows) {
     step.pageFull = true;
     tracking.screenRow = 0;
@@ -209,12 +219,8 @@ int passRows(const WalkRules& rules, const ObserverFrame& frame, const TrackingS
     }
     before[passed] = tracking;
     // The hour, the day and the row move on as takeTrackingStep moves them for a row.
-    if (tracking.gmtHour > 24) {
-      tracking.gmtHour = tracking.gmtHour - 24;
-      tracking.day = nextDay(tracking.day, 1);
-    }
-    tracking.screenRow = static_cast<std::int16_t>(tracking.screenRow + 1);
-    tracking.gmtHour = tracking.gmtHour + rules.rowStepHours;
+    carryIntoNextDay(tracking);
+    moveToNextRow(rules, tracking);
     ++passed;
   }
   return passed;
